@@ -3,6 +3,7 @@
 #include "engine/Language.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     void clearOpenedUrls();
 
     static std::string codeOf(Language language);
+    // The language of a two-letter code, or nothing when the code is unknown.
+    static std::optional<Language> languageOf(const std::string& code);
     // True for an absolute http or https link without spaces, quotes, controls or other
     // characters a URL may not carry, and with a host.
     static bool isOpenableUrl(const std::string& url);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/HttpRequest.h"
+#include "engine/TaskQueue.h"
+
+#include <chrono>
+#include <memory>
+
+namespace engine {
+
+// The HTTP client: transfers run on a worker thread of the client's own, several at a time, and
+// each request ends in exactly one completion, posted to a task queue that the frame loop runs
+// on the main thread. Settings and send are for the main thread.
+class HttpClient {
+public:
+    static HttpClient& instance();
+
+    explicit HttpClient(TaskQueue& completions = TaskQueue::main());
+    // Ends the transfers still running; their completions are posted as failed.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Time-outs stay in force for every later request until they are set again. The connect
+    // time-out bounds making the connection; the read time-out bounds the whole exchange, so a
+    // server that trickles its answer cannot hold a request for ever. Zero means no limit.
+    void setConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
+    void setReadTimeout(std::chrono::milliseconds timeout) { m_readTimeout = timeout; }
+    std::chrono::milliseconds connectTimeout() const { return m_connectTimeout; }
+    std::chrono::milliseconds readTimeout() const { return m_readTimeout; }
+
+    // Starts the request at once, beside any others in flight.
+    void send(HttpRequest request);
+
+private:
+    class Worker;
+
+    std::chrono::milliseconds m_connectTimeout{std::chrono::seconds(20)};
+    std::chrono::milliseconds m_readTimeout{std::chrono::seconds(30)};
+    std::unique_ptr<Worker> m_worker;
+};
+
+}  // namespace engine

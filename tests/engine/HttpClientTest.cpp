@@ -1,0 +1,258 @@
+#include "engine/HttpClient.h"
+#include "engine/TaskRunner.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::TaskRunner;
+using namespace std::chrono_literals;
+
+constexpr int kParallelRequests = 10;
+
+// A real HTTP server on 127.0.0.1 at an ephemeral port, answering from its own threads.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        m_server.new_task_queue = [] { return new httplib::ThreadPool(kParallelRequests + 4); };
+        addRoutes();
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) std::this_thread::sleep_for(1ms);
+    }
+
+    ~LoopbackServer() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_changed.notify_all();
+        m_server.stop();
+        m_thread.join();
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+    std::string lastContentType() {
+        std::lock_guard lock(m_mutex);
+        return m_lastContentType;
+    }
+
+private:
+    void addRoutes() {
+        m_server.Post("/echo", [this](const httplib::Request& request, httplib::Response& answer) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_lastContentType = request.get_header_value("Content-Type");
+            }
+            answer.set_content(request.body, "text/plain");
+        });
+        m_server.Get("/query", [](const httplib::Request& request, httplib::Response& answer) {
+            answer.set_content(
+                request.get_param_value("name") + "|" + request.get_param_value("level"),
+                "text/plain");
+        });
+        m_server.Get("/empty", [](const httplib::Request&, httplib::Response& answer) {
+            answer.status = 200;
+        });
+        m_server.Get("/missing", [](const httplib::Request&, httplib::Response& answer) {
+            answer.status = 404;
+            answer.set_content("no such page", "text/html");
+        });
+        // Promises 100 bytes, sends 10, then drops the connection.
+        m_server.Get("/dropped", [](const httplib::Request&, httplib::Response& answer) {
+            answer.set_content_provider(100, "text/plain",
+                                        [](size_t, size_t, httplib::DataSink& sink) {
+                                            sink.write("0123456789", 10);
+                                            return false;
+                                        });
+        });
+        m_server.Get("/silent", [this](const httplib::Request&, httplib::Response& answer) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_for(lock, 10s, [this] { return m_closing; });
+            answer.set_content("too late", "text/plain");
+        });
+        // Waits until every parallel request has arrived, then answers the last one first.
+        m_server.Get(R"(/parallel/(\d+))",
+                     [this](const httplib::Request& request, httplib::Response& answer) {
+                         const int index = std::stoi(request.matches[1]);
+                         std::unique_lock lock(m_mutex);
+                         ++m_arrived;
+                         m_changed.notify_all();
+                         m_changed.wait_for(lock, 5s, [&] {
+                             return m_closing || (m_arrived == kParallelRequests &&
+                                                  m_answered == kParallelRequests - 1 - index);
+                         });
+                         ++m_answered;
+                         m_changed.notify_all();
+                         answer.set_content("answer " + std::to_string(index), "text/plain");
+                     });
+    }
+
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_closing = false;
+    int m_arrived = 0;
+    int m_answered = 0;
+    std::string m_lastContentType;
+};
+
+// A port on 127.0.0.1 that nothing listens on.
+int closedPort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+// Collects the completions of one request, with the thread each ran on.
+struct Outcome {
+    int calls = 0;
+    HttpResponse response;
+    std::thread::id thread;
+
+    HttpRequest::Completion recorder() {
+        return [this](const HttpResponse& answer) {
+            ++calls;
+            response = answer;
+            thread = std::this_thread::get_id();
+        };
+    }
+};
+
+Outcome fetch(HttpClient& client, HttpRequest::Method method, const std::string& url,
+              const std::string& body = "") {
+    Outcome outcome;
+    client.send({method, url, body, outcome.recorder()});
+    EXPECT_TRUE(TaskRunner::runUntil([&] { return outcome.calls > 0; }, 10s)) << url;
+    // A second completion would have been posted with the first; give it a moment to show.
+    TaskRunner::runUntil([] { return false; }, 50ms);
+    return outcome;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    LoopbackServer server;
+    HttpClient client;
+};
+
+TEST_F(HttpClientTest, PostSendsTheBodyByteForByteAsAForm) {
+    const std::string body = std::string("device=A%2BB==&coin=-100&name=\xED\x95\x9C&z=", 37) +
+                             std::string(1, '\0') + "tail";
+    const Outcome outcome = fetch(client, HttpRequest::Method::Post, server.url("/echo"), body);
+
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_TRUE(outcome.response.succeeded);
+    EXPECT_EQ(outcome.response.statusCode, 200);
+    EXPECT_EQ(outcome.response.body, body);
+    EXPECT_EQ(server.lastContentType(), "application/x-www-form-urlencoded");
+    EXPECT_EQ(outcome.thread, std::this_thread::get_id());
+}
+
+TEST_F(HttpClientTest, GetCarriesItsQuery) {
+    const Outcome outcome =
+        fetch(client, HttpRequest::Method::Get, server.url("/query?name=tarvok&level=12"));
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_TRUE(outcome.response.succeeded);
+    EXPECT_EQ(outcome.response.body, "tarvok|12");
+}
+
+TEST_F(HttpClientTest, ErrorPageReachesTheCallerAsText) {
+    const Outcome outcome = fetch(client, HttpRequest::Method::Get, server.url("/missing"));
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_TRUE(outcome.response.succeeded);
+    EXPECT_EQ(outcome.response.statusCode, 404);
+    EXPECT_EQ(outcome.response.body, "no such page");
+}
+
+TEST_F(HttpClientTest, EveryBrokenExchangeEndsInOneCompletionOnTheMainThread) {
+    client.setConnectTimeout(1s);
+    client.setReadTimeout(300ms);
+    struct Case {
+        const char* name;
+        std::string url;
+        bool succeeded;
+        long status;
+    };
+    const Case cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", false, 0},
+        {"dropped mid-answer", server.url("/dropped"), false, 0},
+        {"never answers", server.url("/silent"), false, 0},
+        {"empty 200", server.url("/empty"), true, 200},
+        {"malformed address", "http://127.0.0.1:99999/", false, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Outcome outcome = fetch(client, HttpRequest::Method::Get, test.url);
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_EQ(outcome.thread, std::this_thread::get_id());
+        EXPECT_EQ(outcome.response.succeeded, test.succeeded);
+        EXPECT_EQ(outcome.response.statusCode, test.status);
+        EXPECT_EQ(outcome.response.body, "");
+        EXPECT_EQ(outcome.response.error.empty(), test.succeeded);
+    }
+}
+
+TEST_F(HttpClientTest, TimeOutsStayInForceForLaterRequests) {
+    client.setReadTimeout(300ms);
+    EXPECT_FALSE(fetch(client, HttpRequest::Method::Get, server.url("/silent")).response.succeeded);
+    EXPECT_TRUE(fetch(client, HttpRequest::Method::Get, server.url("/empty")).response.succeeded);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(fetch(client, HttpRequest::Method::Get, server.url("/silent")).response.succeeded);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST_F(HttpClientTest, ParallelRequestsAnsweredInReverseOrderEachReachTheirOwnCallback) {
+    std::map<int, std::vector<std::string>> received;
+    for (int index = 0; index < kParallelRequests; ++index) {
+        client.send({HttpRequest::Method::Get, server.url("/parallel/" + std::to_string(index)), "",
+                     [&received, index](const HttpResponse& response) {
+                         received[index].push_back(response.body);
+                     }});
+    }
+    ASSERT_TRUE(TaskRunner::runUntil(
+        [&] { return received.size() == static_cast<size_t>(kParallelRequests); }, 10s));
+    TaskRunner::runUntil([] { return false; }, 50ms);
+
+    for (int index = 0; index < kParallelRequests; ++index) {
+        EXPECT_EQ(received[index], std::vector<std::string>{"answer " + std::to_string(index)});
+    }
+}
+
+TEST(HttpClientShutdown, RequestsInFlightEndAsFailedWhenTheClientGoes) {
+    LoopbackServer server;
+    Outcome outcome;
+    {
+        HttpClient client;
+        client.send({HttpRequest::Method::Get, server.url("/silent"), "", outcome.recorder()});
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(TaskRunner::runUntil([&] { return outcome.calls > 0; }, 1s));
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.response.succeeded);
+}
+
+}  // namespace
