@@ -1,0 +1,204 @@
+#include "core/VtCommonUtils.h"
+
+#include "core/Splitter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+constexpr int32_t kSecondsPerMinute = 60;
+constexpr int32_t kSecondsPerHour = 3600;
+constexpr int32_t kSecondsPerDay = 86400;
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...) {
+    va_list args;
+    va_start(args, pattern);
+    va_list sizing;
+    va_copy(sizing, args);
+    const int length = std::vsnprintf(nullptr, 0, pattern, sizing);
+    va_end(sizing);
+    std::string text;
+    if (length > 0) {
+        text.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(text.data(), text.size() + 1, pattern, args);
+    }
+    va_end(args);
+    return text;
+}
+
+// A count split with division that truncates toward zero, as every clock text reads it.
+struct Fields {
+    int32_t days;
+    int32_t hours;  // of the day
+    int32_t minutes;
+    int32_t seconds;
+    int32_t totalHours;
+    int32_t totalMinutes;
+};
+
+Fields fieldsOf(int32_t s) {
+    return {s / kSecondsPerDay,
+            (s % kSecondsPerDay) / kSecondsPerHour,
+            (s % kSecondsPerHour) / kSecondsPerMinute,
+            s % kSecondsPerMinute,
+            s / kSecondsPerHour,
+            s / kSecondsPerMinute};
+}
+
+std::string dayForm(const Fields& f) {
+    return format("%d day %02d:%02d:%02d", f.days, f.hours, f.minutes, f.seconds);
+}
+
+std::string minuteForm(const Fields& f) {
+    return format("%d:%02d", f.totalMinutes, f.seconds);
+}
+
+std::string hourForm(const Fields& f) {
+    return format("%02d:%02d:%02d", f.totalHours, f.minutes, f.seconds);
+}
+
+// Unit words of the duration texts, largest unit first; each number is written "%d<word>".
+using UnitWords = std::array<const char*, 4>;
+constexpr UnitWords kEnglishUnits = {"d", "h", "m", "s"};
+constexpr UnitWords kKoreanUnits = {"일", "시간", "분", "초"};
+constexpr UnitWords kChineseUnits = {"天", "小时", "分钟", "秒"};
+constexpr UnitWords kJapaneseUnits = {"日", "時間", "分", "秒"};
+
+const UnitWords& unitWordsOf(engine::Language language) {
+    switch (language) {
+        case engine::Language::Korean:
+            return kKoreanUnits;
+        case engine::Language::Chinese:
+            return kChineseUnits;
+        case engine::Language::Japanese:
+            return kJapaneseUnits;
+        default:
+            return kEnglishUnits;
+    }
+}
+
+// Index of the largest unit the count shows: 0 days, 1 hours, 2 minutes, 3 seconds.
+int largestUnit(int32_t s) {
+    if (s >= kSecondsPerDay) return 0;
+    if (s % kSecondsPerDay >= kSecondsPerHour) return 1;
+    if (s % kSecondsPerHour >= kSecondsPerMinute) return 2;
+    return 3;
+}
+
+// Short forms from one million up: the divisor and the letter, by floor(log10(value) / 3).
+struct ShortForm {
+    int exponent;
+    double divisor;
+    const char* suffix;
+};
+constexpr std::array<ShortForm, 4> kShortForms = {{
+    {2, 1e3, "K"},
+    {3, 1e6, "M"},
+    {4, 1e9, "B"},
+    {5, 1e12, "T"},
+}};
+
+const ShortForm& shortFormOf(int exponent) {
+    for (const ShortForm& form : kShortForms) {
+        if (form.exponent == exponent) return form;
+    }
+    return kShortForms.back();
+}
+
+}  // namespace
+
+std::string VtCommonUtils::secToTimeString(int32_t seconds) {
+    const Fields f = fieldsOf(seconds);
+    if (seconds <= kSecondsPerHour) return minuteForm(f);
+    if (seconds <= kSecondsPerDay) return hourForm(f);
+    return dayForm(f);
+}
+
+std::string VtCommonUtils::secToTimeString(int32_t seconds, int32_t mode) {
+    const Fields f = fieldsOf(seconds);
+    if (mode == 1) return hourForm(f);
+    if (mode == 0) return dayForm(f);
+    return minuteForm(f);
+}
+
+std::string VtCommonUtils::secToTimeString(int32_t seconds, bool withDays) {
+    if (withDays || seconds > kSecondsPerDay) return dayForm(fieldsOf(seconds));
+    return secToTimeString(seconds);
+}
+
+std::string VtCommonUtils::secToTimeString(int32_t seconds, engine::Language language, bool full) {
+    const Fields f = fieldsOf(seconds);
+    const std::array<int32_t, 4> values = {f.days, f.hours, f.minutes, f.seconds};
+    const UnitWords& words = unitWordsOf(language);
+    const int first = largestUnit(seconds);
+    int last = first;
+    if (full) {
+        last = 3;
+    } else if (first < 3 && values[first + 1] >= 1) {
+        last = first + 1;
+    }
+    std::string text;
+    for (int unit = first; unit <= last; ++unit) {
+        if (!text.empty()) text += ' ';
+        text += format("%d%s", values[unit], words[unit]);
+    }
+    return text;
+}
+
+std::string VtCommonUtils::addCommas(const std::string& digits, bool dollar) {
+    const bool negative = !digits.empty() && digits.front() == '-';
+    const std::string rest = negative ? digits.substr(1) : digits;
+    std::string grouped;
+    grouped.reserve(rest.size() + rest.size() / 3);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (i > 0 && (rest.size() - i) % 3 == 0) grouped += ',';
+        grouped += rest[i];
+    }
+    if (dollar) grouped.insert(0, "$ ");
+    if (negative) grouped.insert(0, "-");
+    return grouped;
+}
+
+std::string VtCommonUtils::addCommas(int64_t value, bool dollar) {
+    return addCommas(lltoa(value), dollar);
+}
+
+std::string VtCommonUtils::numberFormat(int64_t value, bool dollar) {
+    if (value <= 0) return addCommas(value, dollar);
+    const int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(value)) / 3.0));
+    if (exponent <= 1) return addCommas(value, dollar);
+    const ShortForm& form = shortFormOf(exponent);
+    const std::string number = addCommas(
+        static_cast<int64_t>(std::llround(static_cast<double>(value) / form.divisor)), false);
+    return format(dollar ? "$ %s%s" : "%s%s", number.c_str(), form.suffix);
+}
+
+std::vector<std::string> VtCommonUtils::split(const std::string& text,
+                                              const std::string& delimiter) {
+    Splitter splitter;
+    splitter.reset(text, delimiter);
+    return splitter.pieces();
+}
+
+std::string itoa(int32_t value) {
+    return format("%d", value);
+}
+
+std::string lltoa(int64_t value) {
+    return format("%lld", static_cast<long long>(value));
+}
+
+std::vector<std::string> split(const std::string& text, char delimiter) {
+    std::vector<std::string> pieces;
+    std::istringstream stream(text);
+    for (std::string piece; std::getline(stream, piece, delimiter);) {
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
