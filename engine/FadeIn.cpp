@@ -1,0 +1,9 @@
+#include "engine/FadeIn.h"
+
+namespace engine {
+
+FadeIn* FadeIn::create(float duration) {
+    return autoreleaseIfInitialized(new FadeIn(duration), true);
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/ImageSource.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "engine/SceneWarning.h"
+
+#ifndef ENGINE_IMAGE_SIZE_LIST
+#define ENGINE_IMAGE_SIZE_LIST "engine/image_sizes.txt"
+#endif
+#ifndef ENGINE_ASSET_ROOT
+#define ENGINE_ASSET_ROOT "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+uint32_t bigEndian(const unsigned char* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+std::optional<Size> pngSize(std::istream& in) {
+    // Signature (8), chunk length (4), "IHDR" (4), width (4), height (4).
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, head.begin())) return std::nullopt;
+    if (std::string(head.begin() + 12, head.begin() + 16) != "IHDR") return std::nullopt;
+    return Size(static_cast<float>(bigEndian(&head[16], 4)),
+                static_cast<float>(bigEndian(&head[20], 4)));
+}
+
+bool isStartOfFrame(unsigned char marker) {
+    // SOF0..SOF15 except DHT (C4), JPG (C8) and DAC (CC).
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+std::optional<Size> jpegSize(std::istream& in) {
+    unsigned char soi[2];
+    if (!in.read(reinterpret_cast<char*>(soi), 2) || soi[0] != 0xFF || soi[1] != 0xD8)
+        return std::nullopt;
+    for (;;) {
+        unsigned char marker[2];
+        if (!in.read(reinterpret_cast<char*>(marker), 2) || marker[0] != 0xFF) return std::nullopt;
+        while (marker[1] == 0xFF)  // fill bytes
+            if (!in.read(reinterpret_cast<char*>(&marker[1]), 1)) return std::nullopt;
+        if (marker[1] == 0xD9 || marker[1] == 0xDA) return std::nullopt;  // no frame header
+        unsigned char length[2];
+        if (!in.read(reinterpret_cast<char*>(length), 2)) return std::nullopt;
+        const uint32_t segment = bigEndian(length, 2);
+        if (segment < 2) return std::nullopt;
+        if (isStartOfFrame(marker[1])) {
+            unsigned char frame[5];  // precision, height, width
+            if (!in.read(reinterpret_cast<char*>(frame), 5)) return std::nullopt;
+            return Size(static_cast<float>(bigEndian(&frame[3], 2)),
+                        static_cast<float>(bigEndian(&frame[1], 2)));
+        }
+        in.seekg(segment - 2, std::ios::cur);
+    }
+}
+
+}  // namespace
+
+ImageSource& ImageSource::instance() {
+    static ImageSource* source = new ImageSource;
+    return *source;
+}
+
+ImageSource::ImageSource() {
+    reset();
+}
+
+void ImageSource::reset() {
+    m_assetRoot = ENGINE_ASSET_ROOT;
+    m_unreadable.clear();
+    m_listedSizes.clear();
+    loadSizeList(ENGINE_IMAGE_SIZE_LIST);
+}
+
+void ImageSource::setAssetRoot(const std::string& directory) {
+    m_assetRoot = directory;
+}
+
+bool ImageSource::loadSizeList(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        sceneWarning("image size list %s cannot be read", path.c_str());
+        return false;
+    }
+    std::unordered_map<std::string, Size> sizes;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream fields(line);
+        std::string file;
+        float width = 0.0f, height = 0.0f;
+        if (!(fields >> file)) continue;
+        if (!(fields >> width >> height) || width < 0.0f || height < 0.0f) {
+            sceneWarning("image size list %s: bad line for %s", path.c_str(), file.c_str());
+            continue;
+        }
+        sizes[file] = Size(width, height);
+    }
+    m_listedSizes = std::move(sizes);
+    return true;
+}
+
+void ImageSource::setListedSize(const std::string& file, Size size) {
+    m_listedSizes[file] = size;
+}
+
+void ImageSource::setUnreadable(const std::string& file, bool unreadable) {
+    if (unreadable)
+        m_unreadable.insert(file);
+    else
+        m_unreadable.erase(file);
+}
+
+bool ImageSource::isUnreadable(const std::string& file) const {
+    return m_unreadable.count(file) != 0;
+}
+
+bool ImageSource::exists(const std::string& file) const {
+    if (file.empty()) return false;
+    std::ifstream in(m_assetRoot + "/" + file, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+std::optional<Size> ImageSource::sizeFromHeader(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    if (auto size = pngSize(in)) return size;
+    in.clear();
+    in.seekg(0);
+    return jpegSize(in);
+}
+
+std::optional<Size> ImageSource::imageSize(const std::string& file) const {
+    if (file.empty() || isUnreadable(file)) return std::nullopt;
+    if (auto size = sizeFromHeader(m_assetRoot + "/" + file)) return size;
+    auto listed = m_listedSizes.find(file);
+    if (listed != m_listedSizes.end()) return listed->second;
+    return kPlaceholderSize;
+}
+
+}  // namespace engine

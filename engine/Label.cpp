@@ -1,0 +1,227 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+
+#include "engine/HeadlessTextMeasurer.h"
+
+namespace engine {
+
+namespace {
+
+// Shrinking stops here: text that does not fit even this small overflows.
+constexpr float kSmallestShrunkSize = 1.0f;
+constexpr int kShrinkSearchSteps = 20;
+constexpr float kFitTolerance = 0.001f;
+
+std::shared_ptr<TextMeasurer>& measurerSlot() {
+    static std::shared_ptr<TextMeasurer> measurer = std::make_shared<HeadlessTextMeasurer>();
+    return measurer;
+}
+
+std::vector<std::string> splitParagraphs(const std::string& text) {
+    std::vector<std::string> paragraphs;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        paragraphs.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return paragraphs;
+}
+
+size_t codePointLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
+                     Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new Label;
+    return autoreleaseIfInitialized(
+        label, label->initWithText(text, fontFile, fontSize, dimensions, hAlign, vAlign));
+}
+
+Label* Label::create() {
+    auto* label = new Label;
+    return autoreleaseIfInitialized(label, label->init());
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    relayout();
+    return true;
+}
+
+bool Label::initWithText(const std::string& text, const std::string& fontFile, float fontSize,
+                         Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_text = text;
+    m_fontFile = fontFile;
+    m_fontSize = fontSize;
+    m_dimensions = dimensions;
+    m_hAlign = hAlign;
+    m_vAlign = vAlign;
+    relayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == m_text) return;
+    m_text = text;
+    relayout();
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+    m_fontFile = fontFile;
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    m_fontSize = size;
+    relayout();
+}
+
+void Label::setTextColor(Color4B color) {
+    setColor(color.rgb());
+    setOpacity(color.a);
+}
+
+void Label::setDimensions(float width, float height) {
+    m_dimensions = Size(std::max(width, 0.0f), std::max(height, 0.0f));
+    relayout();
+}
+
+void Label::setLineSpacing(float spacing) {
+    m_lineSpacing = spacing;
+    relayout();
+}
+
+void Label::enableOutline(Color4B color, int width) {
+    m_outlineColor = color;
+    m_outlineWidth = std::max(width, 0);
+}
+
+void Label::setLineBreakWithoutSpace(bool anywhere) {
+    m_breakAnywhere = anywhere;
+    relayout();
+}
+
+void Label::setOverflow(LabelOverflow overflow) {
+    m_overflow = overflow;
+    relayout();
+}
+
+void Label::setTextMeasurer(std::shared_ptr<TextMeasurer> measurer) {
+    measurerSlot() = measurer ? std::move(measurer) : std::make_shared<HeadlessTextMeasurer>();
+}
+
+const TextMeasurer& Label::getTextMeasurer() {
+    return *measurerSlot();
+}
+
+std::vector<std::string> Label::wrap(float fontSize) const {
+    const TextMeasurer& measurer = getTextMeasurer();
+    const float width = m_dimensions.width;
+    auto fitsWidth = [&](const std::string& line) {
+        return measurer.lineWidth(line, m_fontFile, fontSize) <= width + kFitTolerance;
+    };
+    std::vector<std::string> lines;
+    if (m_text.empty()) return lines;
+    for (const std::string& paragraph : splitParagraphs(m_text)) {
+        if (width <= 0.0f) {
+            lines.push_back(paragraph);
+            continue;
+        }
+        std::string line;
+        if (m_breakAnywhere) {
+            for (size_t i = 0; i < paragraph.size();) {
+                const size_t n = std::min(codePointLength(paragraph[i]), paragraph.size() - i);
+                std::string longer = line + paragraph.substr(i, n);
+                if (!line.empty() && !fitsWidth(longer)) {
+                    lines.push_back(line);
+                    line.clear();
+                    if (paragraph[i] == ' ') {  // a break swallows the space it falls on
+                        i += n;
+                        continue;
+                    }
+                    longer = paragraph.substr(i, n);
+                }
+                line = std::move(longer);
+                i += n;
+            }
+        } else {
+            size_t start = 0;
+            bool first = true;
+            for (;;) {
+                const size_t end = paragraph.find(' ', start);
+                const std::string word = paragraph.substr(start, end - start);
+                std::string longer = first ? word : line + " " + word;
+                if (!first && !fitsWidth(longer)) {
+                    lines.push_back(line);
+                    longer = word;
+                }
+                line = std::move(longer);
+                first = false;
+                if (end == std::string::npos) break;
+                start = end + 1;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Size Label::measure(const std::vector<std::string>& lines, float fontSize) const {
+    if (lines.empty()) return Size();
+    const TextMeasurer& measurer = getTextMeasurer();
+    float width = 0.0f;
+    for (const std::string& line : lines)
+        width = std::max(width, measurer.lineWidth(line, m_fontFile, fontSize));
+    const float count = static_cast<float>(lines.size());
+    const float height =
+        count * measurer.lineHeight(m_fontFile, fontSize) + (count - 1.0f) * m_lineSpacing;
+    return {width, height};
+}
+
+bool Label::fits(float fontSize) const {
+    const Size size = measure(wrap(fontSize), fontSize);
+    if (m_dimensions.width > 0.0f && size.width > m_dimensions.width + kFitTolerance) return false;
+    if (m_dimensions.height > 0.0f && size.height > m_dimensions.height + kFitTolerance)
+        return false;
+    return true;
+}
+
+void Label::relayout() {
+    m_renderedFontSize = m_fontSize;
+    const bool bounded = m_dimensions.width > 0.0f || m_dimensions.height > 0.0f;
+    if (m_overflow == LabelOverflow::Shrink && bounded && !fits(m_fontSize)) {
+        // The largest size that fits, to a fraction of a point.
+        float low = std::min(kSmallestShrunkSize, m_fontSize);
+        float high = m_fontSize;
+        for (int i = 0; i < kShrinkSearchSteps; ++i) {
+            const float middle = (low + high) * 0.5f;
+            if (fits(middle))
+                low = middle;
+            else
+                high = middle;
+        }
+        m_renderedFontSize = low;
+    }
+    m_lines = wrap(m_renderedFontSize);
+    const Size measured = measure(m_lines, m_renderedFontSize);
+    setContentSize(Size(m_dimensions.width > 0.0f ? m_dimensions.width : measured.width,
+                        m_dimensions.height > 0.0f ? m_dimensions.height : measured.height));
+}
+
+NodeDescription Label::describe() const {
+    return {"Label", m_text};
+}
+
+}  // namespace engine

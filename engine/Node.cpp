@@ -1,0 +1,405 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/SceneWarning.h"
+#include "engine/Touch.h"
+#include "engine/TouchListener.h"
+
+namespace engine {
+
+namespace {
+
+unsigned nextOrderOfArrival() {
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder())
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(a * b / 255);
+}
+
+}  // namespace
+
+Node* Node::create() {
+    auto* node = new Node;
+    return autoreleaseIfInitialized(node, node->init());
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    Director* director = Director::getInstance();
+    director->getScheduler().unscheduleAll(this);
+    director->getActionManager().removeAllActionsFromTarget(this);
+    for (auto& child : m_children) child->m_parent = nullptr;
+    for (auto& listener : m_listeners) listener->m_node = nullptr;
+}
+
+bool Node::init() {
+    return true;
+}
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+void Node::setPosition(Vec2 position) {
+    m_position = position;
+}
+
+void Node::setAnchorPoint(Vec2 anchor) {
+    m_anchorPoint = anchor;
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+}
+
+void Node::setContentSize(Size size) {
+    m_contentSize = size;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorPointForPosition = ignore;
+}
+
+void Node::setScale(float scale) {
+    m_scaleX = m_scaleY = scale;
+}
+void Node::setScaleX(float scaleX) {
+    m_scaleX = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    m_scaleY = scaleY;
+}
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
+
+// --- Look -------------------------------------------------------------------------------------
+
+void Node::setOpacity(uint8_t opacity) {
+    m_opacity = opacity;
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    if (m_parent && m_parent->m_cascadeOpacity)
+        return multiply(m_opacity, m_parent->getDisplayedOpacity());
+    return m_opacity;
+}
+
+void Node::setColor(Color3B color) {
+    m_color = color;
+}
+
+Color3B Node::getDisplayedColor() const {
+    if (m_parent && m_parent->m_cascadeColor) {
+        Color3B parent = m_parent->getDisplayedColor();
+        return {multiply(m_color.r, parent.r), multiply(m_color.g, parent.g),
+                multiply(m_color.b, parent.b)};
+    }
+    return m_color;
+}
+
+void Node::setVisible(bool visible) {
+    m_visible = visible;
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node; node = node->m_parent)
+        if (!node->m_visible) return false;
+    return true;
+}
+
+void Node::setUserObject(Ref* object) {
+    m_userObject = object;
+}
+
+// --- Tree -------------------------------------------------------------------------------------
+
+void Node::setLocalZOrder(int z) {
+    m_localZOrder = z;
+    m_orderOfArrival = nextOrderOfArrival();
+    if (m_parent) m_parent->sortChild(this);
+}
+
+void Node::sortChild(Node* child) {
+    RefPtr<Node> keep(child);
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    m_children.erase(it);
+    m_children.insert(std::upper_bound(m_children.begin(), m_children.end(), keep, drawsBefore),
+                      keep);
+}
+
+void Node::addChild(Node* child) {
+    if (child)
+        addChild(child, child->m_localZOrder, child->m_tag);
+    else
+        addChild(child, 0, kInvalidTag);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->m_tag : kInvalidTag);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        sceneWarning("addChild: null child refused");
+        return;
+    }
+    if (child->m_parent) {
+        sceneWarning("addChild: the child already has a parent");
+        return;
+    }
+    for (const Node* node = this; node; node = node->m_parent) {
+        if (node == child) {
+            sceneWarning("addChild: a node cannot be its own descendant");
+            return;
+        }
+    }
+    child->m_tag = tag;
+    insertChild(child, localZOrder);
+    if (m_running && !child->m_running) child->onEnter();
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->m_localZOrder = z;
+    child->m_orderOfArrival = nextOrderOfArrival();
+    child->m_parent = this;
+    RefPtr<Node> keep(child);
+    m_children.insert(std::upper_bound(m_children.begin(), m_children.end(), keep, drawsBefore),
+                      keep);
+}
+
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->m_parent != this) return;
+    detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    RefPtr<Node> keep(child);  // its onExit may drop the last other reference
+    if (child->m_running) child->onExit();
+    if (cleanup) child->cleanup();
+    if (child->m_parent != this) return;  // its onExit moved it already
+    child->m_parent = nullptr;
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it != m_children.end()) m_children.erase(it);
+}
+
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<RefPtr<Node>> snapshot = m_children;
+    for (auto& child : snapshot)
+        if (child->m_parent == this) detachChild(child.get(), cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (auto& child : m_children)
+        if (child->m_tag == tag) return child.get();
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (auto& child : m_children)
+        if (child->m_name == name) return child.get();
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* root = this;
+    while (root->m_parent) root = root->m_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+void Node::visitInDrawOrder(const std::function<void(Node*)>& fn, bool onlyVisible) const {
+    if (onlyVisible && !m_visible) return;
+    RefPtr<Node> self(const_cast<Node*>(this));
+    std::vector<RefPtr<Node>> snapshot = m_children;
+    size_t i = 0;
+    for (; i < snapshot.size() && snapshot[i]->m_localZOrder < 0; ++i)
+        snapshot[i]->visitInDrawOrder(fn, onlyVisible);
+    fn(self.get());
+    for (; i < snapshot.size(); ++i) snapshot[i]->visitInDrawOrder(fn, onlyVisible);
+}
+
+// --- Life cycle ---------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    RefPtr<Node> self(this);
+    m_running = true;
+    std::vector<RefPtr<Node>> snapshot = m_children;
+    for (auto& child : snapshot)
+        if (child->m_parent == this && !child->m_running) child->onEnter();
+}
+
+void Node::onExit() {
+    RefPtr<Node> self(this);
+    m_running = false;
+    std::vector<RefPtr<Node>> snapshot = m_children;
+    for (auto& child : snapshot)
+        if (child->m_parent == this && child->m_running) child->onExit();
+}
+
+void Node::cleanup() {
+    RefPtr<Node> self(this);
+    stopAllActions();
+    unscheduleAllCallbacks();
+    std::vector<RefPtr<Node>> snapshot = m_children;
+    for (auto& child : snapshot) child->cleanup();
+}
+
+// --- Actions ------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        sceneWarning("runAction: null action refused");
+        return nullptr;
+    }
+    Director::getInstance()->getActionManager().addAction(action, this);
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) {
+        Director::getInstance()->getActionManager().removeAction(action);
+        return;
+    }
+    // Not started yet: find it by identity among this node's actions.
+    Director::getInstance()->getActionManager().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager().removeActionByTag(tag, this);
+}
+
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager().removeAllActionsFromTarget(this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager().getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+// --- Schedules ----------------------------------------------------------------------------------
+
+void Node::scheduleCallback(std::function<void(float)> callback, const std::string& key,
+                            float interval, unsigned repeat, float delay) {
+    Director::getInstance()->getScheduler().schedule(this, std::move(callback), key, interval,
+                                                     repeat, delay);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler().unschedule(this, key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler().isScheduled(this, key);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler().unscheduleAll(this);
+}
+
+// --- Touch --------------------------------------------------------------------------------------
+
+void Node::addTouchListener(TouchListener* listener) {
+    if (!listener) {
+        sceneWarning("addTouchListener: null listener refused");
+        return;
+    }
+    if (listener->m_node) {
+        sceneWarning("addTouchListener: the listener belongs to another node");
+        return;
+    }
+    listener->m_node = this;
+    m_listeners.emplace_back(listener);
+}
+
+void Node::removeTouchListener(TouchListener* listener) {
+    auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+    if (it == m_listeners.end()) return;
+    (*it)->m_node = nullptr;
+    m_listeners.erase(it);
+}
+
+void Node::removeAllTouchListeners() {
+    for (auto& listener : m_listeners) listener->m_node = nullptr;
+    m_listeners.clear();
+}
+
+Rect Node::getClippingRect() const {
+    return {Vec2(), m_contentSize};
+}
+
+// --- Transforms ---------------------------------------------------------------------------------
+
+AffineTransform Node::getNodeToParentTransform() const {
+    const Vec2 anchor = getAnchorPointInPoints();
+    const Vec2 origin = m_ignoreAnchorPointForPosition ? m_position + anchor : m_position;
+    return AffineTransform::translation(origin) * AffineTransform::rotationClockwise(m_rotation) *
+           AffineTransform::scaling(m_scaleX, m_scaleY) * AffineTransform::translation(-anchor);
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const {
+    return convertToNodeSpace(touch.getLocation());
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(Vec2(), m_contentSize));
+}
+
+Rect Node::getWorldBoundingBox() const {
+    return getNodeToWorldTransform().apply(Rect(Vec2(), m_contentSize));
+}
+
+NodeDescription Node::describe() const {
+    return {"Node", ""};
+}
+
+}  // namespace engine

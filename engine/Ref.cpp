@@ -1,0 +1,28 @@
+#include "engine/Ref.h"
+
+#include <cstdio>
+
+#include "engine/AutoreleasePool.h"
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    ++m_referenceCount;
+}
+
+void Ref::release() {
+    if (m_referenceCount == 0) {
+        std::fprintf(stderr, "engine: release of an object without references\n");
+        return;
+    }
+    if (--m_referenceCount == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::instance().addObject(this);
+    return this;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace engine {
+
+// Base of every reference-counted engine object. A new object holds one reference, owned by
+// whoever called `new`; `create()` functions hand that reference to the autorelease pool, so the
+// object lives until the end of the frame unless somebody retains it (a parent, a RefPtr).
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    // Drops one reference; the object is deleted when none is left.
+    void release();
+    // Hands one reference to the current autorelease pool, which releases it when drained.
+    Ref* autorelease();
+    unsigned referenceCount() const { return m_referenceCount; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned m_referenceCount = 1;
+};
+
+// The end of every create(): a new object whose init succeeded goes to the autorelease pool and
+// is returned; one whose init failed is deleted and null returned.
+template <class T>
+T* autoreleaseIfInitialized(T* object, bool initialized) {
+    if (!initialized) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/Sprite.h"
+
+#include "engine/ImageSource.h"
+
+namespace engine {
+
+Sprite* Sprite::create(const std::string& file) {
+    auto* sprite = new Sprite;
+    return autoreleaseIfInitialized(sprite, sprite->initWithFile(file));
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+    auto* sprite = new Sprite;
+    return autoreleaseIfInitialized(sprite, sprite->initWithFile(file, rect));
+}
+
+Sprite* Sprite::create() {
+    auto* sprite = new Sprite;
+    return autoreleaseIfInitialized(sprite, sprite->init());
+}
+
+bool Sprite::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    if (!init()) return false;
+    return setTexture(file);
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    if (!initWithFile(file)) return false;
+    setTextureRect(rect);
+    return true;
+}
+
+bool Sprite::setTexture(const std::string& file) {
+    std::optional<Size> size = ImageSource::instance().imageSize(file);
+    if (!size) return false;
+    m_file = file;
+    setTextureRect(Rect(Vec2(), *size));
+    return true;
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    m_textureRect = rect;
+    setContentSize(rect.size);
+}
+
+NodeDescription Sprite::describe() const {
+    return {"Sprite", m_file};
+}
+
+}  // namespace engine

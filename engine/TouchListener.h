@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Node;
+class Touch;
+
+// Touch handlers attached to a node (Node::addTouchListener). The dispatcher asks the listeners
+// of visible nodes in the running scene, topmost first (reverse draw order). A listener whose
+// onTouchBegan returns true holds the touch and gets its moves and its end (or cancel); if it
+// swallows, nothing below is asked.
+class TouchListener : public Ref {
+public:
+    static TouchListener* create();
+    // Accepts every touch anywhere and swallows it: nothing drawn below the node reacts while
+    // the node is in the running scene (popups' backgrounds).
+    static TouchListener* createBlocking();
+
+    std::function<bool(const Touch&)> onTouchBegan;
+    std::function<void(const Touch&)> onTouchMoved;
+    std::function<void(const Touch&)> onTouchEnded;
+    std::function<void(const Touch&)> onTouchCancelled;
+
+    // Interception (scroll views): when set, the listener is also offered every move of a touch
+    // held by a listener of one of its node's descendants, innermost ancestor first, with the
+    // holder's node. Returning true takes the touch over: the holders get onTouchCancelled and
+    // the rest of the touch, this move included, goes to this listener's onTouchMoved and
+    // onTouchEnded.
+    std::function<bool(const Touch&, Node* holder)> onInterceptTouchMoved;
+
+    void setSwallowTouches(bool swallow) { m_swallow = swallow; }
+    bool isSwallowTouches() const { return m_swallow; }
+    // A disabled listener is not asked about new touches (a held touch still reaches it).
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+
+    // The node it is attached to, or null.
+    Node* getNode() const { return m_node; }
+
+private:
+    friend class Node;
+    TouchListener() = default;
+
+    bool m_swallow = false;
+    bool m_enabled = true;
+    Node* m_node = nullptr;
+};
+
+}  // namespace engine
