@@ -1,12 +1,10 @@
 #include "core/VtCommonUtils.h"
 
+#include "core/EncryptUtil.h"
 #include "core/Splitter.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -14,23 +12,6 @@ namespace {
 constexpr int32_t kSecondsPerMinute = 60;
 constexpr int32_t kSecondsPerHour = 3600;
 constexpr int32_t kSecondsPerDay = 86400;
-
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    va_list sizing;
-    va_copy(sizing, args);
-    const int length = std::vsnprintf(nullptr, 0, pattern, sizing);
-    va_end(sizing);
-    std::string text;
-    if (length > 0) {
-        text.resize(static_cast<std::size_t>(length));
-        std::vsnprintf(text.data(), text.size() + 1, pattern, args);
-    }
-    va_end(args);
-    return text;
-}
 
 // A count split with division that truncates toward zero, as every clock text reads it.
 struct Fields {
@@ -52,15 +33,16 @@ Fields fieldsOf(int32_t s) {
 }
 
 std::string dayForm(const Fields& f) {
-    return format("%d day %02d:%02d:%02d", f.days, f.hours, f.minutes, f.seconds);
+    return EncryptUtil::string_format("%d day %02d:%02d:%02d", f.days, f.hours, f.minutes,
+                                      f.seconds);
 }
 
 std::string minuteForm(const Fields& f) {
-    return format("%d:%02d", f.totalMinutes, f.seconds);
+    return EncryptUtil::string_format("%d:%02d", f.totalMinutes, f.seconds);
 }
 
 std::string hourForm(const Fields& f) {
-    return format("%02d:%02d:%02d", f.totalHours, f.minutes, f.seconds);
+    return EncryptUtil::string_format("%02d:%02d:%02d", f.totalHours, f.minutes, f.seconds);
 }
 
 // Unit words of the duration texts, largest unit first; each number is written "%d<word>".
@@ -146,7 +128,7 @@ std::string VtCommonUtils::secToTimeString(int32_t seconds, engine::Language lan
     std::string text;
     for (int unit = first; unit <= last; ++unit) {
         if (!text.empty()) text += ' ';
-        text += format("%d%s", values[unit], words[unit]);
+        text += EncryptUtil::string_format("%d%s", values[unit], words[unit]);
     }
     return text;
 }
@@ -176,7 +158,7 @@ std::string VtCommonUtils::numberFormat(int64_t value, bool dollar) {
     const ShortForm& form = shortFormOf(exponent);
     const std::string number = addCommas(
         static_cast<int64_t>(std::llround(static_cast<double>(value) / form.divisor)), false);
-    return format(dollar ? "$ %s%s" : "%s%s", number.c_str(), form.suffix);
+    return EncryptUtil::string_format(dollar ? "$ %s%s" : "%s%s", number.c_str(), form.suffix);
 }
 
 std::vector<std::string> VtCommonUtils::split(const std::string& text,
@@ -187,11 +169,11 @@ std::vector<std::string> VtCommonUtils::split(const std::string& text,
 }
 
 std::string itoa(int32_t value) {
-    return format("%d", value);
+    return EncryptUtil::string_format("%d", value);
 }
 
 std::string lltoa(int64_t value) {
-    return format("%lld", static_cast<long long>(value));
+    return EncryptUtil::string_format("%lld", static_cast<long long>(value));
 }
 
 std::vector<std::string> split(const std::string& text, char delimiter) {
