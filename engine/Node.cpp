@@ -25,7 +25,7 @@ bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
 }
 
 uint8_t multiply(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>(a * b / 255);
+    return static_cast<uint8_t>((a * b + 127) / 255);  // rounded
 }
 
 }  // namespace

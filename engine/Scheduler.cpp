@@ -16,7 +16,9 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, cons
     }
     interval = std::max(interval, 0.0f);
     if (Entry* existing = find(target, key)) {
+        // A shorter interval must not fire a burst of catch-up ticks.
         existing->interval = interval;
+        existing->elapsed = std::min(existing->elapsed, interval);
         return;
     }
     auto entry = std::make_unique<Entry>();

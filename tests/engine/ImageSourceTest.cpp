@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "SceneTestFixture.h"
+#include "engine/ImageSource.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ImageSourceTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        root = fs::temp_directory_path() / ("engine_images_" + std::to_string(::getpid()));
+        fs::create_directories(root / "image");
+        ImageSource::instance().setAssetRoot(root.string());
+    }
+    void TearDown() override {
+        fs::remove_all(root);
+        SceneTest::TearDown();
+    }
+    void write(const std::string& file, const std::vector<unsigned char>& bytes) {
+        std::ofstream out(root / file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    static std::vector<unsigned char> png(unsigned width, unsigned height) {
+        std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+        for (unsigned v : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8) b.push_back((v >> shift) & 0xFF);
+        b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+        return b;
+    }
+    static std::vector<unsigned char> jpeg(unsigned width, unsigned height) {
+        return {0xFF,
+                0xD8,  // start of image
+                0xFF,
+                0xE0,
+                0x00,
+                0x04,
+                0x00,
+                0x00,  // an APP0 segment to skip
+                0xFF,
+                0xC0,
+                0x00,
+                0x0B,
+                0x08,  // baseline frame header
+                static_cast<unsigned char>(height >> 8),
+                static_cast<unsigned char>(height),
+                static_cast<unsigned char>(width >> 8),
+                static_cast<unsigned char>(width),
+                0x01,
+                0x01,
+                0x11,
+                0x00};
+    }
+
+    fs::path root;
+};
+
+TEST_F(ImageSourceTest, SizeComesFromTheFileThenTheListThenTheDefault) {
+    write("image/a.png", png(640, 40));
+    write("image/b.jpg", jpeg(320, 200));
+    write("image/c.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    std::ofstream(root / "sizes.txt") << "# comment\nimage/missing.png 570 600\n"
+                                         "image/c.png 10 20  # trailing comment\nbroken line\n";
+    ASSERT_TRUE(ImageSource::instance().loadSizeList((root / "sizes.txt").string()));
+    const struct {
+        const char* file;
+        Size size;
+    } cases[] = {
+        {"image/a.png", {640, 40}},
+        {"image/b.jpg", {320, 200}},
+        {"image/missing.png", {570, 600}},
+        {"image/c.png", {10, 20}},  // unreadable header: the list decides
+        {"image/unknown.png", ImageSource::kPlaceholderSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(ImageSource::instance().imageSize(c.file), c.size);
+        Sprite* sprite = Sprite::create(c.file);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize(), c.size);
+        EXPECT_EQ(sprite->getFile(), c.file);
+    }
+}
+
+TEST_F(ImageSourceTest, UnreadableFileGivesNoSprite) {
+    ImageSource::instance().setUnreadable("image/bad.png");
+    EXPECT_EQ(Sprite::create("image/bad.png"), nullptr);
+    EXPECT_EQ(Scale9Sprite::create("image/bad.png"), nullptr);
+    EXPECT_EQ(Sprite::create(""), nullptr);
+    Sprite* sprite = Sprite::create("image/good.png");
+    EXPECT_FALSE(sprite->setTexture("image/bad.png"));
+    EXPECT_EQ(sprite->getFile(), "image/good.png");
+    ImageSource::instance().setUnreadable("image/bad.png", false);
+    EXPECT_NE(Sprite::create("image/bad.png"), nullptr);
+}
+
+TEST_F(ImageSourceTest, TextureSwapTakesTheNewSize) {
+    ImageSource::instance().setListedSize("image/small.png", Size(10, 10));
+    ImageSource::instance().setListedSize("image/big.png", Size(300, 90));
+    Sprite* sprite = Sprite::create("image/small.png");
+    ASSERT_TRUE(sprite->setTexture("image/big.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(300, 90));
+    EXPECT_EQ(sprite->describe().content, "image/big.png");
+}
+
+TEST_F(ImageSourceTest, UntexturedSpriteAndPartOfAnImage) {
+    Sprite* blank = Sprite::create();
+    EXPECT_EQ(blank->getFile(), "");
+    blank->setContentSize(Size(640, 1138));
+    EXPECT_EQ(blank->getContentSize(), Size(640, 1138));
+    Sprite* part = Sprite::create("image/sheet.png", Rect(0, 0, 25, 44));
+    EXPECT_EQ(part->getContentSize(), Size(25, 44));
+}
+
+TEST_F(ImageSourceTest, NineSliceKeepsItsRectsAndTakesAnySize) {
+    ImageSource::instance().setListedSize("image/box3.png", Size(640, 40));
+    Scale9Sprite* box =
+        Scale9Sprite::create("image/box3.png", Rect(0, 0, 640, 40), Rect(40, 17, 560, 6));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getContentSize(), Size(640, 40));
+    box->setContentSize(Size(640, 580));
+    EXPECT_EQ(box->getContentSize(), Size(640, 580));
+    EXPECT_EQ(box->getCapInsets(), Rect(40, 17, 560, 6));
+    EXPECT_EQ(box->getSourceRect(), Rect(0, 0, 640, 40));
+    Scale9Sprite* whole = Scale9Sprite::create("image/box3.png");
+    EXPECT_EQ(whole->getSourceRect(), Rect(0, 0, 640, 40));
+    EXPECT_EQ(Scale9Sprite::create()->getFile(), "");
+}
+
+TEST_F(ImageSourceTest, MissingSizeListIsReportedAndKeepsTheOldOne) {
+    ImageSource::instance().setListedSize("image/x.png", Size(1, 2));
+    EXPECT_FALSE(ImageSource::instance().loadSizeList((root / "nope.txt").string()));
+    EXPECT_EQ(ImageSource::instance().imageSize("image/x.png"), Size(1, 2));
+}
+
+}  // namespace
+}  // namespace engine::test

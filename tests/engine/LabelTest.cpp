@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneTestFixture.h"
+#include "engine/HeadlessTextMeasurer.h"
+#include "engine/Label.h"
+#include "engine/TextMeasurer.h"
+
+namespace engine::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LabelTest : public SceneTest {};
+
+// Headless metrics: a code point is half the font size wide, a line 1.2 x the size high.
+TEST_F(LabelTest, HeadlessMeasureLaysOutTheText) {
+    struct Case {
+        const char* what;
+        std::string text;
+        float fontSize;
+        Size dimensions;
+        bool breakAnywhere;
+        float lineSpacing;
+        Lines lines;
+        Size contentSize;
+    };
+    const Case cases[] = {
+        {"one line", "Hello", 20, {}, false, 0, {"Hello"}, {50, 24}},
+        {"empty", "", 20, {}, false, 0, {}, {0, 0}},
+        {"code points, not bytes",
+         "\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4",
+         10,
+         {},
+         false,
+         0,
+         {"\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4"},
+         {15, 12}},
+        {"explicit break", "a\nbcd", 20, {}, false, 0, {"a", "bcd"}, {30, 48}},
+        {"line spacing", "a\nbcd", 20, {}, false, 5, {"a", "bcd"}, {30, 53}},
+        {"wrap at spaces", "aaa bbb ccc", 20, {60, 0}, false, 0, {"aaa", "bbb", "ccc"}, {60, 72}},
+        {"words share a line when they fit",
+         "aa bb cc",
+         20,
+         {60, 0},
+         false,
+         0,
+         {"aa bb", "cc"},
+         {60, 48}},
+        {"a long word keeps its line",
+         "aaaaaaaaaa",
+         20,
+         {60, 0},
+         false,
+         0,
+         {"aaaaaaaaaa"},
+         {60, 24}},
+        {"break anywhere", "aaaaaaaaaa", 20, {60, 0}, true, 0, {"aaaaaa", "aaaa"}, {60, 48}},
+        {"fixed height", "a", 20, {100, 80}, false, 0, {"a"}, {100, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Label* label = Label::create("", "fonts/Any.ttf", c.fontSize, c.dimensions);
+        label->setLineBreakWithoutSpace(c.breakAnywhere);
+        label->setLineSpacing(c.lineSpacing);
+        label->setString(c.text);
+        EXPECT_EQ(label->getLines(), c.lines);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, c.contentSize.width);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, c.contentSize.height);
+    }
+}
+
+TEST_F(LabelTest, ShrinkToFitFindsTheLargestSizeThatFits) {
+    struct Case {
+        const char* what;
+        std::string text;
+        Size dimensions;
+        bool breakAnywhere;
+        LabelOverflow overflow;
+        float renderedSize;
+    };
+    const Case cases[] = {
+        {"fits already", "abc", {60, 24}, false, LabelOverflow::Shrink, 20.0f},
+        {"too wide", "aaaaaaaaaa", {60, 24}, false, LabelOverflow::Shrink, 12.0f},
+        {"too many lines", "aaaaaaaaaaaa", {60, 30}, true, LabelOverflow::Shrink, 12.5f},
+        {"no shrinking without the mode",
+         "aaaaaaaaaa",
+         {60, 24},
+         false,
+         LabelOverflow::None,
+         20.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Label* label = Label::create(c.text, "fonts/Any.ttf", 20, c.dimensions);
+        label->setLineBreakWithoutSpace(c.breakAnywhere);
+        label->setOverflow(c.overflow);
+        EXPECT_NEAR(label->getRenderedFontSize(), c.renderedSize, 0.01f);
+        EXPECT_FLOAT_EQ(label->getFontSize(), 20.0f);
+        EXPECT_EQ(label->getContentSize(), c.dimensions);
+    }
+}
+
+TEST_F(LabelTest, SetStringRemeasures) {
+    Label* label = Label::create("ab", "fonts/Any.ttf", 10);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 10.0f);
+    label->setString("abcd");
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 20.0f);
+    EXPECT_EQ(label->getString(), "abcd");
+    EXPECT_EQ(label->describe().content, "abcd");
+}
+
+TEST_F(LabelTest, OutlineWidthZeroAllowedNegativeMeansNone) {
+    Label* label = Label::create("ab", "fonts/Any.ttf", 10);
+    label->enableOutline(Color4B(0, 0, 0, 255), 0);
+    EXPECT_EQ(label->getOutlineWidth(), 0);
+    label->enableOutline(Color4B(10, 20, 30, 255), 2);
+    EXPECT_EQ(label->getOutlineWidth(), 2);
+    EXPECT_EQ(label->getOutlineColor(), Color4B(10, 20, 30, 255));
+    label->enableOutline(Color4B(0, 0, 0, 255), -3);
+    EXPECT_EQ(label->getOutlineWidth(), 0);
+}
+
+// A measurer with fixed widths, standing in for a real font.
+class WideMeasurer : public TextMeasurer {
+public:
+    float lineWidth(std::string_view utf8, const std::string&, float) const override {
+        return 7.0f * static_cast<float>(utf8.size());
+    }
+    float lineHeight(const std::string&, float) const override { return 9.0f; }
+};
+
+TEST_F(LabelTest, InstalledMeasurerIsUsedAndNullRestoresTheHeadlessOne) {
+    Label::setTextMeasurer(std::make_shared<WideMeasurer>());
+    EXPECT_EQ(Label::create("abc", "f.ttf", 50)->getContentSize(), Size(21, 9));
+    Label::setTextMeasurer(nullptr);
+    EXPECT_EQ(Label::create("abc", "f.ttf", 10)->getContentSize(), Size(15, 12));
+}
+
+}  // namespace
+}  // namespace engine::test
