@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/Json.h"
+#include "core/RequestType.h"
 #include "engine/Color3B.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reads a JSON value as an integer: an integer number that fits the result unchanged, a string
 // through its leading digits after optional blanks and sign (no digits gives 0), anything else
@@ -17,11 +21,92 @@ int64_t getInt64(const rapidjson::Value& value);
 // The client's copy of the game state: one process-wide object, made on first use and never
 // destroyed. Main thread only.
 //
-// The JSON helpers (GameDataJson.cpp) and the presentation tables (GameDataTables.cpp) are here;
-// the documents, dispatchers and request operations join this class in their own sources.
-class GameData {
+// The store (GameData.cpp): one JSON document per family of server answers, the send primitive
+// every request operation is built on, the answer dispatchers, the failure alerts, the page
+// history and the values other code publishes (canvas size, links). The JSON helpers
+// (GameDataJson.cpp), the presentation tables (GameDataTables.cpp) and the request operations
+// (GameDataRequests.cpp) are in their own sources.
+class GameData : public engine::Ref {
 public:
+    using ResultCallback = std::function<void(bool)>;
+    using DataCallback = std::function<void(const std::string&)>;
+
     static GameData* getInstance();
+    ~GameData() override;
+
+    // --- Sending ---
+
+    // A yes/no request: sets m_requestType, puts a copy of the callback in m_resultCallback,
+    // posts "http://<serverHost>/<serverContextPath>/<action>" with `body` (which begins with
+    // "device=<device parameter>") through VtNetworkUtils, and stores the answer in the document
+    // of `type`. The answer is dispatched with this request's own type and callback, so requests
+    // in flight together never take one another's answers. The callback gets true when the
+    // answer was usable (stored or a failure code recorded: read getResultCode()), false on a
+    // transport failure, an unreadable answer, code 8001 or a type without a document. It is
+    // called once, on the main thread; it may be empty.
+    void sendResultRequest(RequestType type, const std::string& action, const std::string& body,
+                           ResultCallback callback);
+    // A text request: sets m_requestType to kRequestTypeData, puts a copy of the callback in
+    // m_dataCallback, posts as above and hands the raw answer to the callback (the empty text
+    // after a failed transfer). Called once, on the main thread; may be empty.
+    void sendDataRequest(const std::string& action, const std::string& body, DataCallback callback);
+
+    // The device parameter that every request body begins with ("device=%s"); the game start
+    // scene sets it. Never logged.
+    static void setParamDevice(const std::string& device);
+    static const std::string& getParamDevice();
+
+    // --- Dispatch ---
+
+    // The yes/no dispatcher for an answer to a request of `type`: a document type stores the
+    // answer (setMemberDocument) and gives its outcome, any other type gives false; then
+    // `callback` runs with the outcome when set.
+    void getInfoCallbackResult(int32_t type, const std::string& answer, ResultCallback callback);
+    // The text dispatcher: `callback` gets the answer unchanged when set.
+    void getInfoCallbackData(const std::string& answer, DataCallback callback);
+    // The same for code that sends through VtNetworkUtils itself: use m_requestType and the
+    // pending callback of the kind, which is moved out of its slot before it runs. The text
+    // dispatcher calls nothing unless m_requestType is a text type.
+    void getInfoCallbackResult(const std::string& answer);
+    void getInfoCallbackData(const std::string& answer);
+
+    // Parses `text` into `document` and records its result_code in m_resultCode:
+    // - "(null)", text that is not JSON (the empty text included) and JSON that is not an object
+    //   show the transport-failure alert and give false; document and m_resultCode unchanged.
+    // - Code 8001 keeps the answer's link, shows the update notice and gives false; the document
+    //   is unchanged.
+    // - Code 0: every top-level member replaces the document's member of that name or is
+    //   appended; true.
+    // - Any other code (a missing or unreadable one is -1) into a filled document changes only
+    //   its result_code (to the code) and result_msg (to the answer's text, or the empty text
+    //   when it has none), where the document has them; into a document never filled the
+    //   document takes the whole answer; true.
+    // True means the answer was usable, not that the action succeeded.
+    static bool setMemberDocument(rapidjson::Document& document, const std::string& text);
+
+    // The stored document of a document type, or null for a text type or a type without one.
+    rapidjson::Document* documentFor(int32_t type);
+
+    // result_code of the last parsed answer; -1 at creation and when it carried no readable code.
+    virtual int32_t getResultCode() const;
+
+    // --- Alerts (shown on the running scene's root layer) ---
+
+    // The transport-failure alert ("Error" / "Network Error"). Returns true when it could NOT be
+    // shown (no scene with a root layer is running), false when it was shown.
+    static bool alertFailHttpRequest();
+    // Returns true when value's result_code is 0 or more; otherwise shows "Error" with the
+    // answer's result_msg as sent and returns false.
+    static bool alertFailHttpRequest(const rapidjson::Value& value);
+
+    // --- Page history of the main scene ---
+
+    // False (and nothing changes) when page equals the newest entry.
+    bool addPageHistory(int32_t page);
+    // The page to go back to after dropping the newest entry, or -1 with fewer than two entries.
+    int32_t backPageHistory();
+    // Empties the history; m_currentPage and m_previousPage keep their values.
+    void clearHistory();
 
     // --- JSON access and merge ---
 
@@ -70,8 +155,55 @@ public:
     // and in English otherwise, picked by engine::Random.
     static std::string getFamousSaying();
 
+    // --- State ---
+
+    // Link of the last stored answer with code 8001; the update notice's button opens it.
+    std::string m_updateLink;
+    // Type of the request sent last.
+    int32_t m_requestType = kRequestTypeData;
+    // Callbacks of the text and yes/no requests sent last; emptied when their answer runs them.
+    DataCallback m_dataCallback;
+    ResultCallback m_resultCallback;
+    std::vector<int32_t> m_pageHistory;
+    int32_t m_currentPage = 0;
+    int32_t m_previousPage = -1;
+    // The design canvas in canvas units, published by every scene that builds one.
+    float m_canvasWidth = 640.0f;
+    float m_canvasHeight = 960.0f;
+    // Link of the start-up server check's answer (the game start scene's).
+    std::string m_serverCheckLink;
+
+    // One document per family of answers (the request type that fills it in brackets).
+    rapidjson::Document m_userDoc;        // 1
+    rapidjson::Document m_missionDoc;     // 15
+    rapidjson::Document m_allianceDoc;    // 5
+    rapidjson::Document m_shopDoc;        // 21
+    rapidjson::Document m_newsDoc;        // 6
+    rapidjson::Document m_shopBuyDoc;     // 22
+    rapidjson::Document m_battleListDoc;  // 10
+    rapidjson::Document m_battleProcDoc;  // 19
+    rapidjson::Document m_wantedListDoc;  // 11
+    rapidjson::Document m_commonDoc;      // 16
+    rapidjson::Document m_bossJoinDoc;    // 17
+    rapidjson::Document m_profileDoc;     // 8
+    rapidjson::Document m_unitDoc;        // 2
+    rapidjson::Document m_buildingDoc;    // 3
+    rapidjson::Document m_wonderDoc;      // 4
+    rapidjson::Document m_clanDoc;        // 14
+
+    int32_t m_resultCode = -1;
+
 private:
     GameData() = default;
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
+
+    static void showUpdateNotice(const std::string& message);
+    void post(const std::string& action, const std::string& body,
+              std::function<void(const std::string&)> onAnswer);
+
+    // Numbers of the yes/no and text requests sent last: an answer empties the slot of its kind
+    // only when the slot still holds its own callback.
+    uint64_t m_resultRequestNumber = 0;
+    uint64_t m_dataRequestNumber = 0;
 };

@@ -6,7 +6,14 @@
 
 namespace engine {
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+    if (m_alive) *m_alive = false;
+}
+
+std::shared_ptr<const bool> Ref::livenessToken() const {
+    if (!m_alive) m_alive = std::make_shared<bool>(true);
+    return m_alive;
+}
 
 void Ref::retain() {
     ++m_referenceCount;

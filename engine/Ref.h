@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 
 // Base of every reference-counted engine object. A new object holds one reference, owned by
@@ -18,11 +20,16 @@ public:
     Ref* autorelease();
     unsigned referenceCount() const { return m_referenceCount; }
 
+    // True while the object lives, false from its destruction on; shared with every WeakRef to
+    // it (made on first request).
+    std::shared_ptr<const bool> livenessToken() const;
+
 protected:
     Ref() = default;
 
 private:
     unsigned m_referenceCount = 1;
+    mutable std::shared_ptr<bool> m_alive;
 };
 
 // The end of every create(): a new object whose init succeeded goes to the autorelease pool and
