@@ -43,6 +43,12 @@ void ActionManager::removeAction(Action* action) {
     compact();
 }
 
+void ActionManager::removeAction(Action* action, const Node* target) {
+    for (auto& entry : m_entries)
+        if (entry->action == action && entry->target == target) kill(*entry);
+    compact();
+}
+
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     for (auto& entry : m_entries) {
         if (!entry->dead && entry->target == target && entry->action->getTag() == tag) {

@@ -17,6 +17,7 @@ class ActionManager {
 public:
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
+    void removeAction(Action* action, const Node* target);
     void removeActionByTag(int tag, const Node* target);
     void removeAllActionsFromTarget(const Node* target);
     Action* getActionByTag(int tag, const Node* target) const;

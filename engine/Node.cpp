@@ -284,12 +284,7 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) {
-        Director::getInstance()->getActionManager().removeAction(action);
-        return;
-    }
-    // Not started yet: find it by identity among this node's actions.
-    Director::getInstance()->getActionManager().removeAction(action);
+    if (action) Director::getInstance()->getActionManager().removeAction(action, this);
 }
 
 void Node::stopActionByTag(int tag) {

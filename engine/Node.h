@@ -141,8 +141,8 @@ public:
     void visitInDrawOrder(const std::function<void(Node*)>& fn, bool onlyVisible) const;
 
     // --- Life cycle -------------------------------------------------------------------------
-    // Called when the node joins the running scene (after its parent's onEnter, before its
-    // children's) and when it leaves it. Overrides must call the base.
+    // Called when the node joins the running scene and when it leaves it. The base marks the
+    // node running (or not) and then passes the call on to the children; overrides must call it.
     virtual void onEnter();
     virtual void onExit();
     bool isRunning() const { return m_running; }
