@@ -12,6 +12,11 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Node;
+class ParticleSystem;
+}  // namespace engine
+
 // Reads a JSON value as an integer: an integer number that fits the result unchanged, a string
 // through its leading digits after optional blanks and sign (no digits gives 0), anything else
 // -1: null (so a missing member), booleans, every floating number, integers out of range.
@@ -154,6 +159,73 @@ public:
     // A war quotation for the title screen, "quotation--author", in Korean on a Korean device
     // and in English otherwise, picked by engine::Random.
     static std::string getFamousSaying();
+
+    // --- Sound and stored settings ---
+
+    // The stored keys of this module's settings.
+    static constexpr const char* kKeySoundOn = "USERDEF_KEY_SOUND_ON";
+    static constexpr const char* kKeyBgmOn = "USERDEF_KEY_BGM_ON";
+    static constexpr const char* kKeyBattleAnimation = "USERDEF_KEY_BATTLE_ANI";
+    static constexpr const char* kKeyAutoBattle = "USERDEF_KEY_AUTO_BATTLE";
+    static constexpr const char* kKeyBannerNo = "USERDEF_KEY_BANNER_NO";
+    static constexpr const char* kKeyMissionType = "USERDEF_KEY_MISSION_TYPE";
+    static constexpr const char* kKeyReviewWritten = "USERDEF_KEY_REVIEW_WRITE_2";
+    static constexpr const char* kKeyStorySkip = "STORY_SKIP";
+
+    // Logs "playEffect : <path>"; when the sound setting is on, plays the effect once (no loop,
+    // pitch 1, pan 0, gain 1).
+    static void playEffect(const std::string& path);
+    // When the music setting is on, plays the music (looping when `loop`) at volume 0.5;
+    // otherwise nothing.
+    static void playBackgroundMusic(const std::string& path, bool loop);
+
+    // Getters read the settings store at every call; setters store the value and write the
+    // store to its file before they return. The default of a key never stored is given here.
+    static bool getIsSound();  // true
+    static void setIsSound(bool on);
+    // The same key as the return to the foreground reads it: effects are resumed only once the
+    // player has stored the choice (default false).
+    static bool getIsSoundOnResume();
+    static bool getIsBGM();  // true
+    static void setIsBGM(bool on);
+    // Always false: the battle animation stays off whatever is stored.
+    static bool getBattleAnimation();
+    static void setBattleAnimation(bool on);
+    static bool getAutoBattle();  // false
+    static void setAutoBattle(bool on);
+    static int32_t getBannerNo();  // 0
+    static void setBannerNo(int32_t number);
+    // The mission tab chosen last.
+    static int32_t getMissionType();  // 0
+    static void setMissionType(int32_t type);
+    // Whether the player accepted the review prompt.
+    static bool getReviewWritten();  // false
+    static void setReviewWritten(bool written);
+    // Whether the intro story was played to its end once.
+    static bool getStorySkip();  // false
+    static void setStorySkip(bool skip);
+
+    // --- Local notifications ---
+
+    // Schedules the notification of a full gauge, "energy" (id 1) or "stamina" (id 2), through
+    // the host: only while the player's is_noti_full is on and the gauge is below its maximum,
+    // with all four figures in g_user_info present and not negative. The delay is the running
+    // clock plus one interval for every further missing step (energy 10 a step, stamina 1).
+    // Any other name does nothing.
+    static void setLocalAlarm(const std::string& name);
+    // Both full-gauge notifications, then the twelve reminders (ids 3 to 14, one day to one
+    // year ahead) in Korean on a Korean device and in English otherwise.
+    static void setLocalAlarmAll();
+
+    // --- Presentation animation and effect colours ---
+
+    // Moves the node to `position` over `duration` seconds with an elastic-out easing of
+    // `period`, after a pause of `delay` seconds when delay is above 0. A null node does nothing.
+    static void enterAniVertical(engine::Node* node, engine::Vec2 position, float delay,
+                                 float duration, float period);
+    // Sets the start and end colours of an attack effect from the palette by attack type (2 to
+    // 6; any other type red to yellow); the colour variances stay as loaded. Null does nothing.
+    static void setAtkColor(engine::ParticleSystem* particles, int32_t attackType);
 
     // --- State ---
 
