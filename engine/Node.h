@@ -101,12 +101,14 @@ public:
     bool isVisibleInTree() const;
 
     // --- Identity -------------------------------------------------------------------------
-    void setTag(int tag) { m_tag = tag; }
+    // Virtual so that composite widgets can pass the tag or the user object on to the part a
+    // callback sees as its sender.
+    virtual void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
     // Retained; setting another (or null) releases the previous one.
-    void setUserObject(Ref* object);
+    virtual void setUserObject(Ref* object);
     Ref* getUserObject() const { return m_userObject.get(); }
 
     // --- Tree -----------------------------------------------------------------------------
