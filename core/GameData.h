@@ -153,6 +153,9 @@ public:
     // Marker point of a member on an arena map; a random point in 0..299 on both axes (drawn
     // from engine::Random, x first) for a map or location outside the table.
     static engine::Vec2 getMapLocation(int32_t map, int32_t location);
+    // Localised name of a nation: the text of the key "nation_%02d" (nation 3 reads nation_03),
+    // or the key itself when the table lacks it.
+    static std::string getNationName(int32_t nation);
     // Colour of a unit grade's name and of a unit type's name; white outside the tables.
     static engine::Color3B getGradeColor(int32_t grade);
     static engine::Color3B getUnitTypeColor(int32_t type);

@@ -1,7 +1,9 @@
 #include "core/GameData.h"
 
+#include "core/EncryptUtil.h"
 #include "core/FamousSayings.h"
 #include "core/Palette.h"
+#include "core/VtLangHandler.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
 
@@ -121,6 +123,10 @@ engine::Vec2 GameData::getMapLocation(int32_t map, int32_t location) {
     const uint32_t x = random.next() % kRandomLocationRange;
     const uint32_t y = random.next() % kRandomLocationRange;
     return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+std::string GameData::getNationName(int32_t nation) {
+    return VtLangHandler::valueForKey(EncryptUtil::string_format("nation_%02d", nation));
 }
 
 engine::Color3B GameData::getGradeColor(int32_t grade) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Color3B.h"
+#include "engine/Color4F.h"
 
 #include <array>
 
@@ -8,13 +9,7 @@
 // opaque colours; entries 7 to 18 have float channels with alpha and colour particle effects.
 class Palette {
 public:
-    struct ParticleColor {
-        float r = 1.0f;
-        float g = 1.0f;
-        float b = 1.0f;
-        float a = 1.0f;
-        constexpr bool operator==(const ParticleColor&) const = default;
-    };
+    using ParticleColor = engine::Color4F;
 
     static constexpr int kFirstParticleEntry = 7;
     static constexpr int kLastParticleEntry = 18;

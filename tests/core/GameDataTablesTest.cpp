@@ -72,6 +72,12 @@ TEST(Names, SidesAndMapsWithTheirDefaults) {
     EXPECT_EQ(GameData::getMapName(-1), "Middle East");
 }
 
+TEST(Names, NationNamesAreLocalisedByTheirTwoDigitKey) {
+    // No table holds these keys here, so each stands for itself.
+    EXPECT_EQ(GameData::getNationName(3), "nation_03");
+    EXPECT_EQ(GameData::getNationName(12), "nation_12");
+}
+
 TEST(MapLocation, FixedPointsOfEveryMap) {
     const struct {
         int32_t map;
