@@ -1,0 +1,96 @@
+#include "ui/CommonLayer.h"
+
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/MenuItemSprite.h"
+
+using engine::Node;
+
+namespace {
+
+constexpr float kSmallEffectScale = 0.95f;
+// Each reserved line gets a tenth of slack.
+constexpr double kLineSlack = 1.1;
+
+void raiseChildren(Node* container, float dy) {
+    for (const auto& child : container->getChildren())
+        child->setPositionY(child->getPositionY() + dy);
+}
+
+void growHeight(Node* container, float dh) {
+    engine::Size size = container->getContentSize();
+    size.height += dh;
+    container->setContentSize(size);
+}
+
+}  // namespace
+
+CommonLayer* CommonLayer::create(engine::Color4B colour, float width, float height) {
+    auto* layer = new CommonLayer;
+    return engine::autoreleaseIfInitialized(layer, layer->initWithColor(colour, width, height));
+}
+
+void CommonLayer::addChildRow(Node* container, Node* row, float gap) {
+    if (!container) return;
+    const float h = (row ? row->getContentSize().height : 0.0f) + gap;
+    growHeight(container, h);
+    raiseChildren(container, h);
+    if (row) container->addChild(row, row->getLocalZOrder());
+}
+
+void CommonLayer::resizeLastChildRow(Node* container, float delta, float /*extra*/) {
+    if (!container) return;
+    growHeight(container, delta);
+    raiseChildren(container, delta);
+    const auto& children = container->getChildren();
+    if (!children.empty()) children.back()->setPositionY(0.0f);
+}
+
+void CommonLayer::removeChildRow(Node* container, Node* row, float gap) {
+    if (!container) return;
+    const float h = (row ? row->getContentSize().height : 0.0f) + gap;
+    const float height = container->getContentSize().height;
+    const float shrink = h < height ? h : height;
+    const float threshold = row ? row->getPositionY() : 0.0f;
+    if (shrink != 0.0f) {
+        growHeight(container, -shrink);
+        for (const auto& child : container->getChildren())
+            if (child->getPositionY() > threshold)
+                child->setPositionY(child->getPositionY() - shrink);
+    }
+    if (row) row->removeFromParentAndCleanup(true);
+}
+
+void CommonLayer::setDimensions(engine::Label* label, int width) {
+    if (!label) return;
+    if (width <= 0) {
+        engine::Log::print("CommonLayer::setDimensions: width %d refused", width);
+        return;
+    }
+    const int w = static_cast<int>(label->getContentSize().width);
+    const int lines = w / width + (w % width != 0 ? 1 : 0);
+    const double lineHeight = label->getContentSize().height;
+    label->setDimensions(static_cast<float>(width),
+                         static_cast<float>(lineHeight * kLineSlack * lines));
+}
+
+void CommonLayer::bold(engine::Label* label, float outlineWidth) {
+    if (!label) return;
+    label->enableOutline(engine::Color4B(label->getColor(), 255), static_cast<int>(outlineWidth));
+}
+
+void CommonLayer::setButtonSmallEffect(engine::MenuItemSprite* item) {
+    if (!item || !item->getSelectedImage()) return;
+    Node* pressed = item->getSelectedImage();
+    const engine::Size size = item->getContentSize();
+    pressed->setScale(kSmallEffectScale);
+    pressed->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    pressed->setPosition(size.width * 0.5f, size.height * 0.5f);
+}
+
+void CommonLayer::setUserObject(engine::Ref* object) {
+    // Keep the new object alive while the old node's removal runs its exit handlers.
+    engine::RefPtr<engine::Ref> incoming(object);
+    if (auto* node = dynamic_cast<Node*>(getUserObject())) node->removeFromParentAndCleanup(true);
+    LayerColor::setUserObject(object);
+}
