@@ -1,0 +1,217 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/WeakRef.h"
+#include "ui/Common.h"
+
+namespace engine {
+class Label;
+class LayerColor;
+class Node;
+class Ref;
+class Scale9Sprite;
+class Scene;
+class ScrollView;
+class Sprite;
+}  // namespace engine
+
+class GroupMenu;
+class TopUserInfoLayer;
+
+// The root layer of the main scene, where the player spends the game. On its design canvas,
+// back to front: the background picture (z 0), one vertical scroll view holding the screen of
+// the current page (z 1), the top status bar (z 3), the bottom bar (z 4), popups (z 6), and the
+// loading overlay and page blocker (z 1000). Every screen reaches it through runningMainView()
+// to change pages, show the loading overlay, fit the scroll view and report result codes.
+//
+// Main thread only. One instance lives at a time.
+class MainView : public Common {
+public:
+    // Tag of the loading overlay on the canvas.
+    static constexpr int kLoadingLayerTag = 99997;
+    static constexpr int kPopupZOrder = 6;
+    static constexpr int kOverlayZOrder = 1000;
+
+    // A new engine scene holding a new MainView at z 0 with tag kRootLayerTag; null when the
+    // main view cannot be initialised.
+    static engine::Scene* scene(int startPage);
+    static MainView* create(int startPage);
+    // The live instance, or null.
+    static MainView* runningMainView();
+
+    ~MainView() override;
+    bool init() override;
+    void onEnter() override;
+
+    // --- Frame ---------------------------------------------------------------------------------
+    void initTopUserInfo();
+    // Redraws the top bar's figures after an answer changed g_user_info.
+    void refresh_pTopUserInfoLayer();
+    // Shows background picture `number` (1 or 2); the number already shown changes nothing.
+    void setMainBG(int number);
+    // Shows the loading overlay (replacing one already shown) and returns it.
+    engine::LayerColor* loadingStart(bool withIcon);
+    // Removes the loading overlay and, when not null, node (a popup closed with it).
+    void loadingEnd(engine::Node* node);
+    // The pop-in of a popup box; callers set its scale to 0 first. Needs no main scene.
+    static void boxEnterAni(engine::Node* box);
+    // An animated header sprite of pattern (one integer placeholder): pictures 1, 1, 1, 2, ...,
+    // count, 0.5 s each, for ever.
+    static engine::Sprite* getTopAniSprite(const std::string& pattern, int count);
+    static void changeTopAniSprite(engine::Sprite* sprite, const std::string& pattern, int count);
+    void removeScrollView();
+    void addToScrollView(engine::Node* screen);
+    // Fits the scroll view to its screen (a short screen sits at the top) and ends a page change.
+    void resizeScrollView(bool jumpToTop, float offset);
+    // The scroll offset from the top: 0 while the screen shows its top.
+    float getScrollViewPositionTop() const;
+    // Shows the screen from its top; with mode 1 a view scrolled further down stays.
+    void initScrollViewPositionY(int mode);
+
+    // --- Navigation ----------------------------------------------------------------------------
+    // The page change: records the page in the history (refused when it is the newest entry,
+    // unless forced), shields the canvas while the change runs and builds the page's screen, at
+    // once or when its data has arrived. param and param2 carry the page's arguments (-1: none).
+    void movePage(int page, bool force, int param, int param2);
+    void historyBack(int param);
+    void visitGuild(int clanId, int unused);
+    // Opens the missions after loading the mission and unit documents when they are empty.
+    void movePageMission();
+
+    // --- Result codes --------------------------------------------------------------------------
+    void renderCommonResult(int code, const std::string& msg);
+    // The shortage popup of a kind, modal at z 6 on the canvas; it closes itself.
+    engine::LayerColor* showFailure(int kind);
+
+    // --- Bottom bar and home menu --------------------------------------------------------------
+    void initBottomButton();
+    void bottomMenuCallback(engine::Ref* sender);
+    void renderNewsCountBadge(int delta);
+    void showMenu();
+
+    // --- Skill points ----------------------------------------------------------------------------
+    void showSkillPoint();
+
+    // --- Page data answers ---------------------------------------------------------------------
+    void responseUserMain(bool ok);
+    void responseBossBattle(bool ok);
+    void responseTeamBattle(bool ok);
+    void responseGuildMain(bool ok);
+    void responseGuildChat(bool ok);
+    void responseGuildManage(bool ok);
+    void movePageShop(bool ok);
+    void responseWorldMsg(bool ok);
+    void responseGuildWonder(bool ok);
+    void responseGuildWar(bool ok);
+    void responseTarvok(bool ok);
+
+    void requestTeamBattleView(int tbId);
+    void requestGuildWarView(int cwId);
+    void requestTarvokView(int tkId);
+    void requestBossJoin(int battleId);
+    void requestPopupBossBattle(int battleId);
+    void requestCompleteTutorial();
+    void responseTeamBattleView(const std::string& answer);
+    void responseGuildWarView(const std::string& answer);
+    void responseTarvokView(const std::string& answer);
+    void responseBossJoin(bool ok);
+    void responseCompleteTutorial(const std::string& answer);
+
+    // --- State, for the screens and tests --------------------------------------------------------
+    engine::ScrollView* getScrollView() const { return m_scrollView; }
+    TopUserInfoLayer* getTopUserInfoLayer() const { return m_pTopUserInfoLayer; }
+    engine::Sprite* getBottomBar() const { return m_bottomBar; }
+    GroupMenu* getBottomMenu() const { return m_bottomMenu; }
+    engine::Node* getNewsBadge() const;
+    engine::Label* getNewsBadgeLabel() const { return m_newsBadgeLabel; }
+    engine::LayerColor* getLoadingLayer() const { return m_loadingLayer.get(); }
+    engine::LayerColor* getPageBlocker() const { return m_pageBlocker.get(); }
+    engine::LayerColor* getMenuPopup() const { return m_menuPopup.get(); }
+    engine::LayerColor* getSkillPointPopup() const { return m_skillPointPopup.get(); }
+    engine::Sprite* getMainBG() const { return m_mainBG; }
+    int getStartPage() const { return m_startPage; }
+    int getPageIndex() const { return m_pageIndex; }
+    int getBottomButtonIndex() const { return m_nBottomBtnIndex; }
+    int getNewsCount() const { return m_newsCount; }
+    int getMainBGNumber() const { return m_mainBGNumber; }
+    bool isTutorialLayout() const { return m_tutorialLayout; }
+    // The screen of the current page: the first child of the scroll view's container, or null.
+    engine::Node* getCurrentScreen() const;
+
+protected:
+    explicit MainView(int startPage);
+
+private:
+    // Layout of the scroll view and the bottom bar.
+    void applyTutorialLayout();
+    void restoreNormalLayout();
+    void slideBottomBarIn(float delay);
+    // Ends the tutorial layout once g_user_info says the tutorial is over (checked every second
+    // while the layout holds), as the tutorial's completion answer does.
+    void checkTutorialLayout(float);
+
+    // Clean-up of a request: the node stored as user object (when asked) and the loading overlay.
+    void endRequest(bool withUserObject);
+    void removeUserObjectNode();
+    void putUpPageBlocker();
+    void removePageBlocker();
+    // Runs the bottom bar's highlight step of a group: the compared page value and the tag.
+    void highlightGroup(int comparedValue, int buttonTag);
+    void highlightHome();
+    void highlightMissions();
+    void highlightBattle();
+    void highlightUnits();
+
+    // The page table of movePage, one function per kind of row.
+    void showPage(int page, int param, int param2);
+    void showBattlePage(int page);
+    void showAlliancePage(int page);
+    void showProfilePage(int param);
+    void showShopPage();
+    void requestShopPage();
+    void requestGuildPage(int clanId, int backPage);
+    void responseGuildPage(int clanId, int backPage, const std::string& answer);
+    // Screen placement: "row" stacks the screen into the container, "add" grows the container by
+    // it; "fit" is resizeScrollView(true, 0).
+    void rowScreen(engine::Node* screen);
+    void fitScrollView();
+    engine::Node* containerChildWithTag(int tag) const;
+
+    // The completion of movePageMission's document loads.
+    void responseMissionStep(bool ok, bool missionStep);
+    // A yes/no handler that builds an event or boss page from the common document.
+    bool commonDocumentSucceeded();
+    // An event view answer: stores it and opens `page`.
+    void responseEventView(const std::string& answer, int page);
+
+    // The bottom bar's parts.
+    void addBottomButton(int tag);
+    void addNewsBadge(engine::Node* item);
+    void showNewsCount();
+
+    int m_startPage = 0;
+    int m_pageIndex = 0;
+    int m_nBottomBtnIndex = 0;
+    int m_newsCount = 0;
+    int m_mainBGNumber = 0;
+    bool m_tutorialLayout = false;
+    // The shop page asked for shop/main because the shop document was empty; its answer builds
+    // the page that movePage has already recorded.
+    bool m_shopPageWaiting = false;
+
+    // Owned by the canvas.
+    engine::Sprite* m_mainBG = nullptr;
+    TopUserInfoLayer* m_pTopUserInfoLayer = nullptr;
+    engine::Sprite* m_bottomBar = nullptr;
+    GroupMenu* m_bottomMenu = nullptr;
+    engine::WeakRef<engine::Scale9Sprite> m_newsBadge;
+    engine::Label* m_newsBadgeLabel = nullptr;
+    engine::ScrollView* m_scrollView = nullptr;
+    // Shown while they are on the canvas; any code may take them off.
+    engine::WeakRef<engine::LayerColor> m_loadingLayer;
+    engine::WeakRef<engine::LayerColor> m_pageBlocker;
+    engine::WeakRef<engine::LayerColor> m_menuPopup;
+    engine::WeakRef<engine::LayerColor> m_skillPointPopup;
+};
