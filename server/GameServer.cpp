@@ -1,0 +1,344 @@
+#include "server/GameServer.h"
+
+#include "server/ActionAnswer.h"
+#include "server/Catalogue.h"
+#include "server/ConnectionDropper.h"
+#include "server/FormBody.h"
+#include "server/GameRules.h"
+#include "server/PlayerStore.h"
+#include "server/RequestLog.h"
+#include "server/RouteOverrides.h"
+#include "server/RouteTable.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+namespace gameserver {
+
+namespace {
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kHtmlType = "text/html; charset=utf-8";
+constexpr const char* kServerErrorPage =
+    "<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title></head>"
+    "<body><h1>Internal Server Error</h1></body></html>\n";
+
+constexpr std::chrono::milliseconds kStartPoll{1};
+
+enum class RouteKind { kUnknown, kServerCheck, kPushRegistration, kAction };
+
+// A path for the output lines: printable ASCII only and not too long, so that a hostile
+// request cannot forge or flood lines.
+std::string printablePath(std::string_view path) {
+    constexpr size_t kLongest = 160;
+    std::string shown;
+    for (const char c : path.substr(0, kLongest)) shown.push_back(c > 0x20 && c < 0x7F ? c : '?');
+    if (path.size() > kLongest) shown += "...";
+    return shown;
+}
+
+void sendAnswer(httplib::Response& response, const ActionAnswer& answer) {
+    response.status = answer.status;
+    response.set_content(answer.body, kJsonType);
+}
+
+}  // namespace
+
+struct GameServer::Impl {
+    explicit Impl(Options options)
+        : options(std::move(options)),
+          cipher(this->options.config.cipherKey, this->options.config.cipherIv),
+          store(this->options.dataDir) {}
+
+    void log(std::string_view line) const {
+        if (options.logLine) options.logLine(line);
+    }
+
+    RouteKind classify(const std::string& method, const std::string& route) const;
+    void serve(const httplib::Request& request, httplib::Response& response);
+    RequestLogEntry describe(const httplib::Request& request, RouteKind kind,
+                             const std::optional<FormBody>& form) const;
+    // True when the override answered (or dropped) the request.
+    bool applyOverride(const RouteOverride& override, const httplib::Request& request,
+                       httplib::Response& response);
+    ActionAnswer answer(RouteKind kind, const std::string& route,
+                        const std::optional<FormBody>& form, const RequestLogEntry& entry);
+    std::optional<std::string> decipherDevice(std::string_view hex, bool withBase64) const;
+
+    Options options;
+    RequestCipher cipher;
+    Catalogue catalogue;
+    PlayerStore store;
+    std::unique_ptr<GameRules> rules;
+    RequestLog requestLog;
+    RouteOverrides overrides;
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    std::atomic<bool> running{false};
+    uint16_t port = 0;
+    std::string error;
+};
+
+RouteKind GameServer::Impl::classify(const std::string& method, const std::string& route) const {
+    if (method == "POST" && route == RouteTable::kServerCheck) return RouteKind::kServerCheck;
+    if (method == "GET" && route == RouteTable::kPushRegistration) {
+        return RouteKind::kPushRegistration;
+    }
+    if (method == "POST" && RouteTable::find(route)) return RouteKind::kAction;
+    return RouteKind::kUnknown;
+}
+
+std::optional<std::string> GameServer::Impl::decipherDevice(std::string_view hex,
+                                                            bool withBase64) const {
+    auto text = withBase64 ? cipher.decipherWithBase64(hex) : cipher.decipher(hex);
+    if (!text || text->empty() || text->size() > kMaxDeviceTextBytes) return std::nullopt;
+    return text;
+}
+
+RequestLogEntry GameServer::Impl::describe(const httplib::Request& request, RouteKind kind,
+                                           const std::optional<FormBody>& form) const {
+    RequestLogEntry entry;
+    entry.method = request.method;
+    const size_t question = request.target.find('?');
+    entry.path = request.target.substr(0, question);
+    if (question != std::string::npos) entry.query = request.target.substr(question + 1);
+    const std::string prefix = "/" + options.config.contextPath + "/";
+    if (entry.path.starts_with(prefix)) entry.route = entry.path.substr(prefix.size());
+    entry.body = request.body;
+    entry.bodyIsForm = form.has_value();
+    if (form) entry.fields = form->fields();
+    if (kind == RouteKind::kAction && form) {
+        if (const auto device = form->unique("device"))
+            entry.device = decipherDevice(*device, true);
+        if (const auto action = form->unique("action")) {
+            entry.action = cipher.decipherWithBase64(*action);
+        }
+    } else if (kind == RouteKind::kPushRegistration) {
+        const auto query = FormBody::parse(entry.query);
+        const auto info = query ? query->unique("device_info") : std::nullopt;
+        if (info) entry.device = decipherDevice(*info, false);
+    }
+    return entry;
+}
+
+bool GameServer::Impl::applyOverride(const RouteOverride& override, const httplib::Request& request,
+                                     httplib::Response& response) {
+    if (override.delay.count() > 0) overrides.wait(override.delay);
+    switch (override.answer) {
+        case RouteOverride::Answer::kNormal:
+            return false;
+        case RouteOverride::Answer::kText:
+            response.status = 200;
+            response.set_content(override.text, kJsonType);
+            return true;
+        case RouteOverride::Answer::kServerError:
+            response.status = 500;
+            response.set_content(kServerErrorPage, kHtmlType);
+            return true;
+        case RouteOverride::Answer::kDropConnection:
+            if (!ConnectionDropper::drop(request.local_port, request.remote_port)) {
+                log("game_server: could not drop a connection; answering 500 instead");
+                response.status = 500;
+                response.set_content(kServerErrorPage, kHtmlType);
+            }
+            return true;
+    }
+    return false;
+}
+
+ActionAnswer GameServer::Impl::answer(RouteKind kind, const std::string& route,
+                                      const std::optional<FormBody>& form,
+                                      const RequestLogEntry& entry) {
+    switch (kind) {
+        case RouteKind::kUnknown:
+            return ActionAnswer::failure(kResultUnknownAction, "Unknown action", 404);
+        case RouteKind::kPushRegistration:
+            if (!entry.device) return ActionAnswer::failure(kResultInvalidDevice, "Invalid device");
+            return ActionAnswer::ok();
+        case RouteKind::kServerCheck:
+            if (!form)
+                return ActionAnswer::failure(kResultMalformedRequest, "Malformed request", 400);
+            return GameRules::serverCheck();
+        case RouteKind::kAction:
+            break;
+    }
+    if (!form) return ActionAnswer::failure(kResultMalformedRequest, "Malformed request", 400);
+    if (!entry.device) return ActionAnswer::failure(kResultInvalidDevice, "Invalid device");
+    if (form->count("action") > 0 && !entry.action) {
+        return ActionAnswer::failure(kResultInvalidAction, "Invalid action token");
+    }
+    std::string problem;
+    auto result = rules->handle(*RouteTable::find(route), *form, *entry.device, problem);
+    if (!problem.empty()) log("game_server: " + problem);
+    return result;
+}
+
+void GameServer::Impl::serve(const httplib::Request& request, httplib::Response& response) {
+    const size_t question = request.target.find('?');
+    const std::string path = request.target.substr(0, question);
+    const std::string prefix = "/" + options.config.contextPath + "/";
+    const std::string route = path.starts_with(prefix) ? path.substr(prefix.size()) : "";
+    const RouteKind kind = classify(request.method, route);
+    std::optional<FormBody> form;
+    if (request.method == "POST") form = FormBody::parse(request.body);
+    RequestLogEntry entry = describe(request, kind, form);
+    requestLog.add(entry);
+
+    if (!route.empty()) {
+        if (const auto override = overrides.find(route)) {
+            if (applyOverride(*override, request, response)) return;
+        }
+    }
+    sendAnswer(response, answer(kind, route, form, entry));
+}
+
+GameServer::GameServer(Options options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
+
+GameServer::~GameServer() {
+    stop();
+}
+
+bool GameServer::start(uint16_t port) {
+    Impl& impl = *m_impl;
+    if (impl.running) {
+        impl.error = "already running";
+        return false;
+    }
+    if (!impl.options.config.validate(impl.error) || !impl.cipher.valid()) return false;
+    if (!impl.catalogue.load(impl.options.fixtureDir, impl.error)) return false;
+    if (!impl.store.load(impl.error)) return false;
+    uint32_t seed = impl.options.randomSeed;
+    if (seed == 0) seed = std::random_device{}();
+    impl.rules = std::make_unique<GameRules>(impl.catalogue, impl.store, seed);
+    impl.overrides.reset();
+
+    impl.http = std::make_unique<httplib::Server>();
+    auto& http = *impl.http;
+    http.set_payload_max_length(kMaxBodyBytes);
+    const auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
+        impl.serve(request, response);
+    };
+    http.Post(".*", handler);
+    http.Get(".*", handler);
+    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return;  // an answer of our own, such as the HTML page
+        const bool tooLarge = response.status == 413;
+        const ActionAnswer answer = ActionAnswer::failure(
+            response.status == 404 ? kResultUnknownAction : kResultMalformedRequest,
+            tooLarge ? "Request too large" : "Bad request", response.status);
+        response.set_content(answer.body, kJsonType);
+    });
+    http.set_exception_handler([&impl](const httplib::Request&, httplib::Response& response,
+                                       std::exception_ptr) {
+        impl.log("game_server: a request failed inside the server");
+        sendAnswer(response, ActionAnswer::failure(kResultMalformedRequest, "Server error", 500));
+    });
+    http.set_logger([&impl](const httplib::Request& request, const httplib::Response& response) {
+        impl.log(request.method + " " + printablePath(request.path) + " " +
+                 std::to_string(response.status));
+    });
+
+    const int bound = port == 0 ? http.bind_to_any_port("127.0.0.1")
+                                : (http.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) {
+        impl.error = "cannot listen on 127.0.0.1:" + std::to_string(port);
+        impl.http.reset();
+        return false;
+    }
+    impl.port = static_cast<uint16_t>(bound);
+    // The library's stop() does nothing until its loop has marked itself running, so stop()
+    // right after start() would leave the loop serving and the join waiting for ever: wait
+    // here until the loop runs (or has ended at once).
+    auto loopEnded = std::make_shared<std::atomic<bool>>(false);
+    impl.thread = std::thread([&http, loopEnded] {
+        http.listen_after_bind();
+        *loopEnded = true;
+    });
+    while (!http.is_running() && !*loopEnded) std::this_thread::sleep_for(kStartPoll);
+    if (*loopEnded) {
+        impl.thread.join();
+        impl.http.reset();
+        impl.error = "the server loop ended at once";
+        return false;
+    }
+    impl.running = true;
+    return true;
+}
+
+void GameServer::stop() {
+    Impl& impl = *m_impl;
+    if (!impl.running) return;
+    impl.overrides.releaseForever();
+    impl.http->stop();
+    if (impl.thread.joinable()) impl.thread.join();
+    impl.http.reset();
+    impl.running = false;
+}
+
+bool GameServer::isRunning() const {
+    return m_impl->running;
+}
+uint16_t GameServer::port() const {
+    return m_impl->port;
+}
+std::string GameServer::hostAndPort() const {
+    return "127.0.0.1:" + std::to_string(port());
+}
+const std::string& GameServer::error() const {
+    return m_impl->error;
+}
+const RequestCipher& GameServer::cipher() const {
+    return m_impl->cipher;
+}
+
+std::vector<RequestLogEntry> GameServer::requestLog() const {
+    return m_impl->requestLog.entries();
+}
+size_t GameServer::requestCount() const {
+    return m_impl->requestLog.count();
+}
+
+bool GameServer::waitForRequests(size_t count, std::chrono::milliseconds timeout) const {
+    return m_impl->requestLog.waitForCount(count, timeout);
+}
+
+void GameServer::clearLog() {
+    m_impl->requestLog.clear();
+}
+
+void GameServer::setOverride(const std::string& route, RouteOverride override) {
+    m_impl->overrides.set(route, std::move(override));
+}
+
+void GameServer::clearOverride(const std::string& route) {
+    m_impl->overrides.clear(route);
+}
+void GameServer::clearOverrides() {
+    m_impl->overrides.clearAll();
+}
+
+bool GameServer::hasPlayer(const std::string& device) const {
+    return m_impl->rules && m_impl->rules->userInfo(device).has_value();
+}
+
+bool GameServer::createPlayer(const std::string& device, std::string_view name, int chrType) {
+    if (!m_impl->rules) return false;
+    std::string error;
+    return m_impl->rules->createPlayer(device, name, chrType, error);
+}
+
+std::optional<std::string> GameServer::userInfo(const std::string& device) const {
+    if (!m_impl->rules) return std::nullopt;
+    return m_impl->rules->userInfo(device);
+}
+
+bool GameServer::mergeUserInfo(const std::string& device, std::string_view json) {
+    if (!m_impl->rules) return false;
+    std::string error;
+    return m_impl->rules->mergeUserInfo(device, json, error);
+}
+
+}  // namespace gameserver

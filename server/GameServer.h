@@ -1,0 +1,104 @@
+#pragma once
+
+#include "server/RequestCipher.h"
+#include "server/RequestLogEntry.h"
+#include "server/ResultCode.h"
+#include "server/RouteOverride.h"
+#include "server/ServerConfig.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gameserver {
+
+// The local game server: speaks the game's HTTP protocol on 127.0.0.1 only, with the players'
+// state in memory and in a JSON file of its data folder. Used in-process by tests and by the
+// game_server program.
+//
+//   GameServer server({.config = config, .fixtureDir = GAME_SOURCE_DIR "/server/data"});
+//   server.start();                       // port 0: an ephemeral port
+//   settings.serverHost = server.hostAndPort();
+//   ... server.requestLog(), server.setOverride("user/main", RouteOverride::serverError()) ...
+//   server.stop();
+//
+// Routes under the context path: POST server_check.php, GET the push registration
+// (home/registDeviceAndroid twice), POST <module>/<action> for every game action. Every
+// request is logged for tests; the output lines (when logLine is set) carry only the method,
+// the path and the status, never a query or a body. Bodies above kMaxBodyBytes get 413.
+class GameServer {
+public:
+    static constexpr size_t kMaxBodyBytes = 1024 * 1024;
+    // Longest device text accepted; a device parameter beyond it is refused.
+    static constexpr size_t kMaxDeviceTextBytes = 1024;
+
+    struct Options {
+        ServerConfig config;
+        // The fixture folder (the repository's server/data).
+        std::filesystem::path fixtureDir;
+        // Where players.json lives; empty keeps the players in memory only.
+        std::filesystem::path dataDir;
+        // Receives one line per answered request, and the server's own notices; empty: silent.
+        std::function<void(std::string_view)> logLine;
+        // Seeds the unit boxes' draws and the support codes; 0 takes a random seed.
+        uint32_t randomSeed = 0;
+    };
+
+    explicit GameServer(Options options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Reads the fixtures and the players, binds 127.0.0.1:`port` (0: a free port) and serves on
+    // a thread of its own. False with error() saying why; a player file it cannot read is left
+    // untouched.
+    bool start(uint16_t port = 0);
+    // Stops serving; requests waiting on a delay are let go first. Safe to call twice.
+    void stop();
+    bool isRunning() const;
+    uint16_t port() const;
+    // "127.0.0.1:<port>", the client's serverHost.
+    std::string hostAndPort() const;
+    const std::string& error() const;
+
+    // The server's cipher, with which tests make device parameters and action tokens:
+    // cipher().encipherWithBase64("desktop host 1.0").
+    const RequestCipher& cipher() const;
+
+    // --- Request log ---
+    std::vector<RequestLogEntry> requestLog() const;
+    size_t requestCount() const;
+    // Waits until `count` requests have arrived since the last clear; false on time-out.
+    bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+    void clearLog();
+
+    // --- Per-route overrides, by route name: "user/main", "server_check.php",
+    // "home/registDeviceAndroid/home/registDeviceAndroid" ---
+    void setOverride(const std::string& route, RouteOverride override);
+    void clearOverride(const std::string& route);
+    // Clears every override and lets requests waiting on a delay go.
+    void clearOverrides();
+
+    // --- Players, keyed by the deciphered device text ---
+    bool hasPlayer(const std::string& device) const;
+    // Makes the device's player as user/setUserName does (tutorial_step 1); false when refused,
+    // for example for a device whose player is past the first tutorial step.
+    bool createPlayer(const std::string& device, std::string_view name = "Tester", int chrType = 1);
+    // The player's g_user_info as JSON, or nullopt.
+    std::optional<std::string> userInfo(const std::string& device) const;
+    // Sets g_user_info members from a JSON object (for example {"cash":5,"tutorial_step":4})
+    // and saves; false when there is no such player or the text is no JSON object.
+    bool mergeUserInfo(const std::string& device, std::string_view json);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace gameserver

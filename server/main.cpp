@@ -1,0 +1,154 @@
+// game_server: the local game server as a program of its own.
+//
+//   game_server --config FILE [--port N] [--data DIR] [--fixtures DIR]
+//
+// --config  the JSON configuration the game's host reads too (serverContextPath, cipherKey,
+//           cipherIv are used here)
+// --port    the port on 127.0.0.1; 0 picks a free one (default 8801)
+// --data    the folder of players.json (default out/server-data)
+// --fixtures the world's fixture files (default: the server/data folder of the source tree,
+//           found from the current folder or the program's own)
+//
+// Prints "game_server listening on 127.0.0.1:<port>" once it serves, one line per request
+// (method, path, status; never a query or a body), and stops cleanly on SIGINT or SIGTERM.
+
+#include "server/GameServer.h"
+#include "server/ServerConfig.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr uint16_t kDefaultPort = 8801;
+constexpr const char* kDefaultDataDir = "out/server-data";
+constexpr const char* kFixtureMarker = "server/data/player_template.json";
+
+struct CommandLine {
+    std::filesystem::path config;
+    uint16_t port = kDefaultPort;
+    std::filesystem::path dataDir = kDefaultDataDir;
+    std::filesystem::path fixtureDir;
+};
+
+void printUsage() {
+    std::cerr << "usage: game_server --config FILE [--port N] [--data DIR] [--fixtures DIR]\n";
+}
+
+std::optional<uint16_t> parsePort(std::string_view text) {
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    unsigned value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value > 65535) return std::nullopt;
+    return static_cast<uint16_t>(value);
+}
+
+std::optional<CommandLine> parseCommandLine(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) {
+            std::cerr << "game_server: " << option << " needs a value\n";
+            return std::nullopt;
+        }
+        const std::string_view value = argv[++i];
+        if (option == "--config") {
+            line.config = value;
+        } else if (option == "--port") {
+            const auto port = parsePort(value);
+            if (!port) {
+                std::cerr << "game_server: --port takes a number from 0 to 65535\n";
+                return std::nullopt;
+            }
+            line.port = *port;
+        } else if (option == "--data") {
+            line.dataDir = value;
+        } else if (option == "--fixtures") {
+            line.fixtureDir = value;
+        } else {
+            std::cerr << "game_server: unknown option " << option << "\n";
+            return std::nullopt;
+        }
+    }
+    if (line.config.empty()) {
+        std::cerr << "game_server: --config is required\n";
+        return std::nullopt;
+    }
+    return line;
+}
+
+// The server/data folder above `start` (the source tree), or an empty path.
+std::filesystem::path findFixtures(std::filesystem::path start) {
+    std::error_code code;
+    for (auto folder = std::filesystem::absolute(start, code); !folder.empty();
+         folder = folder.parent_path()) {
+        if (std::filesystem::exists(folder / kFixtureMarker, code)) return folder / "server/data";
+        if (folder == folder.parent_path()) break;
+    }
+    return {};
+}
+
+std::filesystem::path defaultFixtures() {
+    if (auto found = findFixtures(std::filesystem::current_path()); !found.empty()) return found;
+    std::error_code code;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", code);
+    return code ? std::filesystem::path() : findFixtures(program.parent_path());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto line = parseCommandLine(argc, argv);
+    if (!line) {
+        printUsage();
+        return 2;
+    }
+    std::string error;
+    const auto config = gameserver::ServerConfig::load(line->config, error);
+    if (!config) {
+        std::cerr << "game_server: " << error << "\n";
+        return 1;
+    }
+    const std::filesystem::path fixtures =
+        line->fixtureDir.empty() ? defaultFixtures() : line->fixtureDir;
+    if (fixtures.empty()) {
+        std::cerr << "game_server: cannot find the fixture folder; pass --fixtures DIR\n";
+        return 1;
+    }
+
+    // The signals are taken by sigwait below; every thread started from here on inherits the
+    // mask, so none of them is interrupted by them. A peer that goes away must not end us.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    gameserver::GameServer server({
+        .config = *config,
+        .fixtureDir = fixtures,
+        .dataDir = line->dataDir,
+        .logLine = [](std::string_view text) { std::cout << text << std::endl; },
+        .randomSeed = 0,
+    });
+    if (!server.start(line->port)) {
+        std::cerr << "game_server: " << server.error() << "\n";
+        return 1;
+    }
+    std::cout << "game_server listening on " << server.hostAndPort() << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    std::cout << "game_server stopped" << std::endl;
+    return 0;
+}
