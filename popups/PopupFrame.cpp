@@ -1,0 +1,136 @@
+#include "popups/PopupFrame.h"
+
+#include "core/VtLangHandler.h"
+#include "engine/Label.h"
+#include "engine/RefPtr.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "scenes/MainView.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+
+namespace {
+
+constexpr engine::Rect kStripSourceRect{0.0f, 0.0f, 640.0f, 40.0f};
+constexpr engine::Rect kStripCapInsets{40.0f, 17.0f, 560.0f, 6.0f};
+constexpr float kStripWidth = 640.0f;
+constexpr int kStripZOrder = 2;
+constexpr float kCostX = 60.0f;
+constexpr float kCostGap = 10.0f;
+constexpr float kCostFontSize = 25.0f;
+constexpr engine::Color4B kPriceColour{5, 255, 252, 255};
+constexpr const char* kCashIcon = "image/common/icon_cash.png";
+
+float rightEdge(const engine::Node* node) {
+    return node->getPositionX() + node->getContentSize().width * (1.0f - node->getAnchorPoint().x);
+}
+
+}  // namespace
+
+PopupFrame* PopupFrame::create(engine::Size canvasSize, uint8_t coverAlpha,
+                               const std::string& title, const std::string& closeText) {
+    PopupFrame* frame = createEmpty(canvasSize, coverAlpha);
+    if (!frame) return nullptr;
+    addTitleBar(frame->m_box, title);
+    frame->addCloseButton(closeText);
+    return frame;
+}
+
+PopupFrame* PopupFrame::createEmpty(engine::Size canvasSize, uint8_t coverAlpha) {
+    auto* frame = new PopupFrame;
+    return engine::autoreleaseIfInitialized(frame, frame->initFrame(canvasSize, coverAlpha));
+}
+
+bool PopupFrame::initFrame(engine::Size canvasSize, uint8_t coverAlpha) {
+    if (!initWithColor(engine::Color4B(0, 0, 0, coverAlpha), canvasSize.width, canvasSize.height))
+        return false;
+    setPosition(0.0f, 0.0f);
+    modalLayer(this);
+
+    m_box = spriteOf(kBoxImage);
+    m_box->setPosition(static_cast<float>(static_cast<int>(canvasSize.width) / 2),
+                       static_cast<float>(static_cast<int>(canvasSize.height) / 2));
+    m_box->setScale(0.0f);
+    addChild(m_box);
+    return true;
+}
+
+void PopupFrame::close() {
+    engine::RefPtr<PopupFrame> keep(this);
+    if (m_onClose) {
+        m_onClose();
+    } else {
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void PopupFrame::popIn() {
+    m_box->setScale(0.0f);
+    MainView::boxEnterAni(m_box);
+}
+
+engine::Sprite* PopupFrame::addTitleBar(engine::Node* box, const std::string& title) {
+    engine::Sprite* bar = spriteOf(kTitleBarImage);
+    bar->setPosition(box->getContentSize().width * 0.5f, kTitleBarY);
+    box->addChild(bar);
+
+    engine::Label* label = textLabel(title, kTitleFontSize);
+    label->setTextColor(engine::Color4B::WHITE);
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label->setPosition(Common::getCP(bar));
+    bar->addChild(label);
+    return bar;
+}
+
+CommonButton* PopupFrame::addCloseButton(const std::string& text) {
+    engine::WeakRef<PopupFrame> weak(this);
+    CommonButton* button = CommonButton::create(
+        text, kCloseImageBase,
+        [weak](engine::Ref*) {
+            if (PopupFrame* frame = weak.get()) frame->close();
+        },
+        kCloseFontSize, 0, true);
+    if (!button) return nullptr;
+    button->setPosition(kCloseX, kCloseY);
+    if (engine::Label* label = button->getLabel()) label->setTextColor(engine::Color4B::WHITE);
+    m_box->addChild(button);
+    return button;
+}
+
+engine::Scale9Sprite* PopupFrame::addStrip(engine::Node* box) {
+    engine::Scale9Sprite* strip =
+        engine::Scale9Sprite::create(kStripImage, kStripSourceRect, kStripCapInsets);
+    if (!strip) strip = engine::Scale9Sprite::create();
+    strip->setContentSize(engine::Size(kStripWidth, kStripHeight));
+    strip->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    strip->setPosition(0.0f, kStripY);
+    box->addChild(strip, kStripZOrder);
+    return strip;
+}
+
+void PopupFrame::addCostLine(engine::Node* strip, float y, const std::string& price) {
+    engine::Label* cost = textLabel(VtLangHandler::valueForKey("Cost") + ": ", kCostFontSize);
+    cost->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    cost->setPosition(kCostX, y);
+    strip->addChild(cost);
+
+    engine::Sprite* icon = spriteOf(kCashIcon);
+    icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    icon->setPosition(rightEdge(cost) + kCostGap, y);
+    strip->addChild(icon);
+
+    engine::Label* amount = engine::Label::create(price, kNumberFont, kCostFontSize);
+    amount->setTextColor(kPriceColour);
+    amount->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    amount->setPosition(rightEdge(icon) + kCostGap, y);
+    strip->addChild(amount, 2);
+}
+
+engine::Sprite* PopupFrame::spriteOf(const std::string& file) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Label* PopupFrame::textLabel(const std::string& text, float fontSize) {
+    return engine::Label::create(text, textFont(), fontSize);
+}
