@@ -218,6 +218,9 @@ bool GameServer::start(uint16_t port) {
     impl.http = std::make_unique<httplib::Server>();
     auto& http = *impl.http;
     http.set_payload_max_length(kMaxBodyBytes);
+    // One request a connection: a client's idle keep-alive connection would otherwise hold a
+    // worker, and with it stop(), for the whole keep-alive time-out.
+    http.set_keep_alive_max_count(1);
     const auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.serve(request, response);
     };
