@@ -61,6 +61,154 @@ public:
     static void setParamDevice(const std::string& device);
     static const std::string& getParamDevice();
 
+    // --- Request operations ---
+    //
+    // One operation per game-server action; RequestTable holds each one's action, answer kind,
+    // request type and body format, and the operations are made from it. An operation sets
+    // m_requestType, replaces the pending callback of its kind (a yes/no callback is given the
+    // outcome once the answer is stored in the row's document; a text callback gets the raw
+    // answer, the empty text after a failed transfer) and posts. It checks no value and returns
+    // at once. Texts go in form-encoded by the operation: pass them as the player typed them
+    // (trimmed) or as the server sent them, never encoded.
+
+    // The payment kind of a cure, numbered as the server numbers it; the hospital sends 1.
+    enum MoneyType : int32_t {};
+
+    // Start and player (home, user).
+    void getJoinInfo(ResultCallback callback);
+    void getUserInfo(ResultCallback callback);
+    // type: 4 battle push, 5 news notification, 6 full-gauge notification; value 0 or 1.
+    void setUserSettingInfo(ResultCallback callback, int32_t type, int32_t value);
+    // Sends "username=<nickname>&chr_type=<class>".
+    void updateUserName(DataCallback callback, const std::string& nickname, int32_t chrType);
+    void setTutorialEnd(DataCallback callback);
+    // msg "" loads the world chat without posting a line.
+    void getWorldMsg(ResultCallback callback, int32_t page, const std::string& msg);
+    // type "atk" or "def". The callback comes last here.
+    void getTargetBattleInfo(int32_t targetId, const std::string& type, ResultCallback callback);
+    void getUserRanking(ResultCallback callback);
+    void getUserRankingReward(ResultCallback callback);
+    void getProfile(ResultCallback callback, int32_t targetUserId);
+    void getHospitalCure(ResultCallback callback, MoneyType cureType);
+    // Positive deposits, negative withdraws.
+    void getBankDo(ResultCallback callback, int64_t coin);
+    void getOfficeSkillPointAdd(ResultCallback callback, int32_t count, int32_t addAttack,
+                                int32_t addDefense, int32_t addEnergy, int32_t addHealth,
+                                int32_t addStamina);
+
+    // News (news).
+    // type: 1 message, 2 battle, 3 boss, 4 broadcast.
+    void getNewsInfo(ResultCallback callback, int32_t targetId, int32_t type);
+    // The body carries msg before msg_type.
+    void getNewsSend(ResultCallback callback, int32_t targetId, int32_t msgType,
+                     const std::string& msg);
+
+    // Item shop (shop).
+    void getShopInfo(ResultCallback callback);
+    // An item without anything more.
+    void getDoBuyItemProcInfo(ResultCallback callback, int32_t itemId);
+    // The new nickname (item 14): "&un=<newName>" after the item id.
+    void getDoBuyItemProcInfo(ResultCallback callback, int32_t itemId, const std::string& newName);
+    // The new character class (item 15): "&chr=<chrType>" after the item id.
+    void getDoBuyItemProcInfo(ResultCallback callback, int32_t itemId, int32_t chrType);
+
+    // Army and missions (mission, unit). `action` is an ActionToken.
+    void getMissionInfo(ResultCallback callback);
+    void getDoMissionProcInfo(ResultCallback callback, int32_t missionId);
+    // type 1 buys the unit found, 0 tries to trap it; the body carries mission_id first.
+    void getLootUnitProc(DataCallback callback, int32_t type, int32_t missionId);
+    void getDragonInfo(ResultCallback callback);
+    void getUnitBuyInfo(DataCallback callback, const std::string& action);
+    void requestCombine(ResultCallback callback, const std::string& action);
+    void requestCombineRestore(ResultCallback callback);
+
+    // Economy (building, wonder).
+    void getBuildingInfo(ResultCallback callback);
+    void getBuildingBuyInfo(DataCallback callback, const std::string& action);
+    void getWonderInfo(ResultCallback callback);
+    void getWonderBuyInfo(DataCallback callback, const std::string& action);
+
+    // Player battles (battle). The battle start plays "sound/effect/battle_industrial.mp3"
+    // first (when the sound setting is on), then sends "enemy_id=<enemyId>", a raid
+    // "enemy_id=<enemyId>&stamina=<stamina>" or a bounty or alliance-revenge attack
+    // "enemy_id=<enemyId>&hit_id=<hitId>".
+    void getBattleStartInfo(ResultCallback callback, const std::string& enemyId);
+    void getBattleStartInfo(ResultCallback callback, const std::string& enemyId, int32_t stamina);
+    void getBattleStartInfo(ResultCallback callback, const std::string& enemyId,
+                            const std::string& hitId);
+    void getBattleListInfo(ResultCallback callback);
+    void getBattleWantedListInfo(ResultCallback callback);
+    void getBattleAllianceWantedListInfo(ResultCallback callback);
+    void getBattleWantedCount(DataCallback callback);
+    void getBattleWantedIns(DataCallback callback, int32_t tid, int32_t r);
+    void getBattleAllianceRevengeIns(DataCallback callback, int32_t tid);
+
+    // Bosses (battle).
+    void getBossSummonList(ResultCallback callback);
+    void getBossWorldList(ResultCallback callback, int32_t level);
+    void getBossSummonAllows(ResultCallback callback);
+    void getBossSummon(ResultCallback callback, int32_t bid);
+    void getBossJoin(ResultCallback callback, int32_t battleId);
+    void getBossAttack(DataCallback callback, int32_t battleId, int32_t at, int32_t ap);
+    void getBossDelete(DataCallback callback, int32_t battleId);
+    void getBattleChat(DataCallback callback, int32_t battleId, const std::string& msg);
+    // type 1 the damage ranking, 2 the attack-count ranking; page counts from 1.
+    void getBattleJoinUsers(DataCallback callback, int32_t battleId, int32_t page, int32_t type);
+
+    // Timed events (teambattle, clanwar, tarvok).
+    void getTeamBattleMain(ResultCallback callback);
+    void getTeamBattleView(DataCallback callback, int32_t tbId);
+    void getTeamBattleJoinUsers(DataCallback callback, int32_t tbId, int32_t team, int32_t page);
+    void getTeamBattleChat(DataCallback callback, int32_t tbId, int32_t team,
+                           const std::string& msg);
+    void getTeamBattleProc(DataCallback callback, int32_t tbId);
+    void getGuildWarMain(ResultCallback callback);
+    void getGuildWarView(DataCallback callback, int32_t cwId);
+    void getGuildWarJoinUsers(DataCallback callback, int32_t cwId, int32_t clanId, int32_t page);
+    void getGuildWarChat(DataCallback callback, int32_t cwId, int32_t clanId,
+                         const std::string& msg);
+    void getGuildWarProc(DataCallback callback, int32_t cwId);
+    void getTarvokMain(ResultCallback callback);
+    void getTarvokView(DataCallback callback, int32_t tkId);
+    void getTarvokJoinUsers(DataCallback callback, int32_t tkId);
+    void getTarvokChat(DataCallback callback, int32_t tkId, const std::string& msg);
+    void getTarvokProc(DataCallback callback, int32_t tkId, int32_t enemyId);
+
+    // Alliances and the broadcast (alliance, news).
+    void getAllianceInfo(ResultCallback callback);
+    void getAllianceInvite(DataCallback callback, const std::string& insertCode);
+    void getAllianceAcceptInfo(DataCallback callback, const std::string& acceptId);
+    void getAllianceAllAcceptInfo(DataCallback callback);
+    void getAllianceRemoveInfo(DataCallback callback, const std::string& removeId);
+    void getAllianceBroadcast(ResultCallback callback, const std::string& comment);
+
+    // Clan (clan, clanwonder).
+    void getGuildInfo(ResultCallback callback);
+    void getGuildChat(ResultCallback callback);
+    void getGuildManage(ResultCallback callback);
+    // The body carries msg before msg_type.
+    void addGuildChat(ResultCallback callback, int32_t msgType, const std::string& msg);
+    void getTargetGuildInfo(DataCallback callback, int32_t cid);
+    void requestJoin(DataCallback callback, int32_t cid, const std::string& msg);
+    void requestJoinCancel(DataCallback callback, int32_t cid);
+    void createGuild(ResultCallback callback, const std::string& gn);
+    void searchGuild(ResultCallback callback, const std::string& key);
+    void getRecommandGuild(ResultCallback callback);
+    void getGuildRanking(ResultCallback callback);
+    void getGuildRankingReward(ResultCallback callback);
+    // type 1 approves, -1 declines.
+    void requestJoinApprove(ResultCallback callback, int32_t tid, int32_t type);
+    // type 1 promotes, -1 relegates.
+    void requestChangeGrade(ResultCallback callback, int32_t tid, int32_t type);
+    void requestMandate(ResultCallback callback, int32_t tid);
+    void requestExpel(ResultCallback callback, int32_t tid);
+    void requestSecession(ResultCallback callback);
+    void requestDisband(ResultCallback callback);
+    void requestGuildMsg(DataCallback callback, const std::string& msg, int32_t clanLogo);
+    void requestGuildDonation(DataCallback callback, const std::string& action);
+    void getGuildWonder(ResultCallback callback);
+    void getGuildWonderBuyInfo(DataCallback callback, const std::string& action);
+
     // --- Dispatch ---
 
     // The yes/no dispatcher for an answer to a request of `type`: a document type stores the
