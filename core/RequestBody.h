@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 // Builds a game request's form body from a printf-like format whose placeholders the values
 // fill in order: "%d" and "%i" take a signed 32-bit integer, "%lld" a signed 64-bit integer and
