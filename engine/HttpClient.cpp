@@ -50,12 +50,15 @@ public:
     }
 
     void add(std::unique_ptr<Transfer> transfer) {
+        ++m_inFlight;
         {
             std::lock_guard lock(m_mutex);
             m_waiting.push_back(std::move(transfer));
         }
         curl_multi_wakeup(m_multi);
     }
+
+    size_t inFlight() const { return m_inFlight; }
 
 private:
     void run() {
@@ -165,6 +168,7 @@ private:
             [completion = std::move(transfer.request.onResponse), response = std::move(response)] {
                 if (completion) completion(response);
             });
+        --m_inFlight;
     }
 
     void abandonAll() {
@@ -183,6 +187,7 @@ private:
     CURLM* m_multi = nullptr;
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
+    std::atomic<size_t> m_inFlight{0};
     std::mutex m_mutex;
     std::deque<std::unique_ptr<Transfer>> m_waiting;
     std::map<CURL*, std::unique_ptr<Transfer>> m_running;
@@ -203,6 +208,10 @@ void HttpClient::send(HttpRequest request) {
     transfer->connectTimeout = m_connectTimeout;
     transfer->readTimeout = m_readTimeout;
     m_worker->add(std::move(transfer));
+}
+
+size_t HttpClient::requestsInFlight() const {
+    return m_worker->inFlight();
 }
 
 }  // namespace engine

@@ -31,6 +31,9 @@ public:
 
     // Starts the request at once, beside any others in flight.
     void send(HttpRequest request);
+    // Requests sent whose completion has not been posted to the task queue yet. Any thread; a
+    // host on virtual time waits for this to reach zero before it moves its clock.
+    size_t requestsInFlight() const;
 
 private:
     class Worker;

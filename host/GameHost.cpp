@@ -1,0 +1,42 @@
+#include "host/GameHost.h"
+
+#include <memory>
+
+#include "core/EncryptUtil.h"
+#include "engine/Application.h"
+#include "engine/DesktopHostBridge.h"
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+
+std::optional<engine::Config> GameHost::loadConfig(const HostOptions& options, std::string& error) {
+    std::optional<engine::Config> config = engine::Config::fromFile(options.configPath, error);
+    if (!config) return std::nullopt;
+    if (options.serverHost) config->serverHost = *options.serverHost;
+    if (options.language) config->language = *options.language;
+    if (options.dataDir) config->writablePath = *options.dataDir;
+    if (config->writablePath.empty()) {
+        error = "configuration: writablePath is empty; give a directory or --data DIR";
+        return std::nullopt;
+    }
+    return config;
+}
+
+bool GameHost::wireServices(const engine::Config& config, std::string& error) {
+    engine::Config::setCurrent(config);
+    if (!EncryptUtil::setKey(config.cipherKey, config.cipherIv)) {
+        error = "configuration: cipherKey and cipherIv must be 16 bytes each";
+        return false;
+    }
+    engine::FileUtils& files = engine::FileUtils::instance();
+    files.setAssetRoot(config.assetRoot);
+    if (!files.createDirectory(config.writablePath)) {
+        error = "the writable directory cannot be made: " + config.writablePath;
+        return false;
+    }
+    files.setWritablePath(config.writablePath);
+    engine::Application::instance().setLanguageCode(config.language);
+    engine::HostBridge::setInstance(std::make_unique<engine::DesktopHostBridge>(
+        config.deviceId, config.deviceParam, config.pushToken));
+    engine::SettingsStore::instance().open(engine::SettingsStore::kFileName);
+    return true;
+}

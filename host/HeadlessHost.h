@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Size.h"
+#include "engine/headless/HeadlessApp.h"
+
+// The game without a window, on virtual time: the clock moves in frames of 1/60 s as fast as the
+// machine allows, and stands still only while requests are in flight, so a script's waits mean
+// the same on a slow and a fast machine and no time-out fires because the server took a moment.
+class HeadlessHost {
+public:
+    // How long one wait for the network may take in real time; the HTTP client's own time-outs
+    // end every request well before.
+    static constexpr std::chrono::seconds kNetworkLimit{120};
+
+    explicit HeadlessHost(engine::Size windowSize);
+
+    engine::headless::HeadlessApp& app() { return m_app; }
+
+    // Moves the clock on by seconds, rounded to whole frames over the run. Before each frame it
+    // waits in real time until no request is in flight. Stops early once the game has quit.
+    // False with error when the network does not answer within kNetworkLimit.
+    bool advance(double seconds, std::string& error);
+    // Virtual time run so far.
+    double elapsed() const { return m_app.elapsed(); }
+
+    // The game asked to end (the application's quit hook).
+    void quit(int status) { m_quitStatus = status; }
+    bool hasQuit() const { return m_quitStatus.has_value(); }
+    int quitStatus() const { return m_quitStatus.value_or(0); }
+
+private:
+    bool waitForNetwork(std::string& error) const;
+
+    engine::headless::HeadlessApp m_app;
+    double m_timeAsked = 0.0;
+    uint64_t m_framesRun = 0;
+    std::optional<int> m_quitStatus;
+};

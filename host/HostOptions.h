@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Size.h"
+
+// The command line of the program `game`. People and scripts rely on it: options are only ever
+// added, never renamed or given another meaning.
+//
+//   game --config FILE [--server HOST:PORT] [--lang en|ko] [--data DIR] [--script FILE]
+//        [--dump] [--size WIDTHxHEIGHT]
+//
+// Every option but --dump takes a value as the next argument; an option given twice, an unknown
+// option or a value of the wrong form is an error that names the option.
+class HostOptions {
+public:
+    std::string configPath;
+    // Overrides the configuration's serverHost: a host name or IPv4 address, ":" and a port.
+    std::optional<std::string> serverHost;
+    // Overrides the configuration's language: "en" or "ko".
+    std::optional<std::string> language;
+    // Overrides the configuration's writablePath: the settings and downloads live there.
+    std::optional<std::string> dataDir;
+    std::optional<std::string> scriptPath;
+    bool dump = false;
+    // The window in points; the design canvas is scaled into it.
+    engine::Size windowSize{640.0f, 960.0f};
+    // --help: print the usage and end.
+    bool help = false;
+
+    // The options of args (the arguments after the program name), or nothing with error naming
+    // the option at fault.
+    static std::optional<HostOptions> parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static std::string usage();
+
+    // "HOST:PORT" with a host of letters, digits, "." and "-" and a port from 1 to 65535: the
+    // value goes into every request's address, so nothing else may pass.
+    static bool isServerAddress(const std::string& text);
+    // "WIDTHxHEIGHT", each a whole number from 1 to 10000.
+    static std::optional<engine::Size> parseSize(const std::string& text);
+};

@@ -1,0 +1,151 @@
+#include "host/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    double value = 0.0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The words of text split at blanks.
+std::vector<std::string_view> wordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while ((at = text.find_first_not_of(kBlanks, at)) != std::string_view::npos) {
+        const size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// Reads the step of one line that is neither blank nor a comment; false with error (without the
+// line number) when the line is no step.
+class LineReader {
+public:
+    LineReader(std::string_view keyword, std::string_view rest, ScriptStep& step,
+               std::string& error)
+        : m_keyword(keyword), m_rest(rest), m_step(step), m_error(error) {}
+
+    bool read() {
+        if (m_keyword == "wait") return readWait();
+        if (m_keyword == "tap") return readText(ScriptStep::Kind::Tap);
+        if (m_keyword == "tap-at") return readPoint();
+        if (m_keyword == "type") return readText(ScriptStep::Kind::Type);
+        if (m_keyword == "return") return readBare(ScriptStep::Kind::Return);
+        if (m_keyword == "dump") return readBare(ScriptStep::Kind::Dump);
+        return fail("unknown step \"" + std::string(m_keyword) +
+                    "\"; steps are wait, tap, tap-at, type, return and dump");
+    }
+
+private:
+    bool fail(std::string message) {
+        m_error = std::move(message);
+        return false;
+    }
+
+    bool readWait() {
+        const auto words = wordsOf(m_rest);
+        if (words.size() != 1) return fail("wait takes one number of seconds");
+        const auto seconds = parseNumber(words[0]);
+        if (!seconds || *seconds < 0.0 || *seconds > Script::kLongestWait) {
+            return fail("wait takes seconds from 0 to 86400, not \"" + std::string(words[0]) +
+                        "\"");
+        }
+        m_step.kind = ScriptStep::Kind::Wait;
+        m_step.seconds = *seconds;
+        return true;
+    }
+
+    bool readText(ScriptStep::Kind kind) {
+        const std::string_view text = trimmed(m_rest);
+        if (text.empty()) return fail(std::string(m_keyword) + " needs a text");
+        m_step.kind = kind;
+        m_step.text = std::string(text);
+        return true;
+    }
+
+    bool readPoint() {
+        const auto words = wordsOf(m_rest);
+        std::optional<double> x, y;
+        if (words.size() == 2) {
+            x = parseNumber(words[0]);
+            y = parseNumber(words[1]);
+        }
+        if (!x || !y) return fail("tap-at takes two numbers, X and Y in canvas units");
+        m_step.kind = ScriptStep::Kind::TapAt;
+        m_step.x = static_cast<float>(*x);
+        m_step.y = static_cast<float>(*y);
+        return true;
+    }
+
+    bool readBare(ScriptStep::Kind kind) {
+        if (!trimmed(m_rest).empty()) return fail(std::string(m_keyword) + " takes nothing more");
+        m_step.kind = kind;
+        return true;
+    }
+
+    std::string_view m_keyword;
+    std::string_view m_rest;
+    ScriptStep& m_step;
+    std::string& m_error;
+};
+
+}  // namespace
+
+std::optional<Script> Script::parse(std::string_view text, std::string& error) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    Script script;
+    int lineNumber = 0;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = trimmed(text.substr(at, end - at));
+        at = end + 1;
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        const size_t keywordEnd = std::min(line.find_first_of(kBlanks), line.size());
+        ScriptStep step;
+        step.line = lineNumber;
+        std::string why;
+        LineReader reader(line.substr(0, keywordEnd), line.substr(keywordEnd), step, why);
+        if (!reader.read()) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+std::optional<Script> Script::fromFile(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "the script cannot be read: " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::optional<Script> script = parse(text.str(), error);
+    if (!script) error = path + ", " + error;
+    return script;
+}

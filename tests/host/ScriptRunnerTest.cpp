@@ -1,0 +1,128 @@
+#include "host/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/Button.h"
+#include "engine/EditBox.h"
+#include "engine/ImageSource.h"
+#include "engine/Scene.h"
+#include "host/HeadlessHost.h"
+#include "host/Script.h"
+#include "ui/Common.h"
+
+namespace {
+
+// A window half the design size, so canvas units and window points differ by a factor of two.
+//
+// scene
+//   Common root, tag 7777 (canvas 640 units wide, scale 0.5)
+//     canvas
+//       Button "ok.png" 160 x 60 at (320, 600), title "Sell"
+//       Button "ok.png" at (320, 200), title "Buy", hidden
+//       EditBox 300 x 50 at (320, 400), only when the test asks for it
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ImageSource::instance().reset();
+        engine::ImageSource::instance().setListedSize("ok.png", {160, 60});
+    }
+
+    void buildScene(bool withEditBox) {
+        engine::Scene* scene = engine::Scene::create();
+        Common* root = Common::create();
+        scene->addChild(root, 0, kRootLayerTag);
+        root->getCanvas()->addChild(button("Sell", {320, 600}, [this] { ++sold; }));
+        engine::Button* hidden = button("Buy", {320, 200}, [this] { ++bought; });
+        hidden->setVisible(false);
+        root->getCanvas()->addChild(hidden);
+        if (withEditBox) {
+            box = engine::EditBox::create({300, 50});
+            box->setPosition(320, 400);
+            root->getCanvas()->addChild(box);
+        }
+        host.app().runScene(scene);
+    }
+
+    static engine::Button* button(const std::string& title, engine::Vec2 at,
+                                  std::function<void()> onClick) {
+        engine::Button* made = engine::Button::create("ok.png");
+        made->setTitleText(title);
+        made->setPosition(at);
+        made->addClickEventListener([onClick](engine::Ref*) { onClick(); });
+        return made;
+    }
+
+    // Plays the script's text; the error of the step that could not be done, or "".
+    std::string play(const std::string& text) {
+        std::string error;
+        const auto script = Script::parse(text, error);
+        EXPECT_TRUE(script) << error;
+        if (!script) return error;
+        ScriptRunner runner(host, out);
+        return runner.run(*script, error) ? "" : error;
+    }
+
+    HeadlessHost host{engine::Size(320, 480)};
+    std::ostringstream out;
+    engine::EditBox* box = nullptr;
+    int sold = 0;
+    int bought = 0;
+};
+
+TEST_F(ScriptRunnerTest, TapsByTextAndByCanvasPoint) {
+    buildScene(false);
+    EXPECT_EQ(play("tap Sell\ntap-at 320 600\ntap-at 320 700\n"), "");
+    EXPECT_EQ(sold, 2);
+}
+
+TEST_F(ScriptRunnerTest, ATextThatIsNotShownEndsThePlayNamingItAndWhatIsShown) {
+    buildScene(false);
+    const std::string error =
+        play("tap Sell\n# hidden, so a player cannot tap it\ntap Buy\ntap Sell");
+    EXPECT_EQ(error, "line 3: tap \"Buy\": no visible node shows \"Buy\"; texts shown: \"Sell\"");
+    EXPECT_EQ(sold, 1) << "nothing after the failed step is played";
+    EXPECT_EQ(bought, 0);
+}
+
+TEST_F(ScriptRunnerTest, TypesIntoTheOnlyEditBoxAndPressesReturn) {
+    buildScene(true);
+    EXPECT_EQ(play("type Rookie\nreturn\n"), "");
+    EXPECT_EQ(box->getText(), "Rookie");
+    EXPECT_FALSE(box->isEditing());
+}
+
+TEST_F(ScriptRunnerTest, TypingOrReturnWithoutAnEditBoxIsAnError) {
+    buildScene(false);
+    EXPECT_NE(play("type Rookie").find("line 1: type \"Rookie\": typeText: no edit box"),
+              std::string::npos);
+    EXPECT_NE(play("return").find("line 1: return: pressReturn: no edit box has the focus"),
+              std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, DumpsShowTheVisibleNodesUnderATimeHeader) {
+    buildScene(false);
+    EXPECT_EQ(play("wait 1.5\ndump"), "");
+    const std::string dump = out.str();
+    EXPECT_EQ(dump.rfind("# scene after 1.50 s\nScene ", 0), 0u) << dump;
+    EXPECT_NE(dump.find("text=\"Sell\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("text=\"Buy\""), std::string::npos) << dump;
+}
+
+TEST_F(ScriptRunnerTest, AQuitEndsThePlayAndLeavesTheRestUnplayed) {
+    buildScene(false);
+    host.app().runningScene()->scheduleOnce([this](float) { host.quit(3); }, 1.0f, "quit");
+    std::string error;
+    const auto script = Script::parse("wait 5\ntap Sell\n", error);
+    ASSERT_TRUE(script);
+    ScriptRunner runner(host, out);
+    EXPECT_TRUE(runner.run(*script, error));
+    EXPECT_TRUE(host.hasQuit());
+    EXPECT_EQ(host.quitStatus(), 3);
+    EXPECT_EQ(runner.firstUnplayedLine(), 2);
+    EXPECT_EQ(sold, 0);
+    EXPECT_NEAR(host.elapsed(), 1.0, 2.0 / 60.0) << "the clock stops at the quit";
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "host/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+ScriptStep stepOf(Kind kind, int line) {
+    ScriptStep step;
+    step.kind = kind;
+    step.line = line;
+    return step;
+}
+ScriptStep wait(double seconds, int line) {
+    ScriptStep step = stepOf(Kind::Wait, line);
+    step.seconds = seconds;
+    return step;
+}
+ScriptStep withText(Kind kind, const std::string& text, int line) {
+    ScriptStep step = stepOf(kind, line);
+    step.text = text;
+    return step;
+}
+ScriptStep tapAt(float x, float y, int line) {
+    ScriptStep step = stepOf(Kind::TapAt, line);
+    step.x = x;
+    step.y = y;
+    return step;
+}
+ScriptStep bare(Kind kind, int line) {
+    return stepOf(kind, line);
+}
+
+TEST(ScriptTest, ReadsEveryStepWithItsLine) {
+    std::string error;
+    const auto script = Script::parse(
+        "# a new player\n"
+        "\n"
+        "wait 25\n"
+        "  tap   TAP TO START  \n"
+        "tap-at 320 200.5\r\n"
+        "type Rookie #1\n"
+        "return\n"
+        "\t# indented comment\n"
+        "dump\n"
+        "wait 0.25",
+        error);
+    ASSERT_TRUE(script) << error;
+    const std::vector<ScriptStep> expected = {
+        wait(25, 3),           withText(Kind::Tap, "TAP TO START", 4),
+        tapAt(320, 200.5f, 5), withText(Kind::Type, "Rookie #1", 6),
+        bare(Kind::Return, 7), bare(Kind::Dump, 9),
+        wait(0.25, 10),
+    };
+    EXPECT_EQ(script->steps, expected);
+}
+
+TEST(ScriptTest, EmptyAndCommentOnlyScriptsHaveNoSteps) {
+    for (const char* text : {"", "\n\n", "# nothing\n   \n#wait 3", "\xEF\xBB\xBF# marked\n"}) {
+        std::string error;
+        const auto script = Script::parse(text, error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_TRUE(script->steps.empty()) << text;
+    }
+}
+
+TEST(ScriptTest, AByteOrderMarkIsNotPartOfTheFirstStep) {
+    std::string error;
+    const auto script = Script::parse("\xEF\xBB\xBFwait 1\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps, std::vector<ScriptStep>{wait(1, 1)});
+}
+
+struct RefusedLine {
+    const char* text;
+    const char* error;
+};
+
+TEST(ScriptTest, RefusesLinesThatAreNoSteps) {
+    const RefusedLine cases[] = {
+        {"wait", "line 1: wait takes one number of seconds"},
+        {"wait 1 2", "line 1: wait takes one number of seconds"},
+        {"wait -1", "line 1: wait takes seconds from 0 to 86400, not \"-1\""},
+        {"wait 86401", "line 1: wait takes seconds from 0 to 86400"},
+        {"wait soon", "line 1: wait takes seconds from 0 to 86400, not \"soon\""},
+        {"wait nan", "line 1: wait takes seconds from 0 to 86400"},
+        {"wait inf", "line 1: wait takes seconds from 0 to 86400"},
+        {"wait 1s", "line 1: wait takes seconds from 0 to 86400"},
+        {"tap", "line 1: tap needs a text"},
+        {"tap    ", "line 1: tap needs a text"},
+        {"type", "line 1: type needs a text"},
+        {"tap-at 320", "line 1: tap-at takes two numbers"},
+        {"tap-at 320 x", "line 1: tap-at takes two numbers"},
+        {"tap-at 1 2 3", "line 1: tap-at takes two numbers"},
+        {"return now", "line 1: return takes nothing more"},
+        {"dump all", "line 1: dump takes nothing more"},
+        {"wait 1\n\nclick OK", "line 3: unknown step \"click\""},
+        {"Tap OK", "line 1: unknown step \"Tap\""},
+        {"tapOK", "line 1: unknown step \"tapOK\""},
+    };
+    for (const auto& refused : cases) {
+        std::string error;
+        EXPECT_FALSE(Script::parse(refused.text, error)) << refused.text;
+        EXPECT_NE(error.find(refused.error), std::string::npos) << refused.text << " -> " << error;
+    }
+}
+
+TEST(ScriptTest, DescribesStepsAsWritten) {
+    EXPECT_EQ(wait(1.5, 1).describe(), "wait 1.5");
+    EXPECT_EQ(withText(Kind::Tap, "OK", 1).describe(), "tap \"OK\"");
+    EXPECT_EQ(tapAt(320, 480, 1).describe(), "tap-at 320 480");
+    EXPECT_EQ(withText(Kind::Type, "Rookie", 1).describe(), "type \"Rookie\"");
+    EXPECT_EQ(bare(Kind::Return, 1).describe(), "return");
+}
+
+TEST(ScriptTest, FileErrorsNameTheFile) {
+    std::string error;
+    EXPECT_FALSE(Script::fromFile("/nonexistent/steps.txt", error));
+    EXPECT_EQ(error, "the script cannot be read: /nonexistent/steps.txt");
+
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("host-script-" + std::to_string(::getpid()));
+    std::ofstream(path) << "wait 1\nhop\n";
+    EXPECT_FALSE(Script::fromFile(path.string(), error));
+    EXPECT_EQ(error, path.string() +
+                         ", line 2: unknown step \"hop\"; steps are wait, tap, "
+                         "tap-at, type, return and dump");
+    std::filesystem::remove(path);
+}
+
+}  // namespace
