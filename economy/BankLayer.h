@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/CommonLayer.h"
+
+// The bank screen; the page is not kept.
+// This first form shows a caption with the screen's name and arguments in place of its content;
+// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
+class BankLayer : public CommonLayer {
+public:
+    static BankLayer* create(int page);
+
+protected:
+    BankLayer() = default;
+
+private:
+    bool initScreen(int page);
+};

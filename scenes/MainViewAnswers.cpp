@@ -1,0 +1,272 @@
+// The main scene's page data answers, the event-view and boss-join requests and the tutorial's
+// end.
+
+#include "battle/BattleLayer.h"
+#include "clan/GuildLayer.h"
+#include "core/BindAlive.h"
+#include "core/GameData.h"
+#include "economy/HomeLayer.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "events/GuildWarLayer.h"
+#include "events/TarvokLayer.h"
+#include "events/TeamBattleLayer.h"
+#include "popups/WorldMsgLayer.h"
+#include "scenes/MainView.h"
+#include "scenes/PageIndex.h"
+
+namespace {
+
+int resultCodeOf(const rapidjson::Value& document) {
+    return getInt(GameData::getSubDictionary_json(document, "result_code"));
+}
+
+std::string resultMessageOf(const rapidjson::Value& document) {
+    const rapidjson::Value& message = GameData::getSubDictionary_json(document, "result_msg");
+    return message.IsString() ? std::string(message.GetString(), message.GetStringLength()) : "";
+}
+
+// Folds the g_user_info of an answer into the player's record; an answer without one, or a
+// player record not loaded yet, changes nothing.
+void mergeUserInfoFrom(const rapidjson::Value& answer) {
+    GameData* store = GameData::getInstance();
+    const rapidjson::Value& changed = GameData::getSubDictionary_json(answer, "g_user_info");
+    if (!changed.IsObject() || !store->m_userDoc.IsObject()) return;
+    auto stored = store->m_userDoc.FindMember("g_user_info");
+    if (stored == store->m_userDoc.MemberEnd()) return;
+    store->mergeDocument(stored->value, changed, store->m_userDoc);
+}
+
+}  // namespace
+
+void MainView::responseUserMain(bool ok) {
+    endRequest(true);
+    if (!ok) {
+        fitScrollView();
+        return;
+    }
+    removeScrollView();
+    addToScrollView(HomeLayer::create());
+}
+
+void MainView::responseGuildMain(bool ok) {
+    endRequest(false);
+    if (!ok) return;
+    highlightHome();
+    removeScrollView();
+    rowScreen(GuildLayer::create(kPageIndexGuildMain, 0));
+    fitScrollView();
+}
+
+void MainView::responseGuildChat(bool ok) {
+    endRequest(false);
+    if (!ok) return;
+    highlightHome();
+    removeScrollView();
+    rowScreen(GuildLayer::create(kPageIndexGuildChat, 0));
+    fitScrollView();
+}
+
+void MainView::responseGuildWonder(bool ok) {
+    endRequest(false);
+    if (!ok) return;
+    highlightHome();
+    removeScrollView();
+    rowScreen(GuildLayer::create(kPageIndexGuildWonder, 0));
+    fitScrollView();
+}
+
+void MainView::responseGuildManage(bool ok) {
+    endRequest(true);
+    if (!ok) return;
+    const rapidjson::Document& clan = GameData::getInstance()->m_clanDoc;
+    const int code = resultCodeOf(clan);
+    if (code != 0) {
+        renderCommonResult(code, resultMessageOf(clan));
+        return;
+    }
+    removeScrollView();
+    rowScreen(GuildLayer::create(kPageIndexGuildManage, 0));
+    fitScrollView();
+}
+
+void MainView::responseWorldMsg(bool ok) {
+    endRequest(true);
+    if (!ok) return;
+    const rapidjson::Document& news = GameData::getInstance()->m_newsDoc;
+    const int code = resultCodeOf(news);
+    if (code != 0) {
+        renderCommonResult(code, resultMessageOf(news));
+        return;
+    }
+    removeScrollView();
+    highlightHome();
+    addToScrollView(WorldMsgLayer::create());
+    fitScrollView();
+}
+
+void MainView::movePageShop(bool ok) {
+    endRequest(true);
+    const bool pageWaiting = m_shopPageWaiting;
+    m_shopPageWaiting = false;
+    if (ok) {
+        const rapidjson::Document& shop = GameData::getInstance()->m_shopDoc;
+        const int code = resultCodeOf(shop);
+        if (code != 0) {
+            renderCommonResult(code, resultMessageOf(shop));
+        } else if (pageWaiting) {
+            // movePage has recorded the shop page already; asking for it again would be refused.
+            showShopPage();
+        } else {
+            movePage(kPageIndexShopItem, false, -1, -1);
+        }
+    }
+    removePageBlocker();
+}
+
+bool MainView::commonDocumentSucceeded() {
+    const int code = GameData::getInstance()->getResultCode();
+    if (code == 0) return true;
+    renderCommonResult(code, resultMessageOf(GameData::getInstance()->m_commonDoc));
+    removePageBlocker();
+    return false;
+}
+
+void MainView::responseBossBattle(bool ok) {
+    endRequest(true);
+    if (!ok) {
+        removePageBlocker();
+        return;
+    }
+    if (!commonDocumentSucceeded()) return;
+    mergeUserInfoFrom(GameData::getInstance()->m_commonDoc);
+    highlightBattle();
+    removeScrollView();
+    addToScrollView(BattleLayer::create(m_pageIndex));
+    fitScrollView();
+}
+
+void MainView::responseTeamBattle(bool ok) {
+    endRequest(true);
+    if (!ok) {
+        removePageBlocker();
+        return;
+    }
+    if (!commonDocumentSucceeded()) return;
+    removeScrollView();
+    rowScreen(TeamBattleLayer::create(m_pageIndex));
+    fitScrollView();
+}
+
+void MainView::responseGuildWar(bool ok) {
+    endRequest(true);
+    if (!ok) {
+        removePageBlocker();
+        return;
+    }
+    if (!commonDocumentSucceeded()) return;
+    removeScrollView();
+    rowScreen(GuildWarLayer::create(m_pageIndex));
+    fitScrollView();
+}
+
+void MainView::responseTarvok(bool ok) {
+    endRequest(true);
+    if (!ok) {
+        removePageBlocker();
+        return;
+    }
+    if (!commonDocumentSucceeded()) return;
+    removeScrollView();
+    rowScreen(TarvokLayer::create(m_pageIndex));
+    fitScrollView();
+}
+
+void MainView::requestTeamBattleView(int tbId) {
+    loadingStart(true);
+    GameData::getInstance()->getTeamBattleView(bindAlive(this, &MainView::responseTeamBattleView),
+                                               tbId);
+}
+
+void MainView::requestGuildWarView(int cwId) {
+    loadingStart(true);
+    GameData::getInstance()->getGuildWarView(bindAlive(this, &MainView::responseGuildWarView),
+                                             cwId);
+}
+
+void MainView::requestTarvokView(int tkId) {
+    loadingStart(true);
+    GameData::getInstance()->getTarvokView(bindAlive(this, &MainView::responseTarvokView), tkId);
+}
+
+void MainView::responseTeamBattleView(const std::string& answer) {
+    responseEventView(answer, kPageIndexTeamBattleView);
+}
+
+void MainView::responseGuildWarView(const std::string& answer) {
+    responseEventView(answer, kPageIndexGuildWarView);
+}
+
+void MainView::responseTarvokView(const std::string& answer) {
+    responseEventView(answer, kPageIndexTarvokView);
+}
+
+void MainView::responseEventView(const std::string& answer, int page) {
+    endRequest(true);
+    rapidjson::Document parsed;
+    parsed.Parse(answer.c_str(), answer.size());
+    if (parsed.HasParseError() || !parsed.IsObject()) {
+        GameData::alertFailHttpRequest();
+        return;
+    }
+    const int code = resultCodeOf(parsed);
+    if (code != 0) {
+        renderCommonResult(code, resultMessageOf(parsed));
+        return;
+    }
+    GameData* store = GameData::getInstance();
+    GameData::setMemberDocument(store->m_commonDoc, answer);
+    mergeUserInfoFrom(store->m_commonDoc);
+    movePage(page, true, -1, -1);
+}
+
+void MainView::requestBossJoin(int battleId) {
+    loadingStart(true);
+    GameData::getInstance()->getBossJoin(bindAlive(this, &MainView::responseBossJoin), battleId);
+}
+
+void MainView::requestPopupBossBattle(int battleId) {
+    requestBossJoin(battleId);
+}
+
+void MainView::responseBossJoin(bool ok) {
+    loadingEnd(nullptr);
+    if (!ok) return;
+    const rapidjson::Document& join = GameData::getInstance()->m_bossJoinDoc;
+    const int code = resultCodeOf(join);
+    if (code != 0) {
+        renderCommonResult(code, resultMessageOf(join));
+        return;
+    }
+    mergeUserInfoFrom(join);
+    movePage(kPageIndexBossBattle, false, -1, -1);
+}
+
+void MainView::requestCompleteTutorial() {
+    loadingStart(true);
+    GameData::getInstance()->setTutorialEnd(bindAlive(this, &MainView::responseCompleteTutorial));
+}
+
+void MainView::responseCompleteTutorial(const std::string& answer) {
+    restoreNormalLayout();
+    endRequest(true);
+    slideBottomBarIn(0.0f);
+    rapidjson::Document parsed;
+    parsed.Parse(answer.c_str(), answer.size());
+    if (parsed.HasParseError()) {
+        engine::Log::print("responseCompleteTutorial 3");
+        GameData::alertFailHttpRequest();
+        return;
+    }
+    mergeUserInfoFrom(parsed);
+}

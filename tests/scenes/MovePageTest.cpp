@@ -1,0 +1,630 @@
+// Page navigation: movePage over the page table, the history, the missions' document loads.
+
+#include <functional>
+
+#include "MainSceneFixture.h"
+#include "engine/MenuItem.h"
+#include "scenes/PageIndex.h"
+#include "ui/GroupMenu.h"
+
+namespace mainscene {
+namespace {
+
+using MovePageTest = MainSceneTest;
+
+constexpr const char* kShopDocument =
+    R"({"result_code":0,"result_msg":"","shop_data":[{"item_id":1,"price":10}]})";
+constexpr const char* kClanInfo = R"({"result_code":0,"clan_info":{"clan_id":12}})";
+// The start page of every case: a page without a screen, so every page after it is new.
+constexpr int kStartPage = 70;
+
+struct PageCase {
+    const char* name;
+    // Pages moved to before the call (unforced), each answered before the next.
+    std::vector<int> before;
+    int page;
+    bool force;
+    int param;
+    int param2;
+    // Expected: the newest history entry and whether the history stayed as it was (a refused
+    // call, or a forced one of the newest page).
+    int newest;
+    bool historyKept;
+    // The routes the call sent (answers included), the blocker right after the call, the
+    // screen's caption once every answer is in ("" keeps the screen from before the call), the
+    // highlighted bottom button.
+    std::vector<std::string> requests;
+    bool blockerUp;
+    std::string caption;
+    int bottomButton;
+};
+
+const std::vector<PageCase>& pageCases() {
+    static const std::vector<PageCase> cases = {
+        {"home", {}, 0, false, -1, -1, 0, false, {"user/main"}, false, "HomeLayer()", 0},
+        {"missions", {}, 1, false, -1, -1, 1, false, {}, false, "MissionLayer(0)", 3},
+        {"battle records 4", {}, 3, false, -1, -1, 4, false, {}, false, "BattleLayer(3)", 4},
+        {"battle list requests its opponents",
+         {},
+         4,
+         false,
+         -1,
+         -1,
+         4,
+         false,
+         {"battle/battle_list"},
+         false,
+         "BattleLayer(3)",
+         4},
+        {"3 right after 4 is refused", {4}, 3, false, -1, -1, 4, true, {}, false, "", 4},
+        {"3 right after 4 forced rebuilds",
+         {4},
+         3,
+         true,
+         -1,
+         -1,
+         4,
+         true,
+         {},
+         false,
+         "BattleLayer(3)",
+         4},
+        {"battle result", {}, 5, false, -1, -1, 5, false, {}, false, "BattleResultLayer()", 4},
+        {"summoned bosses",
+         {},
+         6,
+         false,
+         -1,
+         -1,
+         6,
+         false,
+         {"battle/boss_summon_list"},
+         true,
+         "BattleLayer(6)",
+         4},
+        {"world bosses",
+         {},
+         7,
+         false,
+         3,
+         -1,
+         7,
+         false,
+         {"battle/boss_world_list"},
+         true,
+         "BattleLayer(7)",
+         4},
+        {"summon allows",
+         {},
+         8,
+         false,
+         -1,
+         -1,
+         8,
+         false,
+         {"battle/boss_summon_allows"},
+         true,
+         "BattleLayer(8)",
+         4},
+        {"boss fight", {}, 9, false, -1, -1, 9, false, {}, false, "BossBattleView()", 4},
+        {"units", {}, 13, false, -1, -1, 13, false, {}, false, "UnitLayer(13)", 5},
+        {"combine", {}, 14, false, -1, -1, 14, false, {}, false, "UnitLayer(14)", 5},
+        {"fusion", {}, 60, false, -1, -1, 60, false, {}, false, "UnitLayer(60)", 5},
+        {"alliances",
+         {},
+         17,
+         false,
+         -1,
+         -1,
+         17,
+         false,
+         {"alliance/main"},
+         false,
+         "AllianceLayer(17)",
+         0},
+        {"17 after 17 is refused", {17}, 17, false, -1, -1, 17, true, {}, false, "", 0},
+        {"18 after 17 switches the tab",
+         {17},
+         18,
+         false,
+         -1,
+         -1,
+         18,
+         false,
+         {},
+         false,
+         "AllianceLayer(18)",
+         0},
+        {"18 after 18 forced switches the tab",
+         {17, 18},
+         18,
+         true,
+         -1,
+         -1,
+         18,
+         true,
+         {},
+         false,
+         "AllianceLayer(18)",
+         0},
+        {"18 from elsewhere builds the screen",
+         {},
+         18,
+         false,
+         -1,
+         -1,
+         18,
+         false,
+         {"alliance/main"},
+         false,
+         "AllianceLayer(18)",
+         0},
+        {"wanted", {}, 20, false, -1, -1, 20, false, {}, false, "BattleLayer(20)", 4},
+        {"alliance revenge", {}, 21, false, -1, -1, 21, false, {}, false, "BattleLayer(21)", 4},
+        {"team battle",
+         {},
+         22,
+         false,
+         -1,
+         -1,
+         22,
+         false,
+         {"teambattle/main"},
+         true,
+         "TeamBattleLayer(22)",
+         0},
+        {"team battle view",
+         {},
+         23,
+         false,
+         -1,
+         -1,
+         23,
+         false,
+         {},
+         false,
+         "TeamBattleViewLayer()",
+         0},
+        {"team battle result",
+         {},
+         24,
+         false,
+         -1,
+         -1,
+         24,
+         false,
+         {},
+         false,
+         "TeamBattleResultLayer()",
+         0},
+        {"buildings", {}, 25, false, -1, -1, 25, false, {}, false, "BuildingLayer(25)", 0},
+        {"buildings after the battle",
+         {3},
+         25,
+         false,
+         -1,
+         -1,
+         25,
+         false,
+         {},
+         false,
+         "BuildingLayer(25)",
+         1},
+        {"bank", {}, 26, false, -1, -1, 26, false, {}, false, "BankLayer(26)", 0},
+        {"hospital", {}, 28, false, -1, -1, 28, false, {}, false, "HospitalLayer()", 0},
+        {"own profile with -1",
+         {},
+         29,
+         false,
+         -1,
+         -1,
+         29,
+         false,
+         {},
+         false,
+         "UserInfoLayer(29, 7)",
+         0},
+        {"own profile with 0",
+         {},
+         29,
+         false,
+         0,
+         -1,
+         29,
+         false,
+         {},
+         false,
+         "UserInfoLayer(29, 7)",
+         0},
+        {"another player's profile",
+         {},
+         29,
+         false,
+         -123,
+         -1,
+         29,
+         false,
+         {},
+         false,
+         "UserInfoLayer(29, -123)",
+         0},
+        {"clan hall",
+         {},
+         30,
+         false,
+         -1,
+         -1,
+         30,
+         false,
+         {"clan/main"},
+         false,
+         "GuildLayer(30, 0)",
+         0},
+        {"clan chat",
+         {},
+         31,
+         false,
+         -1,
+         -1,
+         31,
+         false,
+         {"clan/chat"},
+         false,
+         "GuildLayer(31, 0)",
+         0},
+        {"clan search", {}, 32, false, 5, -1, 32, false, {}, false, "GuildLayer(32, 5)", 0},
+        {"clan search without a param",
+         {},
+         32,
+         false,
+         -1,
+         -1,
+         32,
+         false,
+         {},
+         false,
+         "GuildLayer(32, 0)",
+         0},
+        {"clan management",
+         {},
+         33,
+         false,
+         -1,
+         -1,
+         33,
+         false,
+         {"clan/manage"},
+         false,
+         "GuildLayer(33, 0)",
+         0},
+        {"another clan",
+         {},
+         34,
+         false,
+         12,
+         30,
+         34,
+         false,
+         {"clan/info"},
+         false,
+         std::string("GuildInfoLayer(12, 30, ") + kClanInfo + ")",
+         0},
+        {"options", {}, 38, false, -1, -1, 38, false, {}, false, "SettingLayer(38)", 0},
+        {"help", {}, 39, false, -1, -1, 39, false, {}, false, "SettingLayer(39)", 0},
+        {"news", {}, 40, false, -1, -1, 40, false, {}, false, "NewsLayer(40, 0)", 0},
+        {"news of a player", {}, 40, false, 7, -1, 40, false, {}, false, "NewsLayer(40, 7)", 0},
+        {"world chat",
+         {},
+         46,
+         false,
+         -1,
+         -1,
+         46,
+         false,
+         {"user/worldmsg"},
+         false,
+         "WorldMsgLayer()",
+         0},
+        {"wonders", {}, 48, false, -1, -1, 48, false, {}, false, "BuildingLayer(48)", 0},
+        {"clan ranking", {}, 50, false, 2, -1, 50, false, {}, false, "GuildLayer(50, 2)", 0},
+        {"clan wonders",
+         {},
+         53,
+         false,
+         -1,
+         -1,
+         53,
+         false,
+         {"clanwonder/main"},
+         false,
+         "GuildLayer(53, 0)",
+         0},
+        {"clan war",
+         {},
+         54,
+         false,
+         -1,
+         -1,
+         54,
+         false,
+         {"clanwar/main"},
+         true,
+         "GuildWarLayer(54)",
+         0},
+        {"clan war view", {}, 55, false, -1, -1, 55, false, {}, false, "GuildWarViewLayer()", 0},
+        {"clan war result",
+         {},
+         56,
+         false,
+         -1,
+         -1,
+         56,
+         false,
+         {},
+         false,
+         "GuildWarResultLayer()",
+         0},
+        {"arena", {}, 57, false, -1, -1, 57, false, {"tarvok/main"}, true, "TarvokLayer(57)", 0},
+        {"arena view", {}, 58, false, -1, -1, 58, false, {}, false, "TarvokViewLayer()", 0},
+        {"arena result", {}, 59, false, -1, -1, 59, false, {}, false, "TarvokResultLayer()", 0},
+        {"transfer", {}, 61, false, -1, -1, 61, false, {}, false, "TransferLayer(61)", 0},
+        {"an unnamed page only fits",
+         {26},
+         2,
+         false,
+         -1,
+         -1,
+         2,
+         false,
+         {},
+         false,
+         "BankLayer(26)",
+         0},
+        {"a page above the table only fits",
+         {26},
+         99,
+         false,
+         -1,
+         -1,
+         99,
+         false,
+         {},
+         false,
+         "BankLayer(26)",
+         0},
+        {"a negative page changes nothing", {26}, -5, true, -1, -1, 26, true, {}, false, "", 0},
+    };
+    return cases;
+}
+
+TEST_F(MovePageTest, PageTable) {
+    for (const PageCase& c : pageCases()) {
+        SCOPED_TRACE(c.name);
+        resetStore();
+        GameData::setParamDevice(server->cipher().encipherWithBase64("main scene test device"));
+        setUserInfo(kPlayer);
+        setDocument(GameData::getInstance()->m_shopDoc, kShopDocument);
+        answerWith("clan/info", kClanInfo);
+        MainView* view = openMainView(kStartPage);
+        ASSERT_NE(view, nullptr);
+        for (int page : c.before) {
+            view->movePage(page, false, -1, -1);
+            settle();
+        }
+        GameData* store = GameData::getInstance();
+        const size_t historyBefore = store->m_pageHistory.size();
+        engine::Node* screenBefore = view->getCurrentScreen();
+        server->clearLog();
+
+        view->movePage(c.page, c.force, c.param, c.param2);
+        EXPECT_EQ(view->getPageBlocker() != nullptr, c.blockerUp);
+        settle();
+
+        ASSERT_FALSE(store->m_pageHistory.empty());
+        EXPECT_EQ(store->m_pageHistory.back(), c.newest);
+        EXPECT_EQ(store->m_pageHistory.size() == historyBefore, c.historyKept);
+        EXPECT_EQ(routes(), c.requests);
+        if (c.caption.empty()) {
+            EXPECT_EQ(view->getCurrentScreen(), screenBefore);
+        } else {
+            EXPECT_EQ(screenCaption(view), c.caption);
+        }
+        if (c.caption.find("AllianceLayer(18)") == 0 && !c.before.empty()) {
+            EXPECT_EQ(view->getCurrentScreen(), screenBefore);  // the tab switched in place
+        }
+        if (c.force && c.page == kPageIndexBattle) {
+            EXPECT_NE(view->getCurrentScreen(), screenBefore);  // rebuilt
+        }
+        EXPECT_EQ(view->getPageBlocker(), nullptr);
+        EXPECT_EQ(view->getLoadingLayer(), nullptr);
+        EXPECT_EQ(view->getBottomButtonIndex(), c.bottomButton);
+        EXPECT_EQ(view->getScrollView()->getInnerContainer()->getChildrenCount(),
+                  c.caption.empty() && !screenBefore ? 0u : 1u);
+    }
+}
+
+TEST_F(MovePageTest, WorldBossBracketIsNeverBelowZero) {
+    setUserInfo(kPlayer);
+    MainView* view = openMainView(kStartPage);
+    for (int param : {-1, 7}) {
+        server->clearLog();
+        view->movePage(kPageIndexBossWorldList, true, param, -1);
+        settle();
+        const auto log = server->requestLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].field("level"), std::to_string(std::max(param, 0)));
+    }
+}
+
+TEST_F(MovePageTest, AnotherClansPageAsksForThatClan) {
+    setUserInfo(kPlayer);
+    answerWith("clan/info", kClanInfo);
+    MainView* view = openMainView(kStartPage);
+    server->clearLog();
+    view->visitGuild(12, 99);
+    settle();
+    ASSERT_EQ(server->requestLog().size(), 1u);
+    EXPECT_EQ(server->requestLog()[0].field("cid"), "12");
+    EXPECT_EQ(screenCaption(view), std::string("GuildInfoLayer(12, -1, ") + kClanInfo + ")");
+}
+
+TEST_F(MovePageTest, AnotherClansPageThatDoesNotParseKeepsTheOldScreen) {
+    setUserInfo(kPlayer);
+    answerWith("clan/info", "<html>busy</html>");
+    MainView* view = openMainView(kStartPage);
+    view->movePage(kPageIndexBank, false, -1, -1);
+    view->visitGuild(12, 0);
+    settle();
+    EXPECT_EQ(screenCaption(view), "BankLayer(26)");
+    EXPECT_EQ(shownCount("Network Error"), 1u);
+    EXPECT_EQ(view->getLoadingLayer(), nullptr);
+}
+
+TEST_F(MovePageTest, ShopPageWithAnEmptyShopDocumentOpensOnTheAnswer) {
+    setUserInfo(kPlayer);
+    answerWith("shop/main", kShopDocument);
+    MainView* view = openMainView(kStartPage);
+    server->clearLog();
+    view->movePage(kPageIndexShopItem, false, -1, -1);
+    EXPECT_NE(view->getPageBlocker(), nullptr);
+    EXPECT_NE(view->getLoadingLayer(), nullptr);
+    EXPECT_EQ(view->getBottomButtonIndex(), 6);
+    settle();
+    EXPECT_EQ(routes(), std::vector<std::string>{"shop/main"});
+    EXPECT_EQ(screenCaption(view), "ShopLayer(44)");
+    EXPECT_EQ(view->getPageBlocker(), nullptr);
+    EXPECT_EQ(view->getLoadingLayer(), nullptr);
+    EXPECT_EQ(GameData::getInstance()->m_pageHistory.back(), kPageIndexShopItem);
+    // The main scene takes touches again.
+    app->step(2.1);
+    app->tapText("Battle");
+    settle();
+    EXPECT_EQ(screenCaption(view), "BattleLayer(3)");
+}
+
+TEST_F(MovePageTest, ShopDocumentHoldingOnlyAFailureCountsAsEmpty) {
+    setUserInfo(kPlayer);
+    setDocument(GameData::getInstance()->m_shopDoc, R"({"result_code":-3,"result_msg":"busy"})");
+    answerWith("shop/main", R"({"result_code":-3,"result_msg":"Shop closed"})");
+    MainView* view = openMainView(kStartPage);
+    view->movePage(kPageIndexBank, false, -1, -1);
+    server->clearLog();
+    view->movePage(kPageIndexShopItem, false, -1, -1);
+    settle();
+    EXPECT_EQ(routes(), std::vector<std::string>{"shop/main"});
+    EXPECT_EQ(screenCaption(view), "BankLayer(26)");
+    EXPECT_EQ(shownCount("Shop closed"), 1u);
+    EXPECT_EQ(view->getPageBlocker(), nullptr);
+    EXPECT_EQ(view->getLoadingLayer(), nullptr);
+}
+
+TEST_F(MovePageTest, HistoryBackReturnsToThePreviousPage) {
+    setUserInfo(kPlayer);
+    MainView* view = openMainView(kPageIndexBank);
+    view->historyBack(-1);  // one page only: nothing
+    EXPECT_EQ(screenCaption(view), "BankLayer(26)");
+    view->movePage(kPageIndexHospital, false, -1, -1);
+    view->historyBack(-1);
+    settle();
+    EXPECT_EQ(screenCaption(view), "BankLayer(26)");
+    EXPECT_EQ(GameData::getInstance()->m_pageHistory, std::vector<int32_t>{kPageIndexBank});
+}
+
+TEST_F(MovePageTest, MissionsLoadBothDocumentsThenOpen) {
+    setUserInfo(kPlayer);
+    MainView* view = openMainView(kPageIndexBank);
+    server->clearLog();
+    view->movePageMission();
+    EXPECT_NE(view->getLoadingLayer(), nullptr);
+    settle();
+    EXPECT_EQ((std::vector<std::string>{"mission/main", "unit/main"}), routes());
+    EXPECT_EQ(screenCaption(view), "MissionLayer(0)");
+    EXPECT_EQ(view->getLoadingLayer(), nullptr);
+    EXPECT_EQ(view->getBottomButtonIndex(), 3);
+
+    // Loaded: no request the next time.
+    view->movePage(kPageIndexBank, false, -1, -1);
+    server->clearLog();
+    view->movePageMission();
+    settle();
+    EXPECT_TRUE(routes().empty());
+    EXPECT_EQ(screenCaption(view), "MissionLayer(0)");
+}
+
+TEST_F(MovePageTest, MissionsStopAtAFailedStep) {
+    struct StepCase {
+        const char* name;
+        const char* route;
+        gameserver::RouteOverride answer;
+        std::vector<std::string> sent;
+        size_t alerts;  // texts shown: the network alert or the server's message
+        const char* shownText;
+    };
+    const std::vector<StepCase> cases = {
+        {"mission/main down",
+         "mission/main",
+         gameserver::RouteOverride::serverError(),
+         {"mission/main"},
+         1,
+         "Network Error"},
+        {"unit/main down",
+         "unit/main",
+         gameserver::RouteOverride::dropConnection(),
+         {"mission/main", "unit/main"},
+         1,
+         "Network Error"},
+        {"mission/main refused",
+         "mission/main",
+         gameserver::RouteOverride::cannedText(R"({"result_code":-2,"result_msg":"Not yet"})"),
+         {"mission/main"},
+         1,
+         "Not yet"},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetStore();
+        GameData::setParamDevice(server->cipher().encipherWithBase64("main scene test device"));
+        server->clearOverrides();
+        answerLoads();
+        setUserInfo(kPlayer);
+        server->setOverride(c.route, c.answer);
+        MainView* view = openMainView(kPageIndexBank);
+        server->clearLog();
+        view->movePageMission();
+        settle();
+        EXPECT_EQ(routes(), c.sent);
+        EXPECT_EQ(screenCaption(view), "BankLayer(26)");
+        EXPECT_EQ(view->getLoadingLayer(), nullptr);
+        EXPECT_EQ(shownCount(c.shownText), c.alerts);
+        EXPECT_EQ(GameData::getInstance()->m_pageHistory.back(), kPageIndexBank);
+    }
+}
+
+TEST_F(MovePageTest, BottomBarHighlightFollowsThePageGroups) {
+    setUserInfo(kPlayer);
+    MainView* view = openMainView(kPageIndexBank);
+    auto lit = [view] {
+        engine::MenuItem* item = view->getBottomMenu()->getSelectedItem();
+        return item ? item->getTag() : -1;
+    };
+    EXPECT_EQ(lit(), 1);  // the home button, as the bar is built
+    view->movePage(kPageIndexBattle, false, -1, -1);
+    EXPECT_EQ(lit(), 4);
+    view->movePage(kPageIndexMission, false, -1, -1);  // from the battle page (index 4)
+    EXPECT_EQ(lit(), 3);
+    view->movePage(kPageIndexUnit, false, -1, -1);
+    EXPECT_EQ(lit(), 5);
+    view->movePage(kPageIndexHospital, false, -1, -1);
+    EXPECT_EQ(lit(), 1);
+
+    // The missions opened through their loader, then the battle page: missions stay lit.
+    view->movePageMission();
+    settle();
+    EXPECT_EQ(lit(), 3);
+    view->movePage(kPageIndexBattle, false, -1, -1);
+    EXPECT_EQ(view->getBottomButtonIndex(), 3);
+    EXPECT_EQ(lit(), 3);
+}
+
+}  // namespace
+}  // namespace mainscene
