@@ -55,7 +55,7 @@ inline constexpr const char* kPushRoute = "home/registDeviceAndroid/home/registD
 // arrive through the main task queue, which settle() runs in real time; the game's clock moves
 // only when a test steps it.
 class StartUpTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         static std::atomic<int> counter{0};
         m_directory =
