@@ -29,11 +29,12 @@ bool GameHost::wireServices(const engine::Config& config, std::string& error) {
     }
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setAssetRoot(config.assetRoot);
-    if (!files.createDirectory(config.writablePath)) {
-        error = "the writable directory cannot be made: " + config.writablePath;
+    // Taken as given (relative to the working directory), never under the asset root.
+    files.setWritablePath(config.writablePath);
+    if (!files.createDirectory(files.writablePath())) {
+        error = "the writable directory cannot be made: " + files.writablePath();
         return false;
     }
-    files.setWritablePath(config.writablePath);
     engine::Application::instance().setLanguageCode(config.language);
     engine::HostBridge::setInstance(std::make_unique<engine::DesktopHostBridge>(
         config.deviceId, config.deviceParam, config.pushToken));

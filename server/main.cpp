@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,7 +138,13 @@ int main(int argc, char** argv) {
         .config = *config,
         .fixtureDir = fixtures,
         .dataDir = line->dataDir,
-        .logLine = [](std::string_view text) { std::cout << text << std::endl; },
+        // Requests are answered on several threads: one line at a time, never two interleaved.
+        .logLine =
+            [](std::string_view text) {
+                static std::mutex outputMutex;
+                std::lock_guard lock(outputMutex);
+                std::cout << text << std::endl;
+            },
         .randomSeed = 0,
     });
     if (!server.start(line->port)) {

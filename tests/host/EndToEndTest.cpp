@@ -1,0 +1,213 @@
+// The host program and the game server as two processes over a real loopback socket, as the
+// README's first command runs them.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/host/ChildProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kConfig = GAME_SOURCE_DIR "/config/example.json";
+const std::string kNewPlayerSteps = GAME_SOURCE_DIR "/scripts/new-player.steps";
+constexpr auto kGameLimit = 120s;
+
+// A returning player: the story, seen to its end on the first run, is skipped with a tap.
+constexpr const char* kReturningSteps =
+    "wait 3\n"
+    "tap-at 320 480\n"
+    "wait 4\n"
+    "tap TAP TO START\n"
+    "wait 4\n";
+
+struct GameRun {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+// Scratch folders for the server's and the game's data, kept across the restarts of one test.
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        m_root = fs::temp_directory_path() /
+                 ("game-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+    }
+
+    void TearDown() override {
+        m_server.reset();
+        if (!HasFailure()) fs::remove_all(m_root);
+    }
+
+    fs::path serverData() const { return m_root / "server-data"; }
+    fs::path gameData() const { return m_root / "game-data"; }
+
+    // Starts game_server on a free port; the address it listens on, or "" (with a failure).
+    std::string startServer() {
+        const int run = m_runs++;
+        m_server = std::make_unique<ChildProcess>(
+            GAME_SERVER_PROGRAM,
+            std::vector<std::string>{"--config", kConfig, "--port", "0", "--data",
+                                     serverData().string(), "--fixtures",
+                                     GAME_SOURCE_DIR "/server/data"},
+            path("server", run, "out"), path("server", run, "err"));
+        EXPECT_EQ(m_server->spawnError(), 0);
+        const std::string marker = "game_server listening on ";
+        if (!m_server->waitForOutput(marker, 20s)) {
+            ADD_FAILURE() << "the server did not start: " << m_server->err();
+            return "";
+        }
+        const std::string out = m_server->out();
+        const size_t at = out.find(marker) + marker.size();
+        return out.substr(at, out.find('\n', at) - at);
+    }
+
+    // Stops the server as run.sh does; its output (one line per request).
+    std::string stopServer() {
+        EXPECT_EQ(m_server->stop(20s), 0) << m_server->err();
+        const std::string out = m_server->out();
+        m_server.reset();
+        return out;
+    }
+
+    GameRun runGame(const std::vector<std::string>& args) {
+        const int run = m_runs++;
+        ChildProcess game(GAME_HOST_PROGRAM, args, path("game", run, "out"),
+                          path("game", run, "err"));
+        EXPECT_EQ(game.spawnError(), 0);
+        GameRun result;
+        result.status = game.waitFor(kGameLimit);
+        result.out = game.out();
+        result.err = game.err();
+        return result;
+    }
+
+    GameRun playScript(const std::string& address, const std::string& scriptPath) {
+        return runGame({"--config", kConfig, "--server", address, "--data", gameData().string(),
+                        "--script", scriptPath, "--dump"});
+    }
+
+    std::string writeScript(const std::string& name, const std::string& text) const {
+        const std::string file = (m_root / name).string();
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    std::string path(const char* program, int run, const char* stream) const {
+        return (m_root / (std::string(program) + "-" + std::to_string(run) + "." + stream))
+            .string();
+    }
+
+    // The last scene dump in a game's output.
+    static std::string lastDump(const std::string& out) {
+        const size_t at = out.rfind("# scene after ");
+        return at == std::string::npos ? "" : out.substr(at);
+    }
+
+    // The running scene's root layer (depth 1 of the dump) is the main scene's.
+    static bool runsMainScene(const std::string& dump) {
+        return dump.find("\n  MainView (LayerColor) tag=7777 ") != std::string::npos;
+    }
+
+    static bool shows(const std::string& dump, const std::string& text) {
+        return dump.find("text=\"" + text + "\"") != std::string::npos;
+    }
+
+    fs::path m_root;
+    std::unique_ptr<ChildProcess> m_server;
+    int m_runs = 0;
+};
+
+TEST_F(EndToEndTest, ANewPlayerIsStillThereAfterBothProgramsRestart) {
+    // First run: the README's road for a new player.
+    std::string address = startServer();
+    ASSERT_FALSE(address.empty());
+    GameRun first = playScript(address, kNewPlayerSteps);
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string firstServerLog = stopServer();
+
+    const std::string firstScene = lastDump(first.out);
+    EXPECT_TRUE(runsMainScene(firstScene)) << firstScene;
+    // The class chosen in the tutorial and the starting figures, as the server keeps them.
+    EXPECT_TRUE(shows(firstScene, "nation_03")) << firstScene;
+    EXPECT_TRUE(shows(firstScene, "Lv. 1")) << firstScene;
+    for (const char* line : {"POST /tarvok2/server_check.php 200",
+                             "GET /tarvok2/home/registDeviceAndroid/home/registDeviceAndroid 200",
+                             "POST /tarvok2/home/login 200", "POST /tarvok2/user/setUserName 200",
+                             "POST /tarvok2/user/main 200", "POST /tarvok2/shop/main 200"}) {
+        EXPECT_NE(firstServerLog.find(line), std::string::npos) << line << "\n" << firstServerLog;
+    }
+    EXPECT_TRUE(fs::exists(serverData() / "players.json"));
+    // The story was seen to its end: the game stored that in its writable directory.
+    EXPECT_NE(ChildProcess::readFile((gameData() / "settings.json").string()).find("STORY_SKIP"),
+              std::string::npos);
+
+    // Second run, both programs restarted on the same data folders: the server knows the
+    // device, so the login goes straight to the main scene with the same player, and the game
+    // remembers that the story was seen.
+    address = startServer();
+    ASSERT_FALSE(address.empty());
+    GameRun second = playScript(address, writeScript("returning.steps", kReturningSteps));
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string secondServerLog = stopServer();
+
+    const std::string secondScene = lastDump(second.out);
+    EXPECT_TRUE(runsMainScene(secondScene)) << secondScene;
+    EXPECT_TRUE(shows(secondScene, "nation_03")) << secondScene;
+    EXPECT_NE(secondServerLog.find("POST /tarvok2/home/login 200"), std::string::npos);
+    EXPECT_NE(secondServerLog.find("POST /tarvok2/user/main 200"), std::string::npos);
+    EXPECT_EQ(secondServerLog.find("setUserName"), std::string::npos) << secondServerLog;
+}
+
+TEST_F(EndToEndTest, AStepThatCannotBeDoneEndsTheGameSayingWhy) {
+    const std::string address = startServer();
+    ASSERT_FALSE(address.empty());
+    const GameRun run = playScript(address, writeScript("wrong.steps",
+                                                        "wait 2\n# the splash shows no text\n"
+                                                        "tap TAP TO START\nwait 30\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("game: line 3: tap \"TAP TO START\": no visible node shows \"TAP TO "
+                           "START\"; texts shown: "),
+              std::string::npos)
+        << run.err;
+    // --dump still shows where the game stood: the clock never reached the later wait.
+    EXPECT_EQ(run.out.rfind("# scene after 2.00 s\n", 0), 0u) << run.out;
+}
+
+TEST_F(EndToEndTest, AWrongCommandLineOrScriptIsRefusedBeforeTheGameStarts) {
+    const std::string badScript = writeScript("bad.steps", "wait 1\npress OK\n");
+    const std::string data = gameData().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string errorHolds;
+    } cases[] = {
+        {{"--config", kConfig, "--data", data, "--lang", "fr"},
+         "game: --lang takes en or ko, not \"fr\""},
+        {{"--server", "127.0.0.1:1", "--data", data}, "game: --config FILE is required"},
+        {{"--config", (m_root / "missing.json").string(), "--data", data},
+         "game: configuration file cannot be read"},
+        {{"--config", kConfig, "--data", data, "--script", badScript},
+         "game: " + badScript + ", line 2: unknown step \"press\""},
+    };
+    for (const auto& refused : cases) {
+        const GameRun run = runGame(refused.args);
+        EXPECT_EQ(run.status, 2) << refused.errorHolds;
+        EXPECT_NE(run.err.find(refused.errorHolds), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(gameData())) << "nothing is written before the input is checked";
+    }
+}
+
+}  // namespace
