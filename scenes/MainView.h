@@ -214,4 +214,63 @@ private:
     engine::WeakRef<engine::LayerColor> m_pageBlocker;
     engine::WeakRef<engine::LayerColor> m_menuPopup;
     engine::WeakRef<engine::LayerColor> m_skillPointPopup;
+
+    // --- Dialogs: messages, skill points, scouting, purchases, unit lottery -------------------
+public:
+    // Tag of the unit-box animation's overlay on the canvas.
+    static constexpr int kLottoLayerTag = 99999;
+
+    // The one-button message dialog at z 6, closed by its OK button; returns its layer. Neither
+    // text is localised here.
+    engine::LayerColor* showMessage(const std::string& title, const std::string& text);
+    // Removes the sender's user object (a popup holding the sender) from its parent.
+    void clickSenderUserObject(engine::Node* sender);
+
+    // Rebuilds the skill-point popup from g_user_info, refreshes the top bar and removes the
+    // loading overlay; the completion of the upgrade requests (ok is not read).
+    void renderSkillPointPopup(bool ok);
+    void updateSkillPointAT(engine::Ref* sender);
+    void updateSkillPointDF(engine::Ref* sender);
+    void updateSkillPointHEALTH(engine::Ref* sender);
+    void updateSkillPointENERGY(engine::Ref* sender);
+    void updateSkillPointSTAMINA(engine::Ref* sender);
+
+    // The spy popup for a target, at z 1000; returns its layer.
+    engine::LayerColor* showSpyPopup(int targetUserId);
+    // type "atk" or "def": user/scout behind the loading overlay.
+    void clickScout(int targetUserId, const std::string& type);
+    void responseScout(bool ok);
+    void doResponseBuySpyItem(bool ok);
+    // A raid (50 stamina) on the user id that is the sender's tag.
+    void clickRaid(engine::Node* sender);
+    int getSpyTargetId() const { return m_spyTargetId; }
+
+    // The completion of item purchases made from dialogs and of the unit-box animation.
+    void doResponseBuyItem(bool ok);
+    void doResponseBuyBuilderItem(bool ok);
+    void resultLottoPopup();
+    // The unit-box opening on an overlay (tag kLottoLayerTag) in the loading overlay's slot;
+    // 2.2 s later doResponseBuyItem(true).
+    void renderLottoDragon(int boxKind);
+
+private:
+    void addSkillPointRows(engine::Node* box);
+    void addSkillPointButton(engine::Node* menu, const std::string& image, int tag, int cost,
+                             engine::Vec2 position, bool enabled,
+                             void (MainView::*operation)(engine::Ref*));
+    void addSkillPointCloseButton(engine::Node* box);
+    void closeSkillPointPopup();
+    void requestSkillPoint(engine::Ref* sender, int flag);
+    void responseSkillPoint(bool ok);
+    void buySpyItem();
+    // shop/buy_item for itemId, without a suffix, into an emptied purchase document.
+    void sendPurchase(int itemId, std::function<void(bool)> completion);
+    // The purchase answer's g_user_info into the user document, then the top bar.
+    void mergePurchaseUserInfo();
+    void refillBattlePoints(int itemId);
+    // item_count of every shop_data entry of itemId in the shop document.
+    static void setShopItemCount(int itemId, int count);
+
+    int m_spyTargetId = 0;
+    engine::WeakRef<engine::Sprite> m_skillPointBox;
 };

@@ -148,7 +148,7 @@ TEST_F(BottomBarTest, HomeMenuOpensSettingsHospitalAndBank) {
     };
     MainView* view = openWithBar(kPageIndexHome);
     for (const EntryCase& c :
-         {EntryCase{"menu_pop_1", "SettingLayer(38)"}, EntryCase{"menu_pop_2", "HospitalLayer()"},
+         {EntryCase{"menu_pop_1", "Option"}, EntryCase{"menu_pop_2", "HospitalLayer()"},
           EntryCase{"menu_pop_3", "BankLayer(26)"}}) {
         SCOPED_TRACE(c.text);
         view->movePage(kPageIndexHome, true, -1, -1);

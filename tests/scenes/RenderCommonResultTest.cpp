@@ -1,6 +1,7 @@
 // Result codes turned into what the player sees.
 
 #include "MainSceneFixture.h"
+#include "popups/FailurePopup.h"
 #include "scenes/PageIndex.h"
 
 namespace mainscene {
@@ -44,7 +45,9 @@ TEST_F(RenderCommonResultTest, CodesTable) {
         engine::Node* dialog = view->getCanvas()->getChildren().back().get();
         if (c.failureKind != 0) {
             EXPECT_EQ(dialog->getLocalZOrder(), MainView::kPopupZOrder);
-            EXPECT_EQ(shownCount("showFailure(" + std::to_string(c.failureKind) + ")"), 1u);
+            auto* failure = dynamic_cast<FailurePopup*>(dialog);
+            ASSERT_NE(failure, nullptr);
+            EXPECT_EQ(failure->getKind(), c.failureKind);
             EXPECT_EQ(shownCount("failed_title"), 0u);
         } else {
             EXPECT_EQ(dialog->getLocalZOrder(), kAlertZOrder);
@@ -67,8 +70,9 @@ TEST_F(RenderCommonResultTest, ShortagePopupClosesItself) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getParent(), view->getCanvas());
     app->step(1.0);
+    engine::WeakRef<engine::LayerColor> shown(popup);
     app->tapText("CLOSE");
-    EXPECT_EQ(shownCount("showFailure(9)"), 0u);
+    EXPECT_EQ(shown.get(), nullptr);
     // Beneath it the scene takes touches again.
     app->step(1.1);
     app->tapText("Units");

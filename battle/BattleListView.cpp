@@ -1,0 +1,48 @@
+#include "battle/BattleListView.h"
+
+#include <functional>
+
+#include "core/GameData.h"
+#include "engine/Node.h"
+#include "engine/WeakRef.h"
+#include "scenes/MainView.h"
+#include "scenes/PageIndex.h"
+
+namespace {
+
+void showBattleAnswer(bool ok) {
+    MainView* view = MainView::runningMainView();
+    if (!view) return;
+    view->loadingEnd(nullptr);
+    if (!ok) return;
+    GameData* store = GameData::getInstance();
+    if (const int code = store->getResultCode(); code != 0) {
+        const rapidjson::Value& message =
+            GameData::getSubDictionary_json(store->m_battleProcDoc, "result_msg");
+        view->renderCommonResult(code, message.IsString() ? message.GetString() : "");
+        return;
+    }
+    view->movePage(kPageIndexBattleResult, false, -1, -1);
+}
+
+GameData::ResultCallback answerFor(engine::Node* node) {
+    return [weak = engine::WeakRef<engine::Node>(node)](bool ok) {
+        if (weak.get()) showBattleAnswer(ok);
+    };
+}
+
+void showLoading() {
+    if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
+}
+
+}  // namespace
+
+void BattleListView::requestBattle(const std::string& enemyId, engine::Node* node) {
+    showLoading();
+    GameData::getInstance()->getBattleStartInfo(answerFor(node), enemyId);
+}
+
+void BattleListView::requestBattle(const std::string& enemyId, int stamina, engine::Node* node) {
+    showLoading();
+    GameData::getInstance()->getBattleStartInfo(answerFor(node), enemyId, stamina);
+}

@@ -1,0 +1,119 @@
+// The unit box: its opening animation on an overlay of its own, then the unit drawn.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/GameData.h"
+#include "engine/Actions.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "popups/LottoResultPopup.h"
+#include "popups/PopupFrame.h"
+#include "scenes/MainView.h"
+
+namespace {
+
+constexpr uint8_t kOverlayAlpha = 100;
+constexpr float kBoxX = 320.0f;
+constexpr float kShakeStart = 0.8f;
+constexpr float kShakeStep = 0.1f;
+constexpr float kShakeWidth = 20.0f;
+constexpr int kShakeSwings = 5;
+constexpr float kOpenTime = 2.0f;
+constexpr float kFadeSeconds = 0.1f;
+constexpr float kFlashFrameSeconds = 0.15f;
+constexpr unsigned kFlashRuns = 3;
+constexpr float kSecondFlashFrameSeconds = 0.2f;
+constexpr float kResultTime = 2.2f;
+// Boxes from picture 4 on are drawn larger, so their flash sits elsewhere.
+constexpr int kLargeBoxPicture = 4;
+constexpr engine::Vec2 kSmallFlashOffset{0.0f, 60.0f};
+constexpr engine::Vec2 kLargeFlashOffset{50.0f, 100.0f};
+
+std::string treasureImage(const char* format, int picture) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, picture);
+    return name;
+}
+
+engine::Animation* flashFrames(float seconds) {
+    return engine::Animation::create({treasureImage("image/store/treasure_effect_%d.png", 1),
+                                      treasureImage("image/store/treasure_effect_%d.png", 2)},
+                                     seconds);
+}
+
+// Sideways by -20, then +40 and -40 five times, then +20: it ends where it began.
+engine::FiniteTimeAction* shake() {
+    std::vector<engine::FiniteTimeAction*> moves;
+    moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(-kShakeWidth, 0.0f)));
+    for (int swing = 0; swing < kShakeSwings; ++swing) {
+        moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(2 * kShakeWidth, 0.0f)));
+        moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(-2 * kShakeWidth, 0.0f)));
+    }
+    moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(kShakeWidth, 0.0f)));
+    return engine::Sequence::create(moves);
+}
+
+}  // namespace
+
+void MainView::renderLottoDragon(int boxKind) {
+    const int picture = boxKind < 1 ? 1 : boxKind;
+    if (engine::LayerColor* shown = m_loadingLayer.get()) shown->removeFromParent();
+    engine::LayerColor* overlay = engine::LayerColor::create(
+        engine::Color4B(0, 0, 0, kOverlayAlpha), static_cast<float>(m_canvasWidth),
+        static_cast<float>(m_canvasHeight));
+    modalLayer(overlay);
+    overlay->setPosition(0.0f, 0.0f);
+    m_canvas->addChild(overlay, kOverlayZOrder, kLottoLayerTag);
+    m_loadingLayer = overlay;
+    setUserObject(overlay);
+
+    const engine::Vec2 centre(kBoxX, static_cast<float>(m_canvasHeight) / 2.0f);
+    engine::Sprite* closed =
+        PopupFrame::spriteOf(treasureImage("image/store/treasure_%d.png", picture));
+    closed->setPosition(centre);
+    overlay->addChild(closed);
+    engine::Sprite* open =
+        PopupFrame::spriteOf(treasureImage("image/store/treasure_%d_1.png", picture));
+    open->setPosition(centre);
+    open->setOpacity(0);
+    overlay->addChild(open);
+    engine::Sprite* flash = PopupFrame::spriteOf("image/store/treasure_effect_1.png");
+    flash->setPosition(centre +
+                       (picture < kLargeBoxPicture ? kSmallFlashOffset : kLargeFlashOffset));
+    flash->setOpacity(0);
+    overlay->addChild(flash);
+
+    closed->runAction(engine::Sequence::create(engine::Delay::create(kShakeStart), shake(),
+                                               engine::FadeOut::create(kFadeSeconds)));
+    open->runAction(engine::Sequence::create(engine::Delay::create(kOpenTime),
+                                             engine::FadeIn::create(kFadeSeconds)));
+    flash->runAction(engine::Sequence::create(
+        engine::Delay::create(kOpenTime), engine::FadeIn::create(kFadeSeconds),
+        engine::Repeat::create(engine::Animate::create(flashFrames(kFlashFrameSeconds)),
+                               kFlashRuns)));
+    flash->runAction(
+        engine::Sequence::create(engine::Delay::create(kOpenTime),
+                                 engine::Animate::create(flashFrames(kSecondFlashFrameSeconds))));
+
+    engine::WeakRef<MainView> weak(this);
+    overlay->runAction(engine::Sequence::create(engine::Delay::create(kResultTime),
+                                                engine::CallBack::create([weak] {
+                                                    if (MainView* view = weak.get())
+                                                        view->doResponseBuyItem(true);
+                                                })));
+}
+
+void MainView::resultLottoPopup() {
+    const rapidjson::Value& bought =
+        GameData::getSubDictionary_json(GameData::getInstance()->m_shopBuyDoc, "shop_data");
+    LottoResultPopup* popup = LottoResultPopup::create(
+        engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)),
+        GameData::getSubDictionary_json(bought, "lotto_unit"));
+    if (!popup) return;
+    m_canvas->addChild(popup, kPopupZOrder);
+    popup->popIn();
+}

@@ -1,0 +1,159 @@
+// The completions of item purchases made from the main scene's dialogs, and what they share.
+
+#include <array>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/VtLangHandler.h"
+#include "engine/Log.h"
+#include "scenes/GameStart.h"
+#include "scenes/MainView.h"
+#include "scenes/PageIndex.h"
+
+namespace {
+
+constexpr int kResultCodeCash = 9004;
+constexpr int kCashShortageKind = 100;
+constexpr int kAccountResetItemId = 17;
+constexpr int kBuilderItemId = 22;
+
+// The battle-point refills: the event record whose battle_point is filled up.
+struct Refill {
+    int itemId;
+    const char* record;
+};
+constexpr std::array<Refill, 3> kRefills = {{
+    {21, "user_team_battle_info"},
+    {30, "user_clan_war_info"},
+    {32, "user_tarvok_info"},
+}};
+
+const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
+    return GameData::getSubDictionary_json(object, name);
+}
+
+rapidjson::Value* mutableMember(rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return nullptr;
+    auto found = object.FindMember(name);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+std::string textOf(const rapidjson::Value& value) {
+    return value.IsString() ? value.GetString() : std::string();
+}
+
+bool isTrue(const rapidjson::Value& value) {
+    return value.IsBool() && value.GetBool();
+}
+
+// battle_point := max_battle_point in the document's record, when it has both.
+void refillRecord(rapidjson::Document& document, const char* name) {
+    rapidjson::Value* record = mutableMember(document, name);
+    if (!record) return;
+    rapidjson::Value* points = mutableMember(*record, "battle_point");
+    if (!points) return;
+    points->SetInt(getInt(member(*record, "max_battle_point")));
+}
+
+}  // namespace
+
+void MainView::doResponseBuyItem(bool ok) {
+    engine::Log::print("doResponseBuyItem");
+    engine::LayerColor* overlay = m_loadingLayer.get();
+    if (overlay && getUserObject() == overlay) setUserObject(nullptr);
+    loadingEnd(nullptr);
+    if (!ok) return;
+
+    GameData* store = GameData::getInstance();
+    const int code = getInt(member(store->m_shopBuyDoc, "result_code"));
+    if (code == kResultCodeCash) {
+        engine::Log::print("RESULT_CODE_CASH");
+        showFailure(kCashShortageKind);
+        mergePurchaseUserInfo();
+        return;
+    }
+    if (code != 0) {
+        renderCommonResult(code, textOf(member(store->m_shopBuyDoc, "result_msg")));
+        return;
+    }
+    mergePurchaseUserInfo();
+
+    const rapidjson::Value& bought = member(store->m_shopBuyDoc, "shop_data");
+    if (isTrue(member(bought, "is_unit"))) {
+        resultLottoPopup();
+        return;
+    }
+    const int itemId = getInt(member(bought, "item_id"));
+    if (itemId == kAccountResetItemId) {
+        // The account is gone: start again from the server check.
+        if (engine::Scene* start = GameStart::scene()) replaceFadeScene(this, start);
+        return;
+    }
+    showMessage(textOf(member(bought, "item_name")),
+                VtLangHandler::valueForKey("item_buy_success"));
+    refillBattlePoints(itemId);
+}
+
+void MainView::doResponseBuyBuilderItem(bool ok) {
+    loadingEnd(nullptr);
+    removeUserObjectNode();
+    if (!ok) return;
+
+    GameData* store = GameData::getInstance();
+    const int code = getInt(member(store->m_shopBuyDoc, "result_code"));
+    if (code == kResultCodeCash) {
+        engine::Log::print("RESULT_CODE_CASH");
+        showFailure(kCashShortageKind);
+        mergePurchaseUserInfo();
+        return;
+    }
+    if (code != 0) {
+        renderCommonResult(code, textOf(member(store->m_shopBuyDoc, "result_msg")));
+        return;
+    }
+    mergePurchaseUserInfo();
+    const rapidjson::Value& bought = member(store->m_shopBuyDoc, "shop_data");
+    if (getInt(member(bought, "item_id")) != kBuilderItemId) return;
+    setShopItemCount(kBuilderItemId, getInt(member(bought, "item_count")));
+    movePage(kPageIndexWonder, true, -1, -1);
+}
+
+void MainView::refillBattlePoints(int itemId) {
+    GameData* store = GameData::getInstance();
+    for (const Refill& refill : kRefills) {
+        if (refill.itemId != itemId) continue;
+        refillRecord(store->m_battleProcDoc, refill.record);
+        refillRecord(store->m_commonDoc, refill.record);
+    }
+}
+
+void MainView::mergePurchaseUserInfo() {
+    GameData* store = GameData::getInstance();
+    rapidjson::Value* target = mutableMember(store->m_userDoc, "g_user_info");
+    const rapidjson::Value& source = member(store->m_shopBuyDoc, "g_user_info");
+    if (target && source.IsObject()) store->mergeDocument(*target, source, store->m_userDoc);
+    refresh_pTopUserInfoLayer();
+}
+
+void MainView::setShopItemCount(int itemId, int count) {
+    rapidjson::Document& shop = GameData::getInstance()->m_shopDoc;
+    rapidjson::Value* items = mutableMember(shop, "shop_data");
+    if (!items || !items->IsArray()) return;
+    for (rapidjson::Value& item : items->GetArray()) {
+        if (!item.IsObject() || getInt(member(item, "item_id")) != itemId) continue;
+        if (rapidjson::Value* held = mutableMember(item, "item_count")) {
+            held->SetInt(count);
+        } else {
+            item.AddMember("item_count", count, shop.GetAllocator());
+        }
+    }
+}
+
+void MainView::sendPurchase(int itemId, std::function<void(bool)> completion) {
+    // A refused purchase changes only the code and message of a purchase document that holds an
+    // earlier answer, and a shortage answer's figures would be lost behind the earlier ones:
+    // an empty document takes the whole answer.
+    GameData* store = GameData::getInstance();
+    store->m_shopBuyDoc.SetNull();
+    store->getDoBuyItemProcInfo(std::move(completion), itemId);
+}

@@ -1,0 +1,125 @@
+// Scouting: the spy popup, the scout request and its report, the spy item's purchase, and the
+// raid that the profile screen starts.
+
+#include <string>
+
+#include "battle/BattleListView.h"
+#include "core/GameData.h"
+#include "engine/Log.h"
+#include "popups/ScoutResultPopup.h"
+#include "popups/SpyPopup.h"
+#include "scenes/MainView.h"
+
+namespace {
+
+constexpr int kSpyItemId = 6;
+constexpr int kRaidStamina = 50;
+constexpr int kResultCodeCash = 9004;
+constexpr int kCashShortageKind = 100;
+
+const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
+    return GameData::getSubDictionary_json(object, name);
+}
+
+// item_count of the first shop item 6; 0 without shop data or without such an item.
+int spyItemCount() {
+    const rapidjson::Value& items = member(GameData::getInstance()->m_shopDoc, "shop_data");
+    if (!items.IsArray()) return 0;
+    for (const rapidjson::Value& item : items.GetArray()) {
+        if (getInt(member(item, "item_id")) == kSpyItemId)
+            return getInt(member(item, "item_count"));
+    }
+    return 0;
+}
+
+std::string messageOf(const rapidjson::Value& document) {
+    const rapidjson::Value& message = member(document, "result_msg");
+    return message.IsString() ? message.GetString() : std::string();
+}
+
+}  // namespace
+
+engine::LayerColor* MainView::showSpyPopup(int targetUserId) {
+    const int count = spyItemCount();
+    m_spyTargetId = targetUserId;
+    engine::WeakRef<MainView> weak(this);
+    SpyPopup* popup = SpyPopup::create(
+        engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)), count,
+        [weak](const std::string& type) {
+            if (MainView* view = weak.get()) view->clickScout(view->m_spyTargetId, type);
+        },
+        [weak] {
+            if (MainView* view = weak.get()) view->buySpyItem();
+        });
+    if (!popup) return nullptr;
+    m_canvas->addChild(popup, kOverlayZOrder);
+    popup->popIn();
+    return popup;
+}
+
+void MainView::buySpyItem() {
+    loadingStart(true);
+    engine::WeakRef<MainView> weak(this);
+    sendPurchase(kSpyItemId, [weak](bool ok) {
+        if (MainView* view = weak.get()) view->doResponseBuySpyItem(ok);
+    });
+}
+
+void MainView::clickScout(int targetUserId, const std::string& type) {
+    loadingStart(true);
+    engine::WeakRef<MainView> weak(this);
+    GameData::getInstance()->getTargetBattleInfo(targetUserId, type, [weak](bool ok) {
+        if (MainView* view = weak.get()) view->responseScout(ok);
+    });
+}
+
+void MainView::responseScout(bool ok) {
+    loadingEnd(nullptr);
+    if (!ok) return;
+    GameData* store = GameData::getInstance();
+    if (const int code = store->getResultCode(); code != 0) {
+        renderCommonResult(code, messageOf(store->m_commonDoc));
+        return;
+    }
+    const rapidjson::Value& left = member(member(store->m_commonDoc, "item_info"), "item_count");
+    setShopItemCount(kSpyItemId, getInt(left));
+
+    engine::WeakRef<MainView> weak(this);
+    ScoutResultPopup* popup = ScoutResultPopup::create(
+        engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)),
+        member(store->m_commonDoc, "scout_info"), [weak](const std::string& enemyId) {
+            if (MainView* view = weak.get()) BattleListView::requestBattle(enemyId, view);
+        });
+    if (!popup) return;
+    m_canvas->addChild(popup, kOverlayZOrder);
+    popup->popIn();
+}
+
+void MainView::doResponseBuySpyItem(bool ok) {
+    loadingEnd(nullptr);
+    removeUserObjectNode();
+    if (!ok) return;
+    GameData* store = GameData::getInstance();
+    const int code = getInt(member(store->m_shopBuyDoc, "result_code"));
+    if (code == kResultCodeCash) {
+        engine::Log::print("RESULT_CODE_CASH");
+        showFailure(kCashShortageKind);
+        mergePurchaseUserInfo();
+        return;
+    }
+    if (code != 0) {
+        renderCommonResult(code, messageOf(store->m_shopBuyDoc));
+        return;
+    }
+    mergePurchaseUserInfo();
+    const rapidjson::Value& bought = member(store->m_shopBuyDoc, "shop_data");
+    if (m_spyTargetId < 1 || getInt(member(bought, "item_id")) != kSpyItemId) return;
+    setShopItemCount(kSpyItemId, getInt(member(bought, "item_count")));
+    showSpyPopup(m_spyTargetId);
+}
+
+void MainView::clickRaid(engine::Node* sender) {
+    if (!sender) return;
+    clickSenderUserObject(sender);
+    BattleListView::requestBattle(std::to_string(sender->getTag()), kRaidStamina, this);
+}
