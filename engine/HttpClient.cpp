@@ -116,6 +116,11 @@ private:
             transfer.headers = curl_slist_append(transfer.headers, "Expect:");
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            // A POST spends or changes something on the server. On a reused connection that the
+            // server has just dropped, libcurl would silently send it again on a new one; a
+            // connection of its own, closed afterwards, is never retried.
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(request.body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());

@@ -256,3 +256,99 @@ TEST(HttpClientShutdown, RequestsInFlightEndAsFailedWhenTheClientGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bare HTTP/1.1 server on one thread that answers the first request with a keep-alive answer
+// and closes every later connection as soon as it has read a request from it, without a word:
+// what a server does when it drops an idle connection just as the client reuses it.
+class DroppingServer {
+public:
+    DroppingServer() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~DroppingServer() {
+        m_stopping = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/spend"; }
+    int requestsSeen() const { return m_requests; }
+
+private:
+    void serve() {
+        while (!m_stopping) {
+            timeval wait{0, 20000};
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(m_listener, &readable);
+            if (::select(m_listener + 1, &readable, nullptr, nullptr, &wait) <= 0) continue;
+            const int connection = ::accept(m_listener, nullptr, nullptr);
+            if (connection >= 0) serveConnection(connection);
+        }
+    }
+
+    void serveConnection(int connection) {
+        while (readRequest(connection)) {
+            if (++m_requests > 1) break;
+            const std::string answer =
+                "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+            ::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+        ::close(connection);
+    }
+
+    // Reads one request's head and its Content-Length body; false at the end of the stream.
+    static bool readRequest(int connection) {
+        std::string data;
+        char buffer[4096];
+        size_t headEnd = std::string::npos;
+        while (headEnd == std::string::npos) {
+            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) return false;
+            data.append(buffer, static_cast<size_t>(got));
+            headEnd = data.find("\r\n\r\n");
+        }
+        size_t bodyLength = 0;
+        const size_t field = data.find("Content-Length: ");
+        if (field != std::string::npos && field < headEnd)
+            bodyLength = std::stoul(data.substr(field + 16));
+        while (data.size() < headEnd + 4 + bodyLength) {
+            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) return false;
+            data.append(buffer, static_cast<size_t>(got));
+        }
+        return true;
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_requests{0};
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
+};
+
+// A POST spends: it must reach the server once, even when the server drops the connection the
+// request went out on. A client that resends on a fresh connection would spend twice.
+TEST(HttpClientPost, IsNeverSentTwiceWhenTheServerDropsTheConnection) {
+    DroppingServer server;
+    HttpClient client;
+    const Outcome first = fetch(client, HttpRequest::Method::Post, server.url(), "coin=1");
+    ASSERT_TRUE(first.response.succeeded);
+    const Outcome second = fetch(client, HttpRequest::Method::Post, server.url(), "coin=2");
+    EXPECT_FALSE(second.response.succeeded);
+    TaskRunner::runUntil([] { return false; }, 200ms);
+    EXPECT_EQ(server.requestsSeen(), 2);
+}
+
+}  // namespace
