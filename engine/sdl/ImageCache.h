@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+// The images of one renderer, loaded once from the image source's asset root. A file that is
+// not there or cannot be decoded is remembered as missing: sprites of it draw as placeholders.
+class ImageCache {
+public:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit ImageCache(SDL_Renderer* renderer);
+    ~ImageCache();
+    ImageCache(const ImageCache&) = delete;
+    ImageCache& operator=(const ImageCache&) = delete;
+
+    // The image of file (a path under the asset root), or null when it is missing.
+    const Image* image(const std::string& file);
+
+private:
+    Image load(const std::string& file) const;
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::string, Image> m_images;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/AffineTransform.h"
+#include "engine/Color3B.h"
+#include "engine/Rect.h"
+#include "engine/sdl/ImageCache.h"
+
+namespace engine {
+class ProgressTimer;
+class Scale9Sprite;
+class Sprite;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class LabelPainter;
+class PixelPainter;
+
+// Draws the image nodes: sprites (or the part of the image they show), nine-slice sprites and
+// progress bars. An image that is not under the asset root is drawn as a placeholder: a
+// rectangle of the node's size in a colour of its own (from the file name, tinted like the
+// image would be) with the file's base name in small type.
+class ImagePainter {
+public:
+    ImagePainter(PixelPainter& painter, LabelPainter& labels);
+
+    void drawSprite(const Sprite& sprite, const AffineTransform& toPixels);
+    void drawScale9(const Scale9Sprite& sprite, const AffineTransform& toPixels);
+    void drawProgress(const ProgressTimer& timer, const AffineTransform& toPixels);
+
+    void drawPlaceholder(const std::string& file, const Rect& local, Color3B tint, uint8_t opacity,
+                         const AffineTransform& toPixels);
+    // The placeholder's own colour for a file, before tinting.
+    static Color3B placeholderColor(const std::string& file);
+    // The last part of a path.
+    static std::string baseName(const std::string& file);
+
+private:
+    void drawNineSlices(const ImageCache::Image& image, const Scale9Sprite& sprite, SDL_Color tint,
+                        const AffineTransform& toPixels);
+
+    PixelPainter& m_painter;
+    LabelPainter& m_labels;
+    ImageCache m_images;
+};
+
+}  // namespace engine::sdl
