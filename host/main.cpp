@@ -50,11 +50,13 @@ int main(int argc, char** argv) {
         script = std::move(*read);
     }
 
+    // The delegate lives as long as the process; the scenes, which the host ends first, may
+    // still ask for it.
+    AppDelegate delegate;
     HeadlessHost host(options->windowSize);
     if (!GameHost::wireServices(*config, error)) return fail(kStepFailed, error);
     engine::Application::instance().setQuitHook([&host](int status) { host.quit(status); });
 
-    AppDelegate delegate;
     if (!delegate.applicationDidFinishLaunching())
         return fail(kStepFailed, "the game did not launch");
 

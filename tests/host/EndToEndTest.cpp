@@ -22,6 +22,16 @@ const std::string kConfig = GAME_SOURCE_DIR "/config/example.json";
 const std::string kNewPlayerSteps = GAME_SOURCE_DIR "/scripts/new-player.steps";
 constexpr auto kGameLimit = 120s;
 
+// After the README's new-player road: the top bar's profile button opens the skill-point popup,
+// where two of the five points raise the maximum stamina by one (the only button costing 2).
+constexpr const char* kSkillPointSteps =
+    "tap-at 565 925\n"
+    "wait 1\n"
+    "tap Cost: 2\n"
+    "wait 1\n"
+    "tap CLOSE\n"
+    "wait 1\n";
+
 // A returning player: the story, seen to its end on the first run, is skipped with a tap.
 constexpr const char* kReturningSteps =
     "wait 3\n"
@@ -132,10 +142,12 @@ protected:
 };
 
 TEST_F(EndToEndTest, ANewPlayerIsStillThereAfterBothProgramsRestart) {
-    // First run: the README's road for a new player.
+    // First run: the README's road for a new player, then a skill point spent.
     std::string address = startServer();
     ASSERT_FALSE(address.empty());
-    GameRun first = playScript(address, kNewPlayerSteps);
+    const std::string firstSteps =
+        writeScript("first.steps", ChildProcess::readFile(kNewPlayerSteps) + kSkillPointSteps);
+    GameRun first = playScript(address, firstSteps);
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string firstServerLog = stopServer();
 
@@ -144,10 +156,12 @@ TEST_F(EndToEndTest, ANewPlayerIsStillThereAfterBothProgramsRestart) {
     // The class chosen in the tutorial and the starting figures, as the server keeps them.
     EXPECT_TRUE(shows(firstScene, "nation_03")) << firstScene;
     EXPECT_TRUE(shows(firstScene, "Lv. 1")) << firstScene;
+    EXPECT_TRUE(shows(firstScene, "11/11")) << "stamina raised from 10/10\n" << firstScene;
     for (const char* line : {"POST /tarvok2/server_check.php 200",
                              "GET /tarvok2/home/registDeviceAndroid/home/registDeviceAndroid 200",
                              "POST /tarvok2/home/login 200", "POST /tarvok2/user/setUserName 200",
-                             "POST /tarvok2/user/main 200", "POST /tarvok2/shop/main 200"}) {
+                             "POST /tarvok2/user/main 200", "POST /tarvok2/shop/main 200",
+                             "POST /tarvok2/user/update_skill_point 200"}) {
         EXPECT_NE(firstServerLog.find(line), std::string::npos) << line << "\n" << firstServerLog;
     }
     EXPECT_TRUE(fs::exists(serverData() / "players.json"));
@@ -156,8 +170,8 @@ TEST_F(EndToEndTest, ANewPlayerIsStillThereAfterBothProgramsRestart) {
               std::string::npos);
 
     // Second run, both programs restarted on the same data folders: the server knows the
-    // device, so the login goes straight to the main scene with the same player, and the game
-    // remembers that the story was seen.
+    // device, so the login goes straight to the main scene with the same player and the raised
+    // stamina, and the game remembers that the story was seen.
     address = startServer();
     ASSERT_FALSE(address.empty());
     GameRun second = playScript(address, writeScript("returning.steps", kReturningSteps));
@@ -167,6 +181,7 @@ TEST_F(EndToEndTest, ANewPlayerIsStillThereAfterBothProgramsRestart) {
     const std::string secondScene = lastDump(second.out);
     EXPECT_TRUE(runsMainScene(secondScene)) << secondScene;
     EXPECT_TRUE(shows(secondScene, "nation_03")) << secondScene;
+    EXPECT_TRUE(shows(secondScene, "11/11")) << secondScene;
     EXPECT_NE(secondServerLog.find("POST /tarvok2/home/login 200"), std::string::npos);
     EXPECT_NE(secondServerLog.find("POST /tarvok2/user/main 200"), std::string::npos);
     EXPECT_EQ(secondServerLog.find("setUserName"), std::string::npos) << secondServerLog;
