@@ -91,6 +91,8 @@ TEST_F(SettingLayerTest, HelpPageOpensSelectedAndIsReadOnlyOnce) {
     SettingLayer* screen = openSettings(kPageIndexHelp);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(app->isShown(shown("Title 1")));
+    EXPECT_EQ(shown("Help")->getColor(), engine::Color3B::WHITE);  // the selected tab's title
+    EXPECT_NE(shown("Option")->getColor(), engine::Color3B::WHITE);
     EXPECT_EQ(app->findByText("Text of Title 25").size(), 1u);  // further down the page
     EXPECT_EQ(app->findShownText("Effectsound"), nullptr);
     // The selected tab takes no touches: a tap on Help changes nothing.
