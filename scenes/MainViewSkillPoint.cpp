@@ -24,6 +24,7 @@ namespace {
 struct SkillRow {
     float y;
     const char* icon;
+    float iconY;
     const char* nameKey;
     const char* descriptionKey;
     const char* perPointKey;
@@ -41,21 +42,21 @@ struct SkillRow {
 };
 
 const std::array<SkillRow, 5> kSkillRows = {{
-    {570.0f, "image/common/skill_att.png", "Attack", "attack_desc", "value_per_skillpoint", 1, 3,
-     "atk", "image/common/btn_skillpoint3.png", "image/common/btn_skillpoint30.png", 1, 10, 0, 9,
-     &MainView::updateSkillPointAT},
-    {460.0f, "image/common/skill_def.png", "Defense", "defense_desc", "value_per_skillpoint", 1, 3,
-     "def", "image/common/btn_skillpoint3.png", "image/common/btn_skillpoint30.png", 1, 10, 0, 9,
-     &MainView::updateSkillPointDF},
-    {350.0f, "image/common/skill_health.png", "Health", "health_desc", "value_per_skillpoint", 1,
-     10, "max_health", "image/common/btn_skillpoint10.png", "image/common/btn_skillpoint100.png", 1,
-     10, 0, 9, &MainView::updateSkillPointHEALTH},
-    {240.0f, "image/common/skill_energy.png", "Energy", "energy_desc", "value_per_skillpoint", 1,
-     10, "max_energy", "image/common/btn_skillpoint10.png", "image/common/btn_skillpoint100.png", 1,
-     10, 0, 9, &MainView::updateSkillPointENERGY},
-    {130.0f, "image/common/skill_ammo.png", "Stamina", "stamina_desc", "values_per_skillpoint", 2,
-     1, "max_stamina", "image/common/btn_skillpoint1.png", "image/common/btn_skillpoint10.png", 2,
-     20, 1, 19, &MainView::updateSkillPointSTAMINA},
+    {570.0f, "image/common/skill_att.png", 80.0f, "Attack", "attack_desc", "value_per_skillpoint",
+     1, 3, "atk", "image/common/btn_skillpoint3.png", "image/common/btn_skillpoint30.png", 1, 10, 0,
+     9, &MainView::updateSkillPointAT},
+    {460.0f, "image/common/skill_def.png", 80.0f, "Defense", "defense_desc", "value_per_skillpoint",
+     1, 3, "def", "image/common/btn_skillpoint3.png", "image/common/btn_skillpoint30.png", 1, 10, 0,
+     9, &MainView::updateSkillPointDF},
+    {350.0f, "image/common/skill_health.png", 80.0f, "Health", "health_desc",
+     "value_per_skillpoint", 1, 10, "max_health", "image/common/btn_skillpoint10.png",
+     "image/common/btn_skillpoint100.png", 1, 10, 0, 9, &MainView::updateSkillPointHEALTH},
+    {240.0f, "image/common/skill_energy.png", 80.0f, "Energy", "energy_desc",
+     "value_per_skillpoint", 1, 10, "max_energy", "image/common/btn_skillpoint10.png",
+     "image/common/btn_skillpoint100.png", 1, 10, 0, 9, &MainView::updateSkillPointENERGY},
+    {130.0f, "image/common/skill_ammo.png", 82.0f, "Stamina", "stamina_desc",
+     "values_per_skillpoint", 2, 1, "max_stamina", "image/common/btn_skillpoint1.png",
+     "image/common/btn_skillpoint10.png", 2, 20, 1, 19, &MainView::updateSkillPointSTAMINA},
 }};
 
 // The flags of user/update_skill_point, in the order the request takes them.
@@ -66,8 +67,6 @@ constexpr float kPointsY = 685.0f;
 constexpr engine::Color4B kPointsColour{172, 218, 11, 255};
 constexpr engine::Size kRowSize{640.0f, 115.0f};
 constexpr float kIconX = 40.0f;
-constexpr float kIconY = 80.0f;
-constexpr float kStaminaIconY = 82.0f;
 constexpr engine::Vec2 kNamePosition{120.0f, 80.0f};
 constexpr engine::Vec2 kDescriptionPosition{40.0f, 40.0f};
 constexpr engine::Size kDescriptionSize{340.0f, 48.0f};
@@ -130,8 +129,7 @@ engine::Label* rowLabel(const std::string& text, float fontSize, engine::Vec2 po
 void addRowTexts(engine::Node* row, const SkillRow& skill) {
     engine::Sprite* icon = PopupFrame::spriteOf(skill.icon);
     icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    icon->setPosition(kIconX,
-                      skill.valueMember == std::string("max_stamina") ? kStaminaIconY : kIconY);
+    icon->setPosition(kIconX, skill.iconY);
     row->addChild(icon);
 
     row->addChild(rowLabel(VtLangHandler::valueForKey(skill.nameKey), 30.0f, kNamePosition));

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
 #include "DialogTestFixture.h"
+#include "core/VtLangHandler.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
@@ -167,6 +174,26 @@ TEST_F(SkillPointPopupTest, CloseOpensTheBattlePageOnlyAtLevelThree) {
         EXPECT_EQ(mainscene::MainSceneTest::screenCaption(view),
                   level == 3 ? "BattleLayer(3)" : "BankLayer(26)");
     }
+}
+
+TEST_F(SkillPointPopupTest, PerPointTextsTakeOnlyTheirTwoNumbers) {
+    // The per-point texts are formats from the language file: only "%d" takes a number.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("skill-point-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "lang");
+    std::ofstream(root / "lang" / "0.plist")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
+        << R"(<key>value_per_skillpoint</key><string>%d point: +%d %s 100%%</string>)"
+        << R"(<key>values_per_skillpoint</key><string>%d points: +%d %n%d</string>)"
+        << "</dict></plist>";
+    engine::FileUtils::instance().setAssetRoot(root.string());
+    VtLangHandler::unload();
+
+    openPopup(0);
+    EXPECT_EQ(app->findByText("1 point: +3 %s 100%").size(), 2u);   // attack and defense
+    EXPECT_EQ(app->findByText("1 point: +10 %s 100%").size(), 2u);  // health and energy
+    EXPECT_EQ(app->findByText("2 points: +1 %n%d").size(), 1u);     // stamina
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SkillPointPopupTest, OpeningRemovesALoadingOverlay) {
