@@ -1,10 +1,9 @@
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <string>
 #include <unordered_map>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine::sdl {
 
@@ -14,8 +13,10 @@ class ImageCache {
 public:
     struct Image {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // the decoded image, ARGB8888 (for scaled copies)
         int width = 0;
         int height = 0;
+        bool opaque = false;  // every pixel fully opaque: drawn without blending
     };
 
     explicit ImageCache(SDL_Renderer* renderer);
@@ -25,6 +26,8 @@ public:
 
     // The image of file (a path under the asset root), or null when it is missing.
     const Image* image(const std::string& file);
+    // Whether every pixel of an ARGB8888 surface is fully opaque.
+    static bool isOpaque(const SDL_Surface* surface);
 
 private:
     Image load(const std::string& file) const;

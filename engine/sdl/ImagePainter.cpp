@@ -15,9 +15,6 @@ namespace engine::sdl {
 
 namespace {
 
-// A placeholder's fill lets what lies beneath show through a little, so stacked stand-ins of
-// a screen stay readable; its frame and caption are solid.
-constexpr uint8_t kPlaceholderFillAlpha = 200;
 constexpr float kPlaceholderSaturation = 0.45f;
 constexpr float kPlaceholderValue = 0.55f;
 constexpr float kCaptionSpace = 2.0f;  // pixels between caption and frame
@@ -84,7 +81,36 @@ SDL_FRect sourceOf(const Rect& rect, const ImageCache::Image& image) {
 }  // namespace
 
 ImagePainter::ImagePainter(PixelPainter& painter, LabelPainter& labels)
-    : m_painter(painter), m_labels(labels), m_images(painter.renderer()) {}
+    : m_painter(painter),
+      m_labels(labels),
+      m_images(painter.renderer()),
+      m_scaled(painter.renderer()) {
+    SDL_RendererInfo info;
+    m_copiesScaled = SDL_GetRendererInfo(painter.renderer(), &info) == 0 &&
+                     (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void ImagePainter::drawImage(const ImageCache::Image& image, const SDL_FRect& source,
+                             const AffineTransform& toPixels, const Rect& local, SDL_Color tint,
+                             bool flipX, bool flipY) {
+    const bool upright = PixelPainter::isAxisAligned(toPixels) && toPixels.a > 0.0f &&
+                         toPixels.d < 0.0f && !flipX && !flipY;
+    if (m_copiesScaled && upright) {
+        const SDL_Rect box = PixelPainter::snappedBoundsOf(toPixels, local);
+        const SDL_Rect part{
+            static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+            static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+        if (box.w != part.w || box.h != part.h) {
+            if (const ScaledImageCache::Copy* copy = m_scaled.scaled(image, part, box.w, box.h)) {
+                m_painter.blit(toPixels, local, copy->texture,
+                               {0, 0, static_cast<float>(box.w), static_cast<float>(box.h)}, tint,
+                               false, false, copy->opaque);
+                return;
+            }
+        }
+    }
+    m_painter.blit(toPixels, local, image.texture, source, tint, flipX, flipY, image.opaque);
+}
 
 std::string ImagePainter::baseName(const std::string& file) {
     const size_t slash = file.find_last_of('/');
@@ -101,7 +127,8 @@ void ImagePainter::drawPlaceholder(const std::string& file, const Rect& local, C
                                    uint8_t opacity, const AffineTransform& toPixels) {
     if (opacity == 0) return;
     const Color3B color = multiply(placeholderColor(file), tint);
-    m_painter.fill(toPixels, local, colorOf(color, multiply(kPlaceholderFillAlpha, opacity)));
+    // Solid, as most images are; a see-through fill would also cost a blend of every pixel.
+    m_painter.fill(toPixels, local, colorOf(color, opacity));
     m_painter.frame(toPixels, local, colorOf(lighter(color), opacity));
     SDL_FRect box = PixelPainter::boundsOf(toPixels, local);
     box.x += kCaptionSpace;
@@ -122,8 +149,8 @@ void ImagePainter::drawSprite(const Sprite& sprite, const AffineTransform& toPix
         drawPlaceholder(sprite.getFile(), local, tint, opacity, toPixels);
         return;
     }
-    m_painter.blit(toPixels, local, image->texture, sourceOf(sprite.getTextureRect(), *image),
-                   colorOf(tint, opacity), sprite.isFlippedX(), sprite.isFlippedY());
+    drawImage(*image, sourceOf(sprite.getTextureRect(), *image), toPixels, local,
+              colorOf(tint, opacity), sprite.isFlippedX(), sprite.isFlippedY());
 }
 
 void ImagePainter::drawScale9(const Scale9Sprite& sprite, const AffineTransform& toPixels) {
@@ -138,8 +165,8 @@ void ImagePainter::drawScale9(const Scale9Sprite& sprite, const AffineTransform&
         return;
     }
     if (!sprite.isScale9Enabled()) {
-        m_painter.blit(toPixels, local, image->texture, sourceOf(sprite.getSourceRect(), *image),
-                       colorOf(tint, opacity));
+        drawImage(*image, sourceOf(sprite.getSourceRect(), *image), toPixels, local,
+                  colorOf(tint, opacity));
         return;
     }
     drawNineSlices(*image, sprite, colorOf(tint, opacity), toPixels);
@@ -174,7 +201,7 @@ void ImagePainter::drawNineSlices(const ImageCache::Image& image, const Scale9Sp
                                  srcY[row + 1] - srcY[row]};
             if (piece.size.width <= 0 || piece.size.height <= 0 || part.w <= 0 || part.h <= 0)
                 continue;
-            m_painter.blit(toPixels, piece, image.texture, part, tint);
+            drawImage(image, part, toPixels, piece, tint);
         }
     }
 }
@@ -201,8 +228,8 @@ void ImagePainter::drawProgress(const ProgressTimer& timer, const AffineTransfor
     const float vBottom = (size.height - shown.getMinY()) / size.height;
     const SDL_FRect part{source.x + u0 * source.w, source.y + vTop * source.h, (u1 - u0) * source.w,
                          (vBottom - vTop) * source.h};
-    m_painter.blit(toPixels, shown, image->texture, part, colorOf(tint, opacity),
-                   sprite->isFlippedX(), sprite->isFlippedY());
+    drawImage(*image, part, toPixels, shown, colorOf(tint, opacity), sprite->isFlippedX(),
+              sprite->isFlippedY());
 }
 
 }  // namespace engine::sdl

@@ -8,6 +8,7 @@
 #include "engine/Color3B.h"
 #include "engine/Rect.h"
 #include "engine/sdl/ImageCache.h"
+#include "engine/sdl/ScaledImageCache.h"
 
 namespace engine {
 class ProgressTimer;
@@ -39,13 +40,23 @@ public:
     // The last part of a path.
     static std::string baseName(const std::string& file);
 
+    void endFrame() { m_scaled.endFrame(); }
+    const ScaledImageCache& scaledCopies() const { return m_scaled; }
+
 private:
+    // Part of an image over a node rectangle; from a scaled copy where the renderer would
+    // otherwise scale it in software every frame.
+    void drawImage(const ImageCache::Image& image, const SDL_FRect& source,
+                   const AffineTransform& toPixels, const Rect& local, SDL_Color tint,
+                   bool flipX = false, bool flipY = false);
     void drawNineSlices(const ImageCache::Image& image, const Scale9Sprite& sprite, SDL_Color tint,
                         const AffineTransform& toPixels);
 
     PixelPainter& m_painter;
     LabelPainter& m_labels;
     ImageCache m_images;
+    ScaledImageCache m_scaled;
+    bool m_copiesScaled = false;
 };
 
 }  // namespace engine::sdl

@@ -82,8 +82,9 @@ void LabelPainter::drawLine(const Label& label, const std::string& line, float t
     const std::string font = FontResolver::resolve(label.getFontFile(), line);
     const TextCache::Line* fill = m_text.line(font, layout.pixelSize, 0, line);
     if (!fill) return;
-    // Node points per texture pixel; the texture is as tall as the face, centred on the line.
-    const float unit = label.getRenderedFontSize() / static_cast<float>(layout.pixelSize);
+    // Node points per screen pixel: the texture is drawn at its own size (a plain copy, sharp
+    // and fast), as tall as the face and centred on the line.
+    const float unit = 1.0f / layout.scale;
     const float width = static_cast<float>(fill->width) * unit;
     const float height = static_cast<float>(fill->height) * unit;
     const Rect box(lineLeft(label, width), top - (layout.lineHeight + height) * 0.5f, width,
@@ -122,9 +123,7 @@ void LabelPainter::drawCaret(const EditBox& box, const Label& label,
         const std::string& last = label.getLines().back();
         const TextCache::Line* drawn = m_text.line(FontResolver::resolve(label.getFontFile(), last),
                                                    layout.pixelSize, 0, last);
-        const float width = drawn ? static_cast<float>(drawn->width) * label.getRenderedFontSize() /
-                                        static_cast<float>(layout.pixelSize)
-                                  : 0.0f;
+        const float width = drawn ? static_cast<float>(drawn->width) / layout.scale : 0.0f;
         x = lineLeft(label, width) + width;
         top -= layout.lineStep * static_cast<float>(label.getLines().size() - 1);
     }
@@ -141,11 +140,12 @@ void LabelPainter::drawCaption(const std::string& text, const SDL_FRect& box, SD
         const auto width = static_cast<float>(line->width);
         const auto height = static_cast<float>(line->height);
         if (width > box.w || height > box.h) continue;
-        const SDL_FRect target{box.x + (box.w - width) * 0.5f, box.y + (box.h - height) * 0.5f,
-                               width, height};
+        const SDL_Rect target{static_cast<int>(std::lround(box.x + (box.w - width) * 0.5f)),
+                              static_cast<int>(std::lround(box.y + (box.h - height) * 0.5f)),
+                              line->width, line->height};
         SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(line->texture, color.a);
-        SDL_RenderCopyF(m_painter.renderer(), line->texture, nullptr, &target);
+        SDL_RenderCopy(m_painter.renderer(), line->texture, nullptr, &target);
         return;
     }
 }

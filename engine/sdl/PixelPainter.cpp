@@ -38,14 +38,23 @@ SDL_FRect PixelPainter::boundsOf(const AffineTransform& toPixels, const Rect& lo
     return {box.origin.x, box.origin.y, box.size.width, box.size.height};
 }
 
+SDL_Rect PixelPainter::snappedBoundsOf(const AffineTransform& toPixels, const Rect& local) {
+    const SDL_FRect box = boundsOf(toPixels, local);
+    const int x0 = static_cast<int>(std::lround(box.x));
+    const int y0 = static_cast<int>(std::lround(box.y));
+    const int x1 = static_cast<int>(std::lround(box.x + box.w));
+    const int y1 = static_cast<int>(std::lround(box.y + box.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void PixelPainter::fill(const AffineTransform& t, const Rect& local, SDL_Color color) {
     if (color.a == 0 || local.size.width <= 0.0f || local.size.height <= 0.0f) return;
     if (isAxisAligned(t)) {
-        const SDL_FRect box = boundsOf(t, local);
+        const SDL_Rect box = snappedBoundsOf(t, local);
         SDL_SetRenderDrawBlendMode(m_renderer,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(m_renderer, &box);
+        SDL_RenderFillRect(m_renderer, &box);
         return;
     }
     const std::array<SDL_Vertex, 4> corners = {{
@@ -60,34 +69,39 @@ void PixelPainter::fill(const AffineTransform& t, const Rect& local, SDL_Color c
 
 void PixelPainter::frame(const AffineTransform& t, const Rect& local, SDL_Color color) {
     if (color.a == 0 || !isAxisAligned(t)) return;
-    const SDL_FRect box = boundsOf(t, local);
-    if (box.w < 2.0f || box.h < 2.0f) return;
+    const SDL_Rect box = snappedBoundsOf(t, local);
+    if (box.w < 2 || box.h < 2) return;
     SDL_SetRenderDrawBlendMode(m_renderer,
                                color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderDrawRectF(m_renderer, &box);
+    SDL_RenderDrawRect(m_renderer, &box);
 }
 
 void PixelPainter::blit(const AffineTransform& t, const Rect& local, SDL_Texture* texture,
-                        const SDL_FRect& source, SDL_Color tint, bool flipX, bool flipY) {
+                        const SDL_FRect& source, SDL_Color tint, bool flipX, bool flipY,
+                        bool opaque) {
     if (!texture || tint.a == 0 || local.size.width <= 0.0f || local.size.height <= 0.0f) return;
+    SDL_SetTextureBlendMode(texture,
+                            opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (isAxisAligned(t)) {
         // Node space has y up and pixels y down, so an unflipped node has t.d < 0.
         const bool mirrorX = (t.a < 0.0f) != flipX;
         const bool mirrorY = (t.d > 0.0f) != flipY;
-        const SDL_FRect box = boundsOf(t, local);
+        // Whole pixels: a source drawn at its own size then takes the plain copy, no scaling.
+        const SDL_Rect box = snappedBoundsOf(t, local);
+        if (box.w <= 0 || box.h <= 0) return;
         const SDL_Rect src{
             static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
             static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
         if (!mirrorX && !mirrorY) {
-            SDL_RenderCopyF(m_renderer, texture, &src, &box);
+            SDL_RenderCopy(m_renderer, texture, &src, &box);
         } else {
             const int flip =
                 (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(m_renderer, texture, &src, &box, 0.0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyEx(m_renderer, texture, &src, &box, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
         }
         return;
     }

@@ -61,6 +61,7 @@ void SceneRenderer::render(const Scene* scene) {
     }
     m_painter.setClip(std::nullopt);
     m_labels.endFrame();
+    m_images.endFrame();
 }
 
 SceneRenderer::Clip SceneRenderer::clipFor(const Node& node, const AffineTransform& toPixels,
