@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/DesktopHostBridge.h"
 #include "engine/FileUtils.h"
+#include "engine/ImageSource.h"
 #include "engine/SettingsStore.h"
 
 std::optional<engine::Config> GameHost::loadConfig(const HostOptions& options, std::string& error) {
@@ -29,6 +30,8 @@ bool GameHost::wireServices(const engine::Config& config, std::string& error) {
     }
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setAssetRoot(config.assetRoot);
+    // Sprites take their sizes, and the window its pictures, from the same folder.
+    engine::ImageSource::instance().setAssetRoot(files.assetRoot());
     // Taken as given (relative to the working directory), never under the asset root.
     files.setWritablePath(config.writablePath);
     if (!files.createDirectory(files.writablePath())) {

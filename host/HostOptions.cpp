@@ -71,6 +71,16 @@ bool setSize(HostOptions& options, const std::string& value, std::string& error)
     return true;
 }
 
+bool setWindow(HostOptions& options, const std::string&, std::string&) {
+    options.window = true;
+    return true;
+}
+
+bool setScreenshot(HostOptions& options, const std::string& value, std::string&) {
+    options.screenshotPath = value;
+    return true;
+}
+
 bool setHelp(HostOptions& options, const std::string&, std::string&) {
     options.help = true;
     return true;
@@ -86,6 +96,9 @@ const std::vector<OptionRow>& optionTable() {
         {"--script", "FILE", "the steps to play, one a line", setScript},
         {"--dump", nullptr, "print the scene dump at the end", setDump},
         {"--size", "WIDTHxHEIGHT", "the window in points (default 640x960)", setSize},
+        {"--window", nullptr, "play in a window (the default with a display and no script)",
+         setWindow},
+        {"--screenshot", "FILE", "write a PNG of the screen after the script", setScreenshot},
         {"--help", nullptr, "print this text and end", setHelp},
     };
     return table;
@@ -138,6 +151,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         }
         if (!row->set(options, value, error)) return std::nullopt;
     }
+    if (options.window && (options.scriptPath || options.dump || options.screenshotPath)) {
+        error = "--window plays in real time: --script, --dump and --screenshot are headless";
+        return std::nullopt;
+    }
     if (!options.help && options.configPath.empty()) {
         error = "--config FILE is required";
         return std::nullopt;
@@ -181,4 +198,9 @@ std::optional<engine::Size> HostOptions::parseSize(const std::string& text) {
     const auto height = parseWhole(text.substr(cross + 1), 1, 10000);
     if (!width || !height) return std::nullopt;
     return engine::Size(static_cast<float>(*width), static_cast<float>(*height));
+}
+
+bool HostOptions::wantsWindow(bool displayThere) const {
+    if (window) return true;
+    return displayThere && !scriptPath && !dump && !screenshotPath;
 }

@@ -10,7 +10,7 @@
 // added, never renamed or given another meaning.
 //
 //   game --config FILE [--server HOST:PORT] [--lang en|ko] [--data DIR] [--script FILE]
-//        [--dump] [--size WIDTHxHEIGHT]
+//        [--dump] [--size WIDTHxHEIGHT] [--window | --screenshot FILE]
 //
 // Every option but --dump takes a value as the next argument; an option given twice, an unknown
 // option or a value of the wrong form is an error that names the option.
@@ -27,6 +27,10 @@ public:
     bool dump = false;
     // The window in points; the design canvas is scaled into it.
     engine::Size windowSize{640.0f, 960.0f};
+    // Play in a window (real time, mouse and keyboard) rather than headless.
+    bool window = false;
+    // After a headless run, draw the running scene into this PNG file.
+    std::optional<std::string> screenshotPath;
     // --help: print the usage and end.
     bool help = false;
 
@@ -41,4 +45,7 @@ public:
     static bool isServerAddress(const std::string& text);
     // "WIDTHxHEIGHT", each a whole number from 1 to 10000.
     static std::optional<engine::Size> parseSize(const std::string& text);
+    // Whether the game plays in a window: asked with --window, or by default when a display is
+    // there and nothing asks for a headless run (--script, --dump, --screenshot).
+    bool wantsWindow(bool displayThere) const;
 };

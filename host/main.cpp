@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/sdl/WindowBackend.h"
 #include "host/GameHost.h"
 #include "host/HeadlessHost.h"
 #include "host/HostOptions.h"
 #include "host/Script.h"
 #include "host/ScriptRunner.h"
+#include "host/WindowHost.h"
 #include "scenes/AppDelegate.h"
 
 namespace {
@@ -53,9 +55,16 @@ int main(int argc, char** argv) {
     // The delegate lives as long as the process; the scenes, which the host ends first, may
     // still ask for it.
     AppDelegate delegate;
+    if (options->wantsWindow(engine::sdl::WindowBackend::hasDisplay())) {
+        const std::optional<int> status =
+            WindowHost::run(*config, options->windowSize, delegate, error);
+        return status ? *status : fail(kStepFailed, error);
+    }
     HeadlessHost host(options->windowSize);
     if (!GameHost::wireServices(*config, error)) return fail(kStepFailed, error);
     engine::Application::instance().setQuitHook([&host](int status) { host.quit(status); });
+    // A screenshot shows the text as the window would: laid out with the real font metrics.
+    if (options->screenshotPath) engine::sdl::WindowBackend::installTextMeasurer();
 
     if (!delegate.applicationDidFinishLaunching())
         return fail(kStepFailed, "the game did not launch");
@@ -63,7 +72,12 @@ int main(int argc, char** argv) {
     ScriptRunner runner(host, std::cout);
     const bool played = runner.run(script, error);
     if (options->dump) runner.printDump();
+    // Also after a failed step: the picture shows where the script stopped.
+    std::string screenshotError;
+    const bool shot = !options->screenshotPath || engine::sdl::WindowBackend::writeScreenshot(
+                                                      *options->screenshotPath, screenshotError);
     if (!played) return fail(kStepFailed, error);
+    if (!shot) return fail(kStepFailed, screenshotError);
     if (host.hasQuit()) {
         std::cerr << "game: the game quit with status " << host.quitStatus() << " after "
                   << host.elapsed() << " s";

@@ -54,7 +54,7 @@ TEST(HostOptionsTest, RefusesWhatItCannotTake) {
         {{"--dump"}, "--config FILE is required"},
         {{"--config"}, "--config needs a value: FILE"},
         {{"--config", "a", "--config", "b"}, "--config is given twice"},
-        {{"--config", "a", "--window"}, "unknown option \"--window\""},
+        {{"--config", "a", "--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"--config", "a", "extra"}, "unknown option \"extra\""},
         {{"--config", "a", "--lang", "fr"}, "--lang takes en or ko, not \"fr\""},
         {{"--config", "a", "--lang", "EN"}, "--lang takes en or ko"},
