@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/WeakRef.h"
@@ -183,6 +184,12 @@ private:
     void responseMissionStep(bool ok, bool missionStep);
     // A yes/no handler that builds an event or boss page from the common document.
     bool commonDocumentSucceeded();
+    // The start of such a handler: ends the request; false, with the page blocker gone, when the
+    // transfer failed or the common document holds a refusal (which it shows).
+    bool commonAnswerSucceeded(bool ok);
+    // The whole of such a handler for an event page: after commonAnswerSucceeded, the screen
+    // createScreen makes replaces the current one and the scroll view is fitted.
+    void showCommonAnswerScreen(bool ok, const std::function<engine::Node*()>& createScreen);
     // An event view answer: stores it and opens `page`.
     void responseEventView(const std::string& answer, int page);
 

@@ -132,13 +132,24 @@ bool MainView::commonDocumentSucceeded() {
     return false;
 }
 
-void MainView::responseBossBattle(bool ok) {
+bool MainView::commonAnswerSucceeded(bool ok) {
     endRequest(true);
     if (!ok) {
         removePageBlocker();
-        return;
+        return false;
     }
-    if (!commonDocumentSucceeded()) return;
+    return commonDocumentSucceeded();
+}
+
+void MainView::showCommonAnswerScreen(bool ok, const std::function<engine::Node*()>& createScreen) {
+    if (!commonAnswerSucceeded(ok)) return;
+    removeScrollView();
+    rowScreen(createScreen());
+    fitScrollView();
+}
+
+void MainView::responseBossBattle(bool ok) {
+    if (!commonAnswerSucceeded(ok)) return;
     mergeUserInfoFrom(GameData::getInstance()->m_commonDoc);
     highlightBattle();
     removeScrollView();
@@ -147,39 +158,15 @@ void MainView::responseBossBattle(bool ok) {
 }
 
 void MainView::responseTeamBattle(bool ok) {
-    endRequest(true);
-    if (!ok) {
-        removePageBlocker();
-        return;
-    }
-    if (!commonDocumentSucceeded()) return;
-    removeScrollView();
-    rowScreen(TeamBattleLayer::create(m_pageIndex));
-    fitScrollView();
+    showCommonAnswerScreen(ok, [this] { return TeamBattleLayer::create(m_pageIndex); });
 }
 
 void MainView::responseGuildWar(bool ok) {
-    endRequest(true);
-    if (!ok) {
-        removePageBlocker();
-        return;
-    }
-    if (!commonDocumentSucceeded()) return;
-    removeScrollView();
-    rowScreen(GuildWarLayer::create(m_pageIndex));
-    fitScrollView();
+    showCommonAnswerScreen(ok, [this] { return GuildWarLayer::create(m_pageIndex); });
 }
 
 void MainView::responseTarvok(bool ok) {
-    endRequest(true);
-    if (!ok) {
-        removePageBlocker();
-        return;
-    }
-    if (!commonDocumentSucceeded()) return;
-    removeScrollView();
-    rowScreen(TarvokLayer::create(m_pageIndex));
-    fitScrollView();
+    showCommonAnswerScreen(ok, [this] { return TarvokLayer::create(m_pageIndex); });
 }
 
 void MainView::requestTeamBattleView(int tbId) {
