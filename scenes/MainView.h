@@ -178,6 +178,8 @@ private:
     // it; "fit" is resizeScrollView(true, 0).
     void rowScreen(engine::Node* screen);
     void fitScrollView();
+    // A guild page's answer: the guild screen of page in place of the current one.
+    void showGuildScreen(bool ok, int page);
     engine::Node* containerChildWithTag(int tag) const;
 
     // The completion of movePageMission's document loads.

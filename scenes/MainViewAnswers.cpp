@@ -37,6 +37,14 @@ void mergeUserInfoFrom(const rapidjson::Value& answer) {
     store->mergeDocument(stored->value, changed, store->m_userDoc);
 }
 
+// Shows the refusal an answer holds (a result_code other than 0); true when it holds one.
+bool showRefusal(MainView& view, const rapidjson::Value& answer) {
+    const int code = resultCodeOf(answer);
+    if (code == 0) return false;
+    view.renderCommonResult(code, resultMessageOf(answer));
+    return true;
+}
+
 }  // namespace
 
 void MainView::responseUserMain(bool ok) {
@@ -50,41 +58,30 @@ void MainView::responseUserMain(bool ok) {
 }
 
 void MainView::responseGuildMain(bool ok) {
-    endRequest(false);
-    if (!ok) return;
-    highlightHome();
-    removeScrollView();
-    rowScreen(GuildLayer::create(kPageIndexGuildMain, 0));
-    fitScrollView();
+    showGuildScreen(ok, kPageIndexGuildMain);
 }
 
 void MainView::responseGuildChat(bool ok) {
-    endRequest(false);
-    if (!ok) return;
-    highlightHome();
-    removeScrollView();
-    rowScreen(GuildLayer::create(kPageIndexGuildChat, 0));
-    fitScrollView();
+    showGuildScreen(ok, kPageIndexGuildChat);
 }
 
 void MainView::responseGuildWonder(bool ok) {
+    showGuildScreen(ok, kPageIndexGuildWonder);
+}
+
+void MainView::showGuildScreen(bool ok, int page) {
     endRequest(false);
     if (!ok) return;
     highlightHome();
     removeScrollView();
-    rowScreen(GuildLayer::create(kPageIndexGuildWonder, 0));
+    rowScreen(GuildLayer::create(page, 0));
     fitScrollView();
 }
 
 void MainView::responseGuildManage(bool ok) {
     endRequest(true);
     if (!ok) return;
-    const rapidjson::Document& clan = GameData::getInstance()->m_clanDoc;
-    const int code = resultCodeOf(clan);
-    if (code != 0) {
-        renderCommonResult(code, resultMessageOf(clan));
-        return;
-    }
+    if (showRefusal(*this, GameData::getInstance()->m_clanDoc)) return;
     removeScrollView();
     rowScreen(GuildLayer::create(kPageIndexGuildManage, 0));
     fitScrollView();
@@ -93,12 +90,7 @@ void MainView::responseGuildManage(bool ok) {
 void MainView::responseWorldMsg(bool ok) {
     endRequest(true);
     if (!ok) return;
-    const rapidjson::Document& news = GameData::getInstance()->m_newsDoc;
-    const int code = resultCodeOf(news);
-    if (code != 0) {
-        renderCommonResult(code, resultMessageOf(news));
-        return;
-    }
+    if (showRefusal(*this, GameData::getInstance()->m_newsDoc)) return;
     removeScrollView();
     highlightHome();
     addToScrollView(WorldMsgLayer::create());
@@ -109,12 +101,8 @@ void MainView::movePageShop(bool ok) {
     endRequest(true);
     const bool pageWaiting = m_shopPageWaiting;
     m_shopPageWaiting = false;
-    if (ok) {
-        const rapidjson::Document& shop = GameData::getInstance()->m_shopDoc;
-        const int code = resultCodeOf(shop);
-        if (code != 0) {
-            renderCommonResult(code, resultMessageOf(shop));
-        } else if (pageWaiting) {
+    if (ok && !showRefusal(*this, GameData::getInstance()->m_shopDoc)) {
+        if (pageWaiting) {
             // movePage has recorded the shop page already; asking for it again would be refused.
             showShopPage();
         } else {
@@ -206,11 +194,7 @@ void MainView::responseEventView(const std::string& answer, int page) {
         GameData::alertFailHttpRequest();
         return;
     }
-    const int code = resultCodeOf(parsed);
-    if (code != 0) {
-        renderCommonResult(code, resultMessageOf(parsed));
-        return;
-    }
+    if (showRefusal(*this, parsed)) return;
     GameData* store = GameData::getInstance();
     GameData::setMemberDocument(store->m_commonDoc, answer);
     mergeUserInfoFrom(store->m_commonDoc);
@@ -230,11 +214,7 @@ void MainView::responseBossJoin(bool ok) {
     loadingEnd(nullptr);
     if (!ok) return;
     const rapidjson::Document& join = GameData::getInstance()->m_bossJoinDoc;
-    const int code = resultCodeOf(join);
-    if (code != 0) {
-        renderCommonResult(code, resultMessageOf(join));
-        return;
-    }
+    if (showRefusal(*this, join)) return;
     mergeUserInfoFrom(join);
     movePage(kPageIndexBossBattle, false, -1, -1);
 }
