@@ -276,6 +276,10 @@ private:
     void sendPurchase(int itemId, std::function<void(bool)> completion);
     // The purchase answer's g_user_info into the user document, then the top bar.
     void mergePurchaseUserInfo();
+    // The outcome of the purchase answer: true when it went through. A cash shortage shows the
+    // shortage popup, any other refusal its message; an accepted or short answer's figures are
+    // merged as mergePurchaseUserInfo does.
+    bool purchaseSucceeded();
     void refillBattlePoints(int itemId);
     // item_count of every shop_data entry of itemId in the shop document.
     static void setShopItemCount(int itemId, int count);

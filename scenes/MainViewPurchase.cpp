@@ -62,23 +62,9 @@ void MainView::doResponseBuyItem(bool ok) {
     engine::LayerColor* overlay = m_loadingLayer.get();
     if (overlay && getUserObject() == overlay) setUserObject(nullptr);
     loadingEnd(nullptr);
-    if (!ok) return;
+    if (!ok || !purchaseSucceeded()) return;
 
-    GameData* store = GameData::getInstance();
-    const int code = getInt(member(store->m_shopBuyDoc, "result_code"));
-    if (code == kResultCodeCash) {
-        engine::Log::print("RESULT_CODE_CASH");
-        showFailure(kCashShortageKind);
-        mergePurchaseUserInfo();
-        return;
-    }
-    if (code != 0) {
-        renderCommonResult(code, textOf(member(store->m_shopBuyDoc, "result_msg")));
-        return;
-    }
-    mergePurchaseUserInfo();
-
-    const rapidjson::Value& bought = member(store->m_shopBuyDoc, "shop_data");
+    const rapidjson::Value& bought = member(GameData::getInstance()->m_shopBuyDoc, "shop_data");
     if (isTrue(member(bought, "is_unit"))) {
         resultLottoPopup();
         return;
@@ -97,25 +83,28 @@ void MainView::doResponseBuyItem(bool ok) {
 void MainView::doResponseBuyBuilderItem(bool ok) {
     loadingEnd(nullptr);
     removeUserObjectNode();
-    if (!ok) return;
+    if (!ok || !purchaseSucceeded()) return;
+    const rapidjson::Value& bought = member(GameData::getInstance()->m_shopBuyDoc, "shop_data");
+    if (getInt(member(bought, "item_id")) != kBuilderItemId) return;
+    setShopItemCount(kBuilderItemId, getInt(member(bought, "item_count")));
+    movePage(kPageIndexWonder, true, -1, -1);
+}
 
-    GameData* store = GameData::getInstance();
-    const int code = getInt(member(store->m_shopBuyDoc, "result_code"));
+bool MainView::purchaseSucceeded() {
+    const rapidjson::Document& answer = GameData::getInstance()->m_shopBuyDoc;
+    const int code = getInt(member(answer, "result_code"));
     if (code == kResultCodeCash) {
         engine::Log::print("RESULT_CODE_CASH");
         showFailure(kCashShortageKind);
         mergePurchaseUserInfo();
-        return;
+        return false;
     }
     if (code != 0) {
-        renderCommonResult(code, textOf(member(store->m_shopBuyDoc, "result_msg")));
-        return;
+        renderCommonResult(code, textOf(member(answer, "result_msg")));
+        return false;
     }
     mergePurchaseUserInfo();
-    const rapidjson::Value& bought = member(store->m_shopBuyDoc, "shop_data");
-    if (getInt(member(bought, "item_id")) != kBuilderItemId) return;
-    setShopItemCount(kBuilderItemId, getInt(member(bought, "item_count")));
-    movePage(kPageIndexWonder, true, -1, -1);
+    return true;
 }
 
 void MainView::refillBattlePoints(int itemId) {

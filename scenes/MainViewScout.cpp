@@ -5,7 +5,6 @@
 
 #include "battle/BattleListView.h"
 #include "core/GameData.h"
-#include "engine/Log.h"
 #include "popups/ScoutResultPopup.h"
 #include "popups/SpyPopup.h"
 #include "scenes/MainView.h"
@@ -14,8 +13,6 @@ namespace {
 
 constexpr int kSpyItemId = 6;
 constexpr int kRaidStamina = 50;
-constexpr int kResultCodeCash = 9004;
-constexpr int kCashShortageKind = 100;
 
 const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
     return GameData::getSubDictionary_json(object, name);
@@ -98,21 +95,8 @@ void MainView::responseScout(bool ok) {
 void MainView::doResponseBuySpyItem(bool ok) {
     loadingEnd(nullptr);
     removeUserObjectNode();
-    if (!ok) return;
-    GameData* store = GameData::getInstance();
-    const int code = getInt(member(store->m_shopBuyDoc, "result_code"));
-    if (code == kResultCodeCash) {
-        engine::Log::print("RESULT_CODE_CASH");
-        showFailure(kCashShortageKind);
-        mergePurchaseUserInfo();
-        return;
-    }
-    if (code != 0) {
-        renderCommonResult(code, messageOf(store->m_shopBuyDoc));
-        return;
-    }
-    mergePurchaseUserInfo();
-    const rapidjson::Value& bought = member(store->m_shopBuyDoc, "shop_data");
+    if (!ok || !purchaseSucceeded()) return;
+    const rapidjson::Value& bought = member(GameData::getInstance()->m_shopBuyDoc, "shop_data");
     if (m_spyTargetId < 1 || getInt(member(bought, "item_id")) != kSpyItemId) return;
     setShopItemCount(kSpyItemId, getInt(member(bought, "item_count")));
     showSpyPopup(m_spyTargetId);
