@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/sdl/FramePacer.h"
+#include "engine/sdl/SdlSubsystems.h"
 
 namespace engine::sdl {
 
@@ -34,14 +35,14 @@ Size windowPixels(SDL_Window* window) {
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SdlSubsystems::acquire(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
     const Size points = Director::getInstance()->getWindowSize();
     if (points.width <= 0 || points.height <= 0) {
         error = "the window has no area";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SdlSubsystems::release(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     const Size size = windowSizeFor(points);
@@ -50,7 +51,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, std::stri
                                           static_cast<int>(size.height), SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SdlSubsystems::release(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // Images scaled by the canvas look smooth rather than blocky.
@@ -60,7 +61,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, std::stri
     if (!renderer) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SdlSubsystems::release(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     return std::unique_ptr<GameWindow>(new GameWindow(window, renderer, points));
@@ -80,7 +81,7 @@ GameWindow::~GameWindow() {
     m_scene.reset();
     SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SdlSubsystems::release(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void GameWindow::run() {

@@ -8,11 +8,12 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/sdl/SdlSubsystems.h"
 
 namespace engine::sdl {
 
 SdlAudioEngine::SdlAudioEngine() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SdlSubsystems::acquire(SDL_INIT_AUDIO) != 0) {
         Log::print("audio: no sound device, playing silently: %s", SDL_GetError());
         return;
     }
@@ -20,7 +21,7 @@ SdlAudioEngine::SdlAudioEngine() {
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {
         Log::print("audio: no sound device, playing silently: %s", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlSubsystems::release(SDL_INIT_AUDIO);
         return;
     }
     m_open = true;
@@ -37,7 +38,7 @@ SdlAudioEngine::~SdlAudioEngine() {
     if (m_music) Mix_FreeMusic(m_music);
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SdlSubsystems::release(SDL_INIT_AUDIO);
 }
 
 int SdlAudioEngine::mixerVolume(float volume) {
