@@ -94,7 +94,8 @@ void GameWindow::runFrame(double dt) {
     if (!m_open) return;
     Director::getInstance()->step(static_cast<float>(dt));
     m_input.syncTextInput();
-    draw();
+    // Nobody sees a minimised window; the game is in the background then.
+    if (!m_minimised) draw();
 }
 
 void GameWindow::pollEvents() {

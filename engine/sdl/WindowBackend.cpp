@@ -32,15 +32,6 @@ void WindowBackend::installAudio() {
     AudioEngine::setInstance(std::make_unique<SdlAudioEngine>());
 }
 
-bool WindowBackend::runWindow(const std::string& title, const GameWindow::Hooks& hooks,
-                              std::string& error) {
-    std::unique_ptr<GameWindow> window = GameWindow::open(title, error);
-    if (!window) return false;
-    window->setHooks(hooks);
-    window->run();
-    return true;
-}
-
 bool WindowBackend::writeScreenshot(const std::string& path, std::string& error) {
     Director* director = Director::getInstance();
     std::unique_ptr<OffscreenRenderer> target =
