@@ -18,6 +18,7 @@ namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 using requesttest::RequestTest;
+using testsupport::jsonText;
 
 const Fields kTail = {{"device_os", "a"}, {"device_lang", "0"}, {"app_version", "1.5"}};
 
@@ -437,7 +438,7 @@ TEST_F(GameDataRequestsTest, TheBattleStartPlaysItsSoundWhenSoundIsOn) {
     for (const auto& battle : cases) {
         SCOPED_TRACE(battle.name);
         GameData::setIsSound(battle.soundOn);
-        audio->clearCalls();
+        audio().clearCalls();
         server->clearLog();
         server->setOverride("battle/battle_proc",
                             battle.transferFails
@@ -452,7 +453,7 @@ TEST_F(GameDataRequestsTest, TheBattleStartPlaysItsSoundWhenSoundIsOn) {
             },
             "123");
         // Played by the time the operation returns, before any answer could arrive.
-        const auto played = audio->callsOf(Op::PlayEffect);
+        const auto played = audio().callsOf(Op::PlayEffect);
         ASSERT_EQ(played.size(), battle.plays ? 1u : 0u);
         if (battle.plays) {
             EXPECT_EQ(played.front().path, "sound/effect/battle_industrial.mp3");

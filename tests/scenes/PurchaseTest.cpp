@@ -145,13 +145,12 @@ TEST_F(PurchaseTest, RefillFillsTheEventRecordWhereItIs) {
         SCOPED_TRACE(c.record);
         MainView* view = openWithPlayer();
         GameData* store = GameData::getInstance();
-        mainscene::MainSceneTest::setDocument(
-            store->m_commonDoc, std::string(R"({")") + c.record + R"(":)" + kEventRecord + "}");
+        mainscene::setDocument(store->m_commonDoc,
+                               std::string(R"({")") + c.record + R"(":)" + kEventRecord + "}");
         // The battle document holds the record without battle_point, and another event's.
-        mainscene::MainSceneTest::setDocument(
-            store->m_battleProcDoc,
-            std::string(R"({")") + c.record + R"(":{"max_battle_point":10},)" +
-                R"("user_other_info":{"battle_point":1,"max_battle_point":5}})");
+        mainscene::setDocument(store->m_battleProcDoc,
+                               std::string(R"({")") + c.record + R"(":{"max_battle_point":10},)" +
+                                   R"("user_other_info":{"battle_point":1,"max_battle_point":5}})");
         buyFromShortagePopup(view, c.itemId);
 
         EXPECT_EQ(battlePoints(store->m_commonDoc, c.record), 10);
