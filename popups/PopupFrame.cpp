@@ -47,7 +47,7 @@ bool PopupFrame::initFrame(engine::Size canvasSize, uint8_t coverAlpha) {
     setPosition(0.0f, 0.0f);
     modalLayer(this);
 
-    m_box = spriteOf(kBoxImage);
+    m_box = spriteOrPlaceholder(kBoxImage);
     m_box->setPosition(static_cast<float>(static_cast<int>(canvasSize.width) / 2),
                        static_cast<float>(static_cast<int>(canvasSize.height) / 2));
     m_box->setScale(0.0f);
@@ -70,7 +70,7 @@ void PopupFrame::popIn() {
 }
 
 engine::Sprite* PopupFrame::addTitleBar(engine::Node* box, const std::string& title) {
-    engine::Sprite* bar = spriteOf(kTitleBarImage);
+    engine::Sprite* bar = spriteOrPlaceholder(kTitleBarImage);
     bar->setPosition(box->getContentSize().width * 0.5f, kTitleBarY);
     box->addChild(bar);
 
@@ -114,7 +114,7 @@ void PopupFrame::addCostLine(engine::Node* strip, float y, const std::string& pr
     cost->setPosition(kCostX, y);
     strip->addChild(cost);
 
-    engine::Sprite* icon = spriteOf(kCashIcon);
+    engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     icon->setPosition(rightEdge(cost) + kCostGap, y);
     strip->addChild(icon);
@@ -124,11 +124,6 @@ void PopupFrame::addCostLine(engine::Node* strip, float y, const std::string& pr
     amount->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     amount->setPosition(rightEdge(icon) + kCostGap, y);
     strip->addChild(amount, 2);
-}
-
-engine::Sprite* PopupFrame::spriteOf(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
 }
 
 engine::Label* PopupFrame::textLabel(const std::string& text, float fontSize) {

@@ -65,8 +65,6 @@ public:
     // The cost line of an offer strip at height y: "<Cost>: ", the cash icon and the price in
     // the number font, each 10 units right of the one before.
     static void addCostLine(engine::Node* strip, float y, const std::string& price);
-    // A sprite of file, or an empty one when the file cannot be read, so layouts never hold null.
-    static engine::Sprite* spriteOf(const std::string& file);
     // A label in the text font.
     static engine::Label* textLabel(const std::string& text, float fontSize);
 

@@ -92,7 +92,7 @@ bool ScoutResultPopup::initReport(engine::Size canvasSize, const rapidjson::Valu
 }
 
 void ScoutResultPopup::addSidePanel(const rapidjson::Value& side, float x, bool isPlayer) {
-    engine::Sprite* panel = spriteOf(kPanelImage);
+    engine::Sprite* panel = spriteOrPlaceholder(kPanelImage);
     panel->setPosition(x, kPanelY);
     getBox()->addChild(panel);
     const float width = panel->getContentSize().width;

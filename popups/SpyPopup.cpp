@@ -65,7 +65,7 @@ void SpyPopup::addDescription() {
 }
 
 void SpyPopup::addItemCount(int spyCount) {
-    engine::Sprite* item = spriteOf(kItemImage);
+    engine::Sprite* item = spriteOrPlaceholder(kItemImage);
     item->setPosition(kItemPosition);
     getBox()->addChild(item);
 

@@ -65,8 +65,7 @@ bool TutorialPopup::renderInit(int step) {
     m_step = step;
     m_status = 0;
     m_chrType = 0;
-    m_tutorialBox = engine::Sprite::create(kBoxImage);
-    if (!m_tutorialBox) m_tutorialBox = engine::Sprite::create();
+    m_tutorialBox = spriteOrPlaceholder(kBoxImage);
     m_tutorialBox->setPosition(Common::getCP(this));
     selectStep();
     m_tutorialBox->setScale(0.0f);

@@ -207,8 +207,7 @@ void GameStart::checkJoinStatus(bool ok) {
 
 void GameStart::showBackground() {
     if (m_background) return;
-    m_background = engine::Sprite::create(kBackgroundImage);
-    if (!m_background) m_background = engine::Sprite::create();
+    m_background = spriteOrPlaceholder(kBackgroundImage);
     m_background->setPosition(static_cast<float>(m_canvasWidth / 2),
                               static_cast<float>(m_canvasHeight / 2));
     m_canvas->addChild(m_background, 0);

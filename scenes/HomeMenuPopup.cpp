@@ -38,11 +38,6 @@ std::string formatted(const char* pattern, int number) {
     return text;
 }
 
-engine::Sprite* spriteOrPlaceholder(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 }  // namespace
 
 HomeMenuPopup* HomeMenuPopup::create(float canvasWidth, float canvasHeight,

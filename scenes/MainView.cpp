@@ -46,11 +46,6 @@ constexpr float kPopInSeconds = 0.8f;
 constexpr float kPopInPeriod = 1.2f;
 constexpr float kHeaderFrameSeconds = 0.5f;
 
-engine::Sprite* spriteOrPlaceholder(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 std::string formatted(const std::string& pattern, int number) {
     char text[256];
     std::snprintf(text, sizeof text, pattern.c_str(), number);

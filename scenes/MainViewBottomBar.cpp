@@ -52,11 +52,6 @@ constexpr float kJumpSeconds = 1.2f;
 constexpr float kJumpHeight = 20.0f;
 constexpr float kJumpEaseRate = 1.2f;
 
-engine::Sprite* spriteOrPlaceholder(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 engine::Node* imageOrPlaceholder(const std::string& file) {
     return spriteOrPlaceholder(file);
 }

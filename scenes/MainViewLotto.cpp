@@ -73,15 +73,15 @@ void MainView::renderLottoDragon(int boxKind) {
 
     const engine::Vec2 centre(kBoxX, static_cast<float>(m_canvasHeight) / 2.0f);
     engine::Sprite* closed =
-        PopupFrame::spriteOf(treasureImage("image/store/treasure_%d.png", picture));
+        spriteOrPlaceholder(treasureImage("image/store/treasure_%d.png", picture));
     closed->setPosition(centre);
     overlay->addChild(closed);
     engine::Sprite* open =
-        PopupFrame::spriteOf(treasureImage("image/store/treasure_%d_1.png", picture));
+        spriteOrPlaceholder(treasureImage("image/store/treasure_%d_1.png", picture));
     open->setPosition(centre);
     open->setOpacity(0);
     overlay->addChild(open);
-    engine::Sprite* flash = PopupFrame::spriteOf("image/store/treasure_effect_1.png");
+    engine::Sprite* flash = spriteOrPlaceholder("image/store/treasure_effect_1.png");
     flash->setPosition(centre +
                        (picture < kLargeBoxPicture ? kSmallFlashOffset : kLargeFlashOffset));
     flash->setOpacity(0);

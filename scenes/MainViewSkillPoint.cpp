@@ -127,7 +127,7 @@ engine::Label* rowLabel(const std::string& text, float fontSize, engine::Vec2 po
 }
 
 void addRowTexts(engine::Node* row, const SkillRow& skill) {
-    engine::Sprite* icon = PopupFrame::spriteOf(skill.icon);
+    engine::Sprite* icon = spriteOrPlaceholder(skill.icon);
     icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     icon->setPosition(kIconX, skill.iconY);
     row->addChild(icon);

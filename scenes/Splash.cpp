@@ -14,11 +14,6 @@ constexpr engine::Vec2 kLogoPosition{320.0f, 568.0f};
 constexpr float kTitleDelaySeconds = 0.5f;
 constexpr float kTitleFadeSeconds = 0.5f;
 
-engine::Sprite* spriteOrPlaceholder(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 }  // namespace
 
 engine::Scene* Splash::scene() {

@@ -18,11 +18,6 @@ constexpr float kCaptionWidth = 520.0f;
 constexpr int kCloseFontSize = 30;
 constexpr engine::Vec2 kClosePosition{320.0f, 75.0f};
 
-engine::Sprite* spriteOrPlaceholder(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 }  // namespace
 
 StandInPopup* StandInPopup::create(float canvasWidth, float canvasHeight,

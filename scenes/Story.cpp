@@ -54,11 +54,6 @@ std::string formatted(const char* pattern, int first, int second = 0) {
     return text;
 }
 
-engine::Sprite* spriteOrPlaceholder(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 // The pictures of `pattern` (one integer placeholder) numbered first to last, `seconds` a frame.
 engine::Animate* frames(const char* pattern, int first, int last, float seconds) {
     std::vector<std::string> files;

@@ -54,11 +54,6 @@ constexpr int kParticleZ = 0;
 constexpr int kPictureZ = 2;
 constexpr int kTextZ = 3;
 
-engine::Sprite* spriteOrPlaceholder(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 engine::Action* fadeInAfter(float delay, float duration) {
     return engine::Sequence::create(engine::Delay::create(delay), engine::FadeIn::create(duration));
 }

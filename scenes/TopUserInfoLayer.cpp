@@ -42,11 +42,6 @@ constexpr float kGaugeFontSize = 16.0f;
 constexpr float kClockY = 50.0f;
 constexpr float kBadgeHeight = 44.0f;
 
-engine::Sprite* spriteOrPlaceholder(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 std::string formatted(const char* pattern, int number) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, number);

@@ -88,6 +88,11 @@ void modalLayer(engine::Node* node) {
     if (node) node->addTouchListener(engine::TouchListener::createBlocking());
 }
 
+engine::Sprite* spriteOrPlaceholder(const std::string& file) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
 Common* Common::create() {
     auto* layer = new Common();
     return engine::autoreleaseIfInitialized(layer, layer->init());
@@ -149,14 +154,12 @@ engine::LayerColor* Common::openDialog(const std::string& title, const std::stri
     m_canvas->addChild(dialog, kAlertZOrder);
     modalLayer(dialog);
 
-    engine::Sprite* box = engine::Sprite::create(kBoxImage);
-    if (!box) box = engine::Sprite::create();
+    engine::Sprite* box = spriteOrPlaceholder(kBoxImage);
     box->setPosition(getCP(dialog));
     box->setScale(0.0f);
     dialog->addChild(box);
 
-    engine::Sprite* titleBar = engine::Sprite::create(kTitleBarImage);
-    if (!titleBar) titleBar = engine::Sprite::create();
+    engine::Sprite* titleBar = spriteOrPlaceholder(kTitleBarImage);
     titleBar->setPosition(box->getContentSize().width * 0.5f, kTitleBarY);
     box->addChild(titleBar);
 

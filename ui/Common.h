@@ -29,6 +29,9 @@ std::string textFont();
 // drawn above it takes is swallowed, wherever it lands. Every popup and overlay uses it.
 void modalLayer(engine::Node* node);
 
+// A sprite of file, or an empty one when the file cannot be read, so layouts never hold null.
+engine::Sprite* spriteOrPlaceholder(const std::string& file);
+
 // Base of every scene's root layer. Builds the design canvas: a node 640 units wide whose height
 // follows the aspect ratio of the screen's safe area, scaled so its width fills the safe area and
 // centred in it. Scenes place all their content on m_canvas in canvas units (origin bottom
