@@ -189,17 +189,7 @@ void MainView::setMainBG(int number) {
 
 engine::LayerColor* MainView::loadingStart(bool withIcon) {
     engine::Log::print("loading start");
-    if (engine::LayerColor* shown = m_loadingLayer.get()) shown->removeFromParent();
-    m_loadingLayer = nullptr;
-
-    engine::LayerColor* overlay = engine::LayerColor::create(
-        engine::Color4B(0, 0, 0, kLoadingAlpha), static_cast<float>(m_canvasWidth),
-        static_cast<float>(m_canvasHeight));
-    modalLayer(overlay);
-    overlay->setPosition(0.0f, 0.0f);
-    m_canvas->addChild(overlay, kOverlayZOrder, kLoadingLayerTag);
-    m_loadingLayer = overlay;
-
+    engine::LayerColor* overlay = replaceLoadingLayer(kLoadingAlpha, kLoadingLayerTag);
     if (withIcon) {
         engine::Sprite* icon = spriteOrPlaceholder(kLoadingIcon);
         icon->setPosition(getCP(overlay));
@@ -224,6 +214,24 @@ engine::LayerColor* MainView::loadingStart(bool withIcon) {
         icon->addChild(dot);
     }
     return overlay;
+}
+
+engine::LayerColor* MainView::replaceLoadingLayer(uint8_t alpha, int tag) {
+    if (engine::LayerColor* shown = m_loadingLayer.get()) shown->removeFromParent();
+    m_loadingLayer = nullptr;
+    engine::LayerColor* overlay = addCanvasCover(alpha, tag);
+    m_loadingLayer = overlay;
+    return overlay;
+}
+
+engine::LayerColor* MainView::addCanvasCover(uint8_t alpha, int tag) {
+    engine::LayerColor* cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, alpha),
+                                                           static_cast<float>(m_canvasWidth),
+                                                           static_cast<float>(m_canvasHeight));
+    modalLayer(cover);
+    cover->setPosition(0.0f, 0.0f);
+    m_canvas->addChild(cover, kOverlayZOrder, tag);
+    return cover;
 }
 
 void MainView::loadingEnd(engine::Node* node) {
@@ -316,13 +324,7 @@ void MainView::initScrollViewPositionY(int mode) {
 
 void MainView::putUpPageBlocker() {
     removePageBlocker();
-    engine::LayerColor* blocker =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), static_cast<float>(m_canvasWidth),
-                                   static_cast<float>(m_canvasHeight));
-    modalLayer(blocker);
-    blocker->setPosition(0.0f, 0.0f);
-    m_canvas->addChild(blocker, kOverlayZOrder);
-    m_pageBlocker = blocker;
+    m_pageBlocker = addCanvasCover(0, engine::Node::kInvalidTag);
 }
 
 void MainView::removePageBlocker() {

@@ -156,6 +156,10 @@ private:
     // Clean-up of a request: the node stored as user object (when asked) and the loading overlay.
     void endRequest(bool withUserObject);
     void removeUserObjectNode();
+    // A modal cover of the whole canvas in black at alpha, at kOverlayZOrder with tag.
+    engine::LayerColor* addCanvasCover(uint8_t alpha, int tag);
+    // Such a cover in the loading overlay's slot, in place of the overlay shown there.
+    engine::LayerColor* replaceLoadingLayer(uint8_t alpha, int tag);
     void putUpPageBlocker();
     void removePageBlocker();
     // Runs the bottom bar's highlight step of a group: the compared page value and the tag.

@@ -61,14 +61,7 @@ engine::FiniteTimeAction* shake() {
 
 void MainView::renderLottoDragon(int boxKind) {
     const int picture = boxKind < 1 ? 1 : boxKind;
-    if (engine::LayerColor* shown = m_loadingLayer.get()) shown->removeFromParent();
-    engine::LayerColor* overlay = engine::LayerColor::create(
-        engine::Color4B(0, 0, 0, kOverlayAlpha), static_cast<float>(m_canvasWidth),
-        static_cast<float>(m_canvasHeight));
-    modalLayer(overlay);
-    overlay->setPosition(0.0f, 0.0f);
-    m_canvas->addChild(overlay, kOverlayZOrder, kLottoLayerTag);
-    m_loadingLayer = overlay;
+    engine::LayerColor* overlay = replaceLoadingLayer(kOverlayAlpha, kLottoLayerTag);
     setUserObject(overlay);
 
     const engine::Vec2 centre(kBoxX, static_cast<float>(m_canvasHeight) / 2.0f);
