@@ -17,9 +17,8 @@ void showBattleAnswer(bool ok) {
     if (!ok) return;
     GameData* store = GameData::getInstance();
     if (const int code = store->getResultCode(); code != 0) {
-        const rapidjson::Value& message =
-            GameData::getSubDictionary_json(store->m_battleProcDoc, "result_msg");
-        view->renderCommonResult(code, message.IsString() ? message.GetString() : "");
+        view->renderCommonResult(code,
+                                 GameData::getString_json(store->m_battleProcDoc, "result_msg"));
         return;
     }
     view->movePage(kPageIndexBattleResult, false, -1, -1);

@@ -37,12 +37,6 @@ constexpr DocumentOfType kDocumentOfType[] = {
 
 constexpr int32_t kResultCodeUpdateRequired = 8001;
 
-std::string stringMember(const rapidjson::Value& object, std::string_view name) {
-    const rapidjson::Value& value = GameData::getSubDictionary_json(object, name);
-    return value.IsString() ? std::string(value.GetString(), value.GetStringLength())
-                            : std::string();
-}
-
 // Every top-level member of answer replaces the document's member of that name or is appended.
 // Both share one storage pool, so the values move without copying.
 void takeMembers(rapidjson::Document& document, rapidjson::Document& answer) {
@@ -68,7 +62,7 @@ void recordFailure(rapidjson::Document& document, const rapidjson::Document& ans
     auto message = document.FindMember("result_msg");
     if (message != document.MemberEnd()) {
         // Never leave an earlier answer's message as the reason for this one.
-        const std::string text = stringMember(answer, "result_msg");
+        const std::string text = GameData::getString_json(answer, "result_msg");
         message->value.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()),
                                  allocator);
     }
@@ -174,8 +168,8 @@ bool GameData::setMemberDocument(rapidjson::Document& document, const std::strin
     engine::Log::print("_resultCode: %d", store->m_resultCode);
 
     if (store->m_resultCode == kResultCodeUpdateRequired) {
-        store->m_updateLink = stringMember(answer, "link");
-        showUpdateNotice(stringMember(answer, "result_msg"));
+        store->m_updateLink = getString_json(answer, "link");
+        showUpdateNotice(getString_json(answer, "result_msg"));
         return false;
     }
     if (store->m_resultCode == 0 || !document.IsObject()) {
@@ -207,7 +201,7 @@ bool GameData::alertFailHttpRequest() {
 
 bool GameData::alertFailHttpRequest(const rapidjson::Value& value) {
     if (getInt(getSubDictionary_json(value, "result_code")) >= 0) return true;
-    AlertPresenter::show(VtLangHandler::valueForKey("Error"), stringMember(value, "result_msg"));
+    AlertPresenter::show(VtLangHandler::valueForKey("Error"), getString_json(value, "result_msg"));
     return false;
 }
 

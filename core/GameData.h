@@ -268,6 +268,9 @@ public:
     // read-only: it is handed out as const, and mergeDocument refuses it as a target.
     static const rapidjson::Value& getSubDictionary_json(const rapidjson::Value& object,
                                                          std::string_view name);
+    // The text of the string member `name` of `object` as sent (embedded NULs too), or "" when
+    // there is none or it is not a string.
+    static std::string getString_json(const rapidjson::Value& object, std::string_view name);
 
     // Folds `source` into `target`, allocating from `document`, which must own `target`.
     // Objects merge member by member and recursively; strings, numbers (keeping their kind:

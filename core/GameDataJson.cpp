@@ -214,6 +214,12 @@ const Value& GameData::getSubDictionary_json(const Value& object, std::string_vi
     return sharedNull();
 }
 
+std::string GameData::getString_json(const Value& object, std::string_view name) {
+    const Value& value = getSubDictionary_json(object, name);
+    return value.IsString() ? std::string(value.GetString(), value.GetStringLength())
+                            : std::string();
+}
+
 void GameData::mergeDocument(Value& target, const Value& source, rapidjson::Document& document) {
     if (isSharedNull(target) || &target == &source) return;
     mergeValue(target, source, document.GetAllocator());

@@ -128,11 +128,10 @@ void FailurePopup::addHospitalShortcut() {
 
 void FailurePopup::addRechargeOffer(const rapidjson::Value& shopData) {
     const rapidjson::Value& item = shopItem(shopData, m_kind);
-    const rapidjson::Value& name = GameData::getSubDictionary_json(item, "item_name");
     const int32_t price = getInt(GameData::getSubDictionary_json(item, "price"));
 
     engine::Scale9Sprite* strip = addStrip(getBox());
-    strip->addChild(rowLabel(name.IsString() ? name.GetString() : "", kOfferRowY));
+    strip->addChild(rowLabel(GameData::getString_json(item, "item_name"), kOfferRowY));
     addCostLine(strip, kCostY, price < 0 ? std::string() : std::to_string(price));
 
     engine::WeakRef<FailurePopup> weak(this);

@@ -67,9 +67,9 @@ void LottoResultPopup::addPortrait(const rapidjson::Value& lottoUnit) {
 void LottoResultPopup::addNameAndGrade(const rapidjson::Value& lottoUnit) {
     const int32_t grade = intOf(lottoUnit, "grade");
     const engine::Color4B colour(GameData::getGradeColor(grade), 255);
-    const rapidjson::Value& name = GameData::getSubDictionary_json(lottoUnit, "unit_name");
 
-    engine::Label* nameLabel = textLabel(name.IsString() ? name.GetString() : "", kNameFontSize);
+    engine::Label* nameLabel =
+        textLabel(GameData::getString_json(lottoUnit, "unit_name"), kNameFontSize);
     nameLabel->setTextColor(colour);
     nameLabel->setPosition(kNamePosition);
     getBox()->addChild(nameLabel, 2);

@@ -98,8 +98,7 @@ void ScoutResultPopup::addSidePanel(const rapidjson::Value& side, float x, bool 
     const float width = panel->getContentSize().width;
     const engine::Color4B sideColour = isPlayer ? kPlayerColour : kTargetColour;
 
-    const rapidjson::Value& name = member(side, "name");
-    engine::Label* nameLabel = textLabel(name.IsString() ? name.GetString() : "", 25.0f);
+    engine::Label* nameLabel = textLabel(GameData::getString_json(side, "name"), 25.0f);
     nameLabel->setTextColor(sideColour);
     CommonLayer::bold(nameLabel, kBoldWidth);
     nameLabel->setPosition(width / 2.0f, kNameY);

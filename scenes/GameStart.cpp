@@ -40,11 +40,6 @@ constexpr FirstPage kFirstPages[] = {
     {2, kPageIndexBattle},
 };
 
-std::string textMember(const rapidjson::Value& object, const char* name) {
-    const rapidjson::Value& value = GameData::getSubDictionary_json(object, name);
-    return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : "";
-}
-
 // The update buttons: open the server check's link, then end the game.
 void openUpdateLinkAndQuit() {
     engine::Application::instance().openURL(GameData::getInstance()->m_serverCheckLink);
@@ -129,8 +124,8 @@ void GameStart::onCheckWebServerCompleted(const std::string& answer) {
     const rapidjson::Value& link = GameData::getSubDictionary_json(m_serverCheckDoc, "link");
     if (link.IsString()) GameData::getInstance()->m_serverCheckLink = link.GetString();
     actOnServerCheck(getInt(GameData::getSubDictionary_json(m_serverCheckDoc, "result_code")),
-                     textMember(m_serverCheckDoc, "result_title"),
-                     textMember(m_serverCheckDoc, "result_msg"));
+                     GameData::getString_json(m_serverCheckDoc, "result_title"),
+                     GameData::getString_json(m_serverCheckDoc, "result_msg"));
 }
 
 void GameStart::onCheckWebServerTimeOut() {
@@ -200,7 +195,8 @@ void GameStart::checkJoinStatus(bool ok) {
     } else {
         // A refused login: the server's message, and a way to try again.
         const rapidjson::Value& answer = GameData::getInstance()->m_commonDoc;
-        alertMessage(VtLangHandler::valueForKey("Error"), textMember(answer, "result_msg"),
+        alertMessage(VtLangHandler::valueForKey("Error"),
+                     GameData::getString_json(answer, "result_msg"),
                      bindAlive(this, [this] { retryServerCheck(); }));
     }
 }

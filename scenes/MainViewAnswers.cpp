@@ -21,11 +21,6 @@ int resultCodeOf(const rapidjson::Value& document) {
     return getInt(GameData::getSubDictionary_json(document, "result_code"));
 }
 
-std::string resultMessageOf(const rapidjson::Value& document) {
-    const rapidjson::Value& message = GameData::getSubDictionary_json(document, "result_msg");
-    return message.IsString() ? std::string(message.GetString(), message.GetStringLength()) : "";
-}
-
 // Folds the g_user_info of an answer into the player's record; an answer without one, or a
 // player record not loaded yet, changes nothing.
 void mergeUserInfoFrom(const rapidjson::Value& answer) {
@@ -41,7 +36,7 @@ void mergeUserInfoFrom(const rapidjson::Value& answer) {
 bool showRefusal(MainView& view, const rapidjson::Value& answer) {
     const int code = resultCodeOf(answer);
     if (code == 0) return false;
-    view.renderCommonResult(code, resultMessageOf(answer));
+    view.renderCommonResult(code, GameData::getString_json(answer, "result_msg"));
     return true;
 }
 
@@ -115,7 +110,8 @@ void MainView::movePageShop(bool ok) {
 bool MainView::commonDocumentSucceeded() {
     const int code = GameData::getInstance()->getResultCode();
     if (code == 0) return true;
-    renderCommonResult(code, resultMessageOf(GameData::getInstance()->m_commonDoc));
+    renderCommonResult(
+        code, GameData::getString_json(GameData::getInstance()->m_commonDoc, "result_msg"));
     removePageBlocker();
     return false;
 }

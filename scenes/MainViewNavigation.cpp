@@ -438,9 +438,7 @@ void MainView::responseMissionStep(bool ok, bool missionStep) {
         if (code == 0) {
             GameData::alertFailHttpRequest();
         } else {
-            const rapidjson::Value& message =
-                GameData::getSubDictionary_json(document, "result_msg");
-            renderCommonResult(code, message.IsString() ? message.GetString() : "");
+            renderCommonResult(code, GameData::getString_json(document, "result_msg"));
         }
         return;
     }

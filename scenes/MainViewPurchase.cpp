@@ -38,10 +38,6 @@ rapidjson::Value* mutableMember(rapidjson::Value& object, const char* name) {
     return found == object.MemberEnd() ? nullptr : &found->value;
 }
 
-std::string textOf(const rapidjson::Value& value) {
-    return value.IsString() ? value.GetString() : std::string();
-}
-
 bool isTrue(const rapidjson::Value& value) {
     return value.IsBool() && value.GetBool();
 }
@@ -75,7 +71,7 @@ void MainView::doResponseBuyItem(bool ok) {
         if (engine::Scene* start = GameStart::scene()) replaceFadeScene(this, start);
         return;
     }
-    showMessage(textOf(member(bought, "item_name")),
+    showMessage(GameData::getString_json(bought, "item_name"),
                 VtLangHandler::valueForKey("item_buy_success"));
     refillBattlePoints(itemId);
 }
@@ -100,7 +96,7 @@ bool MainView::purchaseSucceeded() {
         return false;
     }
     if (code != 0) {
-        renderCommonResult(code, textOf(member(answer, "result_msg")));
+        renderCommonResult(code, GameData::getString_json(answer, "result_msg"));
         return false;
     }
     mergePurchaseUserInfo();

@@ -29,11 +29,6 @@ int spyItemCount() {
     return 0;
 }
 
-std::string messageOf(const rapidjson::Value& document) {
-    const rapidjson::Value& message = member(document, "result_msg");
-    return message.IsString() ? message.GetString() : std::string();
-}
-
 }  // namespace
 
 engine::LayerColor* MainView::showSpyPopup(int targetUserId) {
@@ -75,7 +70,7 @@ void MainView::responseScout(bool ok) {
     if (!ok) return;
     GameData* store = GameData::getInstance();
     if (const int code = store->getResultCode(); code != 0) {
-        renderCommonResult(code, messageOf(store->m_commonDoc));
+        renderCommonResult(code, GameData::getString_json(store->m_commonDoc, "result_msg"));
         return;
     }
     const rapidjson::Value& left = member(member(store->m_commonDoc, "item_info"), "item_count");

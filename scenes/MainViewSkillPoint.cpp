@@ -299,7 +299,6 @@ void MainView::responseSkillPoint(bool ok) {
     // The popup already shows the unchanged figures; a refusal is also said.
     GameData* store = GameData::getInstance();
     if (!ok || store->getResultCode() == 0) return;
-    const rapidjson::Value& message =
-        GameData::getSubDictionary_json(store->m_userDoc, "result_msg");
-    renderCommonResult(store->getResultCode(), message.IsString() ? message.GetString() : "");
+    renderCommonResult(store->getResultCode(),
+                       GameData::getString_json(store->m_userDoc, "result_msg"));
 }

@@ -289,9 +289,7 @@ void SettingLayer::responseSaveSetting(bool ok) {
     const int code = store->getResultCode();
     if (code == 0) return;
     if (hadPending) undoNotice();
-    const rapidjson::Value& message =
-        GameData::getSubDictionary_json(store->m_userDoc, "result_msg");
-    const std::string text = message.IsString() ? message.GetString() : std::string();
+    const std::string text = GameData::getString_json(store->m_userDoc, "result_msg");
     withMainView([code, &text](MainView& view) { view.renderCommonResult(code, text); });
 }
 

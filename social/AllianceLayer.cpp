@@ -37,10 +37,11 @@ void AllianceLayer::responseAllianceMain(bool ok) {
     if (!ok) return;
     const int code = GameData::getInstance()->getResultCode();
     if (code != 0) {
-        const rapidjson::Value& message =
-            GameData::getSubDictionary_json(GameData::getInstance()->m_allianceDoc, "result_msg");
-        if (mainView)
-            mainView->renderCommonResult(code, message.IsString() ? message.GetString() : "");
+        if (mainView) {
+            mainView->renderCommonResult(
+                code,
+                GameData::getString_json(GameData::getInstance()->m_allianceDoc, "result_msg"));
+        }
         return;
     }
     selectIndex(m_tab);

@@ -79,6 +79,16 @@ TEST(GetSubDictionary, GivesTheFirstExactNameOrTheOneSharedNull) {
     EXPECT_EQ(&GameData::getSubDictionary_json(missing, "a"), &missing);
 }
 
+TEST(GetString, GivesTheWholeTextOfAStringMemberAndEmptyForTheRest) {
+    const rapidjson::Document document =
+        parse(R"({"msg": "a\u0000b", "code": 5, "none": null, "empty": ""})");
+    EXPECT_EQ(GameData::getString_json(document, "msg"), std::string("a\0b", 3));
+    for (const char* name : {"code", "none", "empty", "missing"}) {
+        EXPECT_EQ(GameData::getString_json(document, name), "") << name;
+    }
+    EXPECT_EQ(GameData::getString_json(parse("[1]"), "msg"), "");
+}
+
 struct MergeCase {
     const char* target;
     const char* source;
