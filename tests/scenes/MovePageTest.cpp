@@ -313,6 +313,7 @@ const std::vector<PageCase>& pageCases() {
         {"help", {}, 39, false, -1, -1, 39, false, {}, false, "Option", 0},
         {"news", {}, 40, false, -1, -1, 40, false, {}, false, "NewsLayer(40, 0)", 0},
         {"news of a player", {}, 40, false, 7, -1, 40, false, {}, false, "NewsLayer(40, 7)", 0},
+        {"shop with its document", {}, 44, false, -1, -1, 44, false, {}, false, "ShopLayer(44)", 0},
         {"world chat",
          {},
          46,
