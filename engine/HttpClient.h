@@ -23,7 +23,8 @@ public:
 
     // Time-outs stay in force for every later request until they are set again. The connect
     // time-out bounds making the connection; the read time-out bounds the whole exchange, so a
-    // server that trickles its answer cannot hold a request for ever. Zero means no limit.
+    // server that trickles its answer cannot hold a request for ever. A zero read time-out means
+    // no limit; a zero connect time-out leaves libcurl's own (300 s).
     void setConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
     void setReadTimeout(std::chrono::milliseconds timeout) { m_readTimeout = timeout; }
     std::chrono::milliseconds connectTimeout() const { return m_connectTimeout; }
