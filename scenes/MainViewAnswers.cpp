@@ -6,6 +6,7 @@
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "economy/HomeLayer.h"
+#include "economy/ShopLayer.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "events/GuildWarLayer.h"
@@ -101,7 +102,10 @@ void MainView::movePageShop(bool ok) {
             // movePage has recorded the shop page already; asking for it again would be refused.
             showShopPage();
         } else {
-            movePage(kPageIndexShopItem, false, -1, -1);
+            // A shop page whose load was refused stays newest in the history while another
+            // screen is shown: open it anyway instead of being refused as the current page.
+            const bool shopShown = dynamic_cast<ShopLayer*>(getCurrentScreen()) != nullptr;
+            movePage(kPageIndexShopItem, !shopShown, -1, -1);
         }
     }
     removePageBlocker();

@@ -90,6 +90,23 @@ TEST_F(BottomBarTest, ShopButtonAsksForTheShopEveryTime) {
     EXPECT_EQ(view->getPageBlocker(), nullptr);
 }
 
+// A shop page whose first load was refused stays newest in the history; the shop button's
+// answer must still open the shop rather than be refused as the page already shown.
+TEST_F(BottomBarTest, ShopButtonOpensTheShopAfterARefusedShopPage) {
+    MainView* view = openWithBar(kPageIndexBank);
+    answerWith("shop/main", R"({"result_code":-4,"result_msg":"Shop closed"})");
+    view->movePage(kPageIndexShopItem, false, -1, -1);
+    settle();
+    ASSERT_EQ(screenCaption(view), "BankLayer(26)");
+    app->tapText("OK");  // the refusal's message closes
+    app->step(0.5);
+    answerWith("shop/main", kShopAnswer);
+    app->tapText("Shop");
+    settle();
+    EXPECT_EQ(screenCaption(view), "ShopLayer(44)");
+    EXPECT_EQ(view->getPageBlocker(), nullptr);
+}
+
 TEST_F(BottomBarTest, NewsButtonOnTheNewsPageOnlyJumpsAndClicks) {
     MainView* view = openWithBar(kPageIndexBank);
     app->tapText("News");
