@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RecordingHostBridge.h"
-#include "tests/engine/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

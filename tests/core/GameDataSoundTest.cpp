@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/SettingsStore.h"
-#include "tests/engine/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 

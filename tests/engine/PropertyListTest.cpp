@@ -2,7 +2,7 @@
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 
-#include "ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -17,29 +17,11 @@
 #include "engine/headless/HeadlessApp.h"
 #include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/TtfTextMeasurer.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace engine::sdl::test {
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "render-test-XXXXXX");
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using ::ScratchDirectory;
 
 inline bool near(SDL_Color a, SDL_Color b, int tolerance = 8) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&

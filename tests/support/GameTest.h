@@ -14,7 +14,7 @@
 #include "engine/RecordingHostBridge.h"
 #include "engine/headless/HeadlessApp.h"
 #include "server/GameServer.h"
-#include "tests/engine/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace testsupport {
 

@@ -8,7 +8,7 @@
 class ScratchDirectory {
 public:
     ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "game-test-XXXXXX");
         m_path = ::mkdtemp(pattern.data());
     }
     ~ScratchDirectory() {
