@@ -1,4 +1,5 @@
 #include "engine/sdl/ImagePainter.h"
+#include "engine/Node.h"
 
 #include <algorithm>
 #include <array>
@@ -141,35 +142,36 @@ void ImagePainter::drawPlaceholder(const std::string& file, const Rect& local, C
 void ImagePainter::drawSprite(const Sprite& sprite, const AffineTransform& toPixels) {
     // An untextured sprite is a plain container (the design canvas is one): nothing to draw.
     if (sprite.getFile().empty()) return;
-    const Rect local(Vec2(), sprite.getContentSize());
-    const Color3B tint = sprite.getDisplayedColor();
-    const uint8_t opacity = sprite.getDisplayedOpacity();
-    const ImageCache::Image* image = m_images.image(sprite.getFile());
+    const ImageCache::Image* image = imageOrPlaceholder(sprite, sprite.getFile(), toPixels);
+    if (!image) return;
+    drawImage(*image, sourceOf(sprite.getTextureRect(), *image), toPixels,
+              Rect(Vec2(), sprite.getContentSize()),
+              colorOf(sprite.getDisplayedColor(), sprite.getDisplayedOpacity()),
+              sprite.isFlippedX(), sprite.isFlippedY());
+}
+
+const ImageCache::Image* ImagePainter::imageOrPlaceholder(const Node& node, const std::string& file,
+                                                          const AffineTransform& toPixels) {
+    const ImageCache::Image* image = m_images.image(file);
     if (!image) {
-        drawPlaceholder(sprite.getFile(), local, tint, opacity, toPixels);
-        return;
+        drawPlaceholder(file, Rect(Vec2(), node.getContentSize()), node.getDisplayedColor(),
+                        node.getDisplayedOpacity(), toPixels);
     }
-    drawImage(*image, sourceOf(sprite.getTextureRect(), *image), toPixels, local,
-              colorOf(tint, opacity), sprite.isFlippedX(), sprite.isFlippedY());
+    return image;
 }
 
 void ImagePainter::drawScale9(const Scale9Sprite& sprite, const AffineTransform& toPixels) {
     // Without a file it is an invisible frame (edit boxes use one).
     if (sprite.getFile().empty()) return;
-    const Rect local(Vec2(), sprite.getContentSize());
-    const Color3B tint = sprite.getDisplayedColor();
-    const uint8_t opacity = sprite.getDisplayedOpacity();
-    const ImageCache::Image* image = m_images.image(sprite.getFile());
-    if (!image) {
-        drawPlaceholder(sprite.getFile(), local, tint, opacity, toPixels);
-        return;
-    }
+    const ImageCache::Image* image = imageOrPlaceholder(sprite, sprite.getFile(), toPixels);
+    if (!image) return;
+    const SDL_Color tint = colorOf(sprite.getDisplayedColor(), sprite.getDisplayedOpacity());
     if (!sprite.isScale9Enabled()) {
-        drawImage(*image, sourceOf(sprite.getSourceRect(), *image), toPixels, local,
-                  colorOf(tint, opacity));
+        drawImage(*image, sourceOf(sprite.getSourceRect(), *image), toPixels,
+                  Rect(Vec2(), sprite.getContentSize()), tint);
         return;
     }
-    drawNineSlices(*image, sprite, colorOf(tint, opacity), toPixels);
+    drawNineSlices(*image, sprite, tint, toPixels);
 }
 
 void ImagePainter::drawNineSlices(const ImageCache::Image& image, const Scale9Sprite& sprite,

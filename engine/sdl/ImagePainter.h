@@ -11,6 +11,7 @@
 #include "engine/sdl/ScaledImageCache.h"
 
 namespace engine {
+class Node;
 class ProgressTimer;
 class Scale9Sprite;
 class Sprite;
@@ -44,6 +45,9 @@ public:
     const ScaledImageCache& scaledCopies() const { return m_scaled; }
 
 private:
+    // The image of a node's file, or null after drawing its placeholder over the node.
+    const ImageCache::Image* imageOrPlaceholder(const Node& node, const std::string& file,
+                                                const AffineTransform& toPixels);
     // Part of an image over a node rectangle; from a scaled copy where the renderer would
     // otherwise scale it in software every frame.
     void drawImage(const ImageCache::Image& image, const SDL_FRect& source,
