@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/TextFiller.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -90,30 +91,6 @@ int32_t userFigure(const char* name) {
     return getInt(GameData::getSubDictionary_json(userInfo(), name));
 }
 
-// The localised per-point text is a format with two integer placeholders. It is data, so it is
-// never handed to printf: only "%d" takes a number (the first, then the second) and "%%" a
-// percent sign; anything else stays as written.
-std::string withNumbers(const std::string& format, int first, int second) {
-    std::string text;
-    int used = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            if (format[i + 1] == 'd' && used < 2) {
-                text += std::to_string(used++ == 0 ? first : second);
-                ++i;
-                continue;
-            }
-            if (format[i + 1] == '%') {
-                text += '%';
-                ++i;
-                continue;
-            }
-        }
-        text += format[i];
-    }
-    return text;
-}
-
 std::string pressedImageOf(const std::string& image) {
     const size_t dot = image.rfind(".png");
     return dot == std::string::npos ? image : image.substr(0, dot) + "_on.png";
@@ -142,9 +119,10 @@ void addRowTexts(engine::Node* row, const SkillRow& skill) {
     description->setTextColor(kDescriptionColour);
     row->addChild(description);
 
-    engine::Label* perPoint = rowLabel(withNumbers(VtLangHandler::valueForKey(skill.perPointKey),
-                                                   skill.pointsPerStep, skill.gainPerStep),
-                                       18.0f, kPerPointPosition);
+    engine::Label* perPoint =
+        rowLabel(TextFiller::fill(VtLangHandler::valueForKey(skill.perPointKey),
+                                  {skill.pointsPerStep, skill.gainPerStep}),
+                 18.0f, kPerPointPosition);
     perPoint->setTextColor(kPerPointColour);
     row->addChild(perPoint);
 

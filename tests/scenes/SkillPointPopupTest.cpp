@@ -177,7 +177,8 @@ TEST_F(SkillPointPopupTest, CloseOpensTheBattlePageOnlyAtLevelThree) {
 }
 
 TEST_F(SkillPointPopupTest, PerPointTextsTakeOnlyTheirTwoNumbers) {
-    // The per-point texts are formats from the language file: only "%d" takes a number.
+    // The per-point texts are formats from the language file, filled by the text filler: the two
+    // numbers go in, and from a placeholder they do not fit the text stays as written.
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("skill-point-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "lang");
@@ -190,8 +191,8 @@ TEST_F(SkillPointPopupTest, PerPointTextsTakeOnlyTheirTwoNumbers) {
     VtLangHandler::unload();
 
     openPopup(0);
-    EXPECT_EQ(app->findByText("1 point: +3 %s 100%").size(), 2u);   // attack and defense
-    EXPECT_EQ(app->findByText("1 point: +10 %s 100%").size(), 2u);  // health and energy
+    EXPECT_EQ(app->findByText("1 point: +3 %s 100%%").size(), 2u);   // attack and defense
+    EXPECT_EQ(app->findByText("1 point: +10 %s 100%%").size(), 2u);  // health and energy
     EXPECT_EQ(app->findByText("2 points: +1 %n%d").size(), 1u);     // stamina
     std::filesystem::remove_all(root);
 }
