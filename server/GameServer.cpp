@@ -1,14 +1,14 @@
 #include "server/GameServer.h"
 
-#include "server/ActionAnswer.h"
-#include "server/Catalogue.h"
-#include "server/ConnectionDropper.h"
-#include "server/FormBody.h"
-#include "server/GameRules.h"
-#include "server/PlayerStore.h"
-#include "server/RequestLog.h"
-#include "server/RouteOverrides.h"
-#include "server/RouteTable.h"
+#include "server/http/ActionAnswer.h"
+#include "server/http/ConnectionDropper.h"
+#include "server/http/FormBody.h"
+#include "server/http/RequestLog.h"
+#include "server/http/RouteOverrides.h"
+#include "server/http/RouteTable.h"
+#include "server/rules/GameRules.h"
+#include "server/world/Catalogue.h"
+#include "server/world/PlayerStore.h"
 
 #include <httplib.h>
 

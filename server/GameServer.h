@@ -1,10 +1,10 @@
 #pragma once
 
-#include "server/RequestCipher.h"
-#include "server/RequestLogEntry.h"
-#include "server/ResultCode.h"
-#include "server/RouteOverride.h"
 #include "server/ServerConfig.h"
+#include "server/http/RequestCipher.h"
+#include "server/http/RequestLogEntry.h"
+#include "server/http/ResultCode.h"
+#include "server/http/RouteOverride.h"
 
 #include <chrono>
 #include <cstdint>

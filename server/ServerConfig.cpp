@@ -1,6 +1,6 @@
 #include "server/ServerConfig.h"
 
-#include "server/RequestCipher.h"
+#include "server/http/RequestCipher.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

@@ -6,7 +6,7 @@
 
 #include "core/ActionToken.h"
 #include "engine/Clock.h"
-#include "server/RequestCipher.h"
+#include "server/http/RequestCipher.h"
 #include "tests/core/RequestTestFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/GameDataKeys.h"
 #include "core/RequestTable.h"
 #include "engine/Clock.h"
-#include "server/RouteTable.h"
+#include "server/http/RouteTable.h"
 #include "tests/core/RequestTestFixture.h"
 
 namespace {

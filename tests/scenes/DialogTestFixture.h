@@ -12,7 +12,7 @@
 #include "engine/headless/NodeFinder.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
-#include "server/RequestLogEntry.h"
+#include "server/http/RequestLogEntry.h"
 
 namespace dialogs {
 

@@ -28,7 +28,7 @@
 #include "engine/headless/NodeFinder.h"
 #include "scenes/MainView.h"
 #include "server/GameServer.h"
-#include "server/RouteOverride.h"
+#include "server/http/RouteOverride.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/StoreDocuments.h"
 

@@ -10,7 +10,7 @@
 #include "scenes/AppDelegate.h"
 #include "scenes/PageIndex.h"
 #include "scenes/TopUserInfoLayer.h"
-#include "server/JsonTools.h"
+#include "server/world/JsonTools.h"
 
 namespace startup::test {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "server/GameServer.h"
-#include "server/JsonTools.h"
+#include "server/world/JsonTools.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -1,0 +1,33 @@
+#include "server/http/RouteOverride.h"
+
+namespace gameserver {
+
+RouteOverride RouteOverride::cannedText(std::string text) {
+    RouteOverride override;
+    override.answer = Answer::kText;
+    override.text = std::move(text);
+    return override;
+}
+
+RouteOverride RouteOverride::dropConnection() {
+    RouteOverride override;
+    override.answer = Answer::kDropConnection;
+    return override;
+}
+
+RouteOverride RouteOverride::serverError() {
+    RouteOverride override;
+    override.answer = Answer::kServerError;
+    return override;
+}
+
+RouteOverride RouteOverride::delayed(std::chrono::milliseconds delay) {
+    return delayed(delay, RouteOverride{});
+}
+
+RouteOverride RouteOverride::delayed(std::chrono::milliseconds delay, RouteOverride then) {
+    then.delay = delay;
+    return then;
+}
+
+}  // namespace gameserver

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "server/http/ActionAnswer.h"
+
+#include <cstdint>
+
+namespace gameserver {
+
+class RuleContext;
+
+// The army and the world the player fights in: the unit catalogue with the player's units
+// (unit/main), the missions with the player's progress (mission/main), the buildings and
+// wonders with the player's holdings (building/main, wonder/main) and scouting another player
+// with a spy item (user/scout).
+class ArmyRules {
+public:
+    static constexpr int64_t kSpyItem = 6;
+    // Strength: a skill point counts this much, and a player's nation adds this share of the
+    // units' strength.
+    static constexpr int64_t kSkillWeight = 4;
+    static constexpr int64_t kNationBonusPercent = 10;
+
+    static ActionAnswer unitMain(RuleContext& context);
+    static ActionAnswer missionMain(RuleContext& context);
+    static ActionAnswer buildingMain(RuleContext& context);
+    static ActionAnswer wonderMain(RuleContext& context);
+    // "atk" sets the player's attack against the target's defence, "def" the player's defence
+    // against the target's attack. The target is another player or an opponent of the battle
+    // lists. One spy item is spent.
+    static ActionAnswer scout(RuleContext& context);
+};
+
+}  // namespace gameserver
