@@ -62,8 +62,8 @@ struct GameServer::Impl {
     RequestLogEntry describe(const httplib::Request& request, RouteKind kind,
                              const std::optional<FormBody>& form) const;
     // True when the override answered (or dropped) the request.
-    bool applyOverride(const RouteOverride& override, const httplib::Request& request,
-                       httplib::Response& response);
+    bool applyOverride(const std::string& route, const RouteOverride& override,
+                       const httplib::Request& request, httplib::Response& response);
     ActionAnswer answer(RouteKind kind, const std::string& route,
                         const std::optional<FormBody>& form, const RequestLogEntry& entry);
     std::optional<std::string> decipherDevice(std::string_view hex, bool withBase64) const;
@@ -124,9 +124,10 @@ RequestLogEntry GameServer::Impl::describe(const httplib::Request& request, Rout
     return entry;
 }
 
-bool GameServer::Impl::applyOverride(const RouteOverride& override, const httplib::Request& request,
-                                     httplib::Response& response) {
+bool GameServer::Impl::applyOverride(const std::string& route, const RouteOverride& override,
+                                     const httplib::Request& request, httplib::Response& response) {
     if (override.delay.count() > 0) overrides.wait(override.delay);
+    if (override.heldUntilReleased) overrides.waitForRelease(route);
     switch (override.answer) {
         case RouteOverride::Answer::kNormal:
             return false;
@@ -189,7 +190,7 @@ void GameServer::Impl::serve(const httplib::Request& request, httplib::Response&
 
     if (!route.empty()) {
         if (const auto override = overrides.find(route)) {
-            if (applyOverride(*override, request, response)) return;
+            if (applyOverride(route, *override, request, response)) return;
         }
     }
     sendAnswer(response, answer(kind, route, form, entry));
@@ -318,6 +319,9 @@ void GameServer::setOverride(const std::string& route, RouteOverride override) {
 
 void GameServer::clearOverride(const std::string& route) {
     m_impl->overrides.clear(route);
+}
+void GameServer::release(const std::string& route, unsigned count) {
+    m_impl->overrides.release(route, count);
 }
 void GameServer::clearOverrides() {
     m_impl->overrides.clearAll();

@@ -82,6 +82,9 @@ public:
     // "home/registDeviceAndroid/home/registDeviceAndroid" ---
     void setOverride(const std::string& route, RouteOverride override);
     void clearOverride(const std::string& route);
+    // Lets `count` answers of a held route go (RouteOverride::held): those waiting first, then
+    // those still to come.
+    void release(const std::string& route, unsigned count = 1);
     // Clears every override and lets requests waiting on a delay go.
     void clearOverrides();
 

@@ -30,4 +30,13 @@ RouteOverride RouteOverride::delayed(std::chrono::milliseconds delay, RouteOverr
     return then;
 }
 
+RouteOverride RouteOverride::held() {
+    return held(RouteOverride{});
+}
+
+RouteOverride RouteOverride::held(RouteOverride then) {
+    then.heldUntilReleased = true;
+    return then;
+}
+
 }  // namespace gameserver

@@ -16,6 +16,7 @@ void RouteOverrides::clearAll() {
     {
         std::lock_guard lock(m_mutex);
         m_overrides.clear();
+        m_releases.clear();
         ++m_generation;
     }
     m_released.notify_all();
@@ -32,6 +33,22 @@ void RouteOverrides::wait(std::chrono::milliseconds delay) {
     std::unique_lock lock(m_mutex);
     const unsigned generation = m_generation;
     m_released.wait_for(lock, delay, [&] { return m_stopping || m_generation != generation; });
+}
+
+void RouteOverrides::waitForRelease(const std::string& route) {
+    std::unique_lock lock(m_mutex);
+    const unsigned generation = m_generation;
+    m_released.wait(
+        lock, [&] { return m_stopping || m_generation != generation || m_releases[route] > 0; });
+    if (m_releases[route] > 0) --m_releases[route];
+}
+
+void RouteOverrides::release(const std::string& route, unsigned count) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_releases[route] += count;
+    }
+    m_released.notify_all();
 }
 
 void RouteOverrides::releaseForever() {

@@ -11,8 +11,8 @@
 
 namespace gameserver {
 
-// The overrides by route name; thread-safe. A delayed request waits here, and clearing the
-// overrides or stopping the server lets every waiting request go at once.
+// The overrides by route name; thread-safe. A delayed or held request waits here, and clearing
+// the overrides or stopping the server lets every waiting request go at once.
 class RouteOverrides {
 public:
     void set(const std::string& route, RouteOverride override);
@@ -22,6 +22,10 @@ public:
 
     // Waits up to `delay`; returns early when released.
     void wait(std::chrono::milliseconds delay);
+    // Waits until a release of the route lets this request go (or everything is released).
+    void waitForRelease(const std::string& route);
+    // Lets `count` held requests of the route go: those waiting first, then those to come.
+    void release(const std::string& route, unsigned count);
     // Lets every current and future wait return at once (the server is stopping).
     void releaseForever();
     void reset();
@@ -30,6 +34,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
     std::map<std::string, RouteOverride> m_overrides;
+    // Releases of held requests not yet taken, by route.
+    std::map<std::string, unsigned> m_releases;
     unsigned m_generation = 0;
     bool m_stopping = false;
 };

@@ -461,8 +461,10 @@ TEST_F(GameDataRequestsTest, TheBattleStartPlaysItsSoundWhenSoundIsOn) {
 
         ASSERT_TRUE(waitFor([&] { return calls > 0; }));
         EXPECT_EQ(outcome, battle.outcome);
-        // The transport may try a dropped connection once more: the last try is the request.
-        EXPECT_EQ(requestsAfter(1).back().field("enemy_id"), "123");
+        // Sent once, dropped connection or not: a POST never goes out again on its own.
+        const auto sent = requestsAfter(1);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent.front().field("enemy_id"), "123");
     }
 }
 

@@ -136,11 +136,11 @@ TEST_F(GameDataTest, ALinkThatIsNoWebAddressIsNotOpened) {
 
 TEST_F(GameDataTest, RequestsAnsweredInReverseOrderKeepTheirOwnDocumentsAndCallbacks) {
     GameData* store = GameData::getInstance();
-    server->setOverride(kUserMain,
-                        RouteOverride::delayed(
-                            400ms, RouteOverride::cannedText(R"({"result_code":0,"user":"u"})")));
+    server->setOverride(
+        kUserMain,
+        RouteOverride::held(RouteOverride::cannedText(R"({"result_code":0,"user":"u"})")));
     server->setOverride("clan/chat_list",
-                        RouteOverride::delayed(200ms, RouteOverride::cannedText("chat text")));
+                        RouteOverride::held(RouteOverride::cannedText("chat text")));
     server->setOverride("shop/main",
                         RouteOverride::cannedText(R"({"result_code":0,"shop_data":[]})"));
 
@@ -153,8 +153,12 @@ TEST_F(GameDataTest, RequestsAnsweredInReverseOrderKeepTheirOwnDocumentsAndCallb
     store->sendResultRequest(kRequestTypeShop, "shop/main", "device=D", [&](bool ok) {
         calls.push_back(std::string("shop ") + (ok ? "1" : "0"));
     });
-    ASSERT_TRUE(waitFor([&] { return calls.size() == 3; }));
-    engine::TaskRunner::runUntil([] { return false; }, 100ms);
+    // The server answers the last request first, then the second, then the first.
+    ASSERT_TRUE(waitFor([&] { return calls.size() == 1; }));
+    server->release("clan/chat_list");
+    ASSERT_TRUE(waitFor([&] { return calls.size() == 2; }));
+    server->release(kUserMain);
+    ASSERT_TRUE(settle());
 
     EXPECT_EQ(calls, (std::vector<std::string>{"shop 1", "chat chat text", "user 1"}));
     EXPECT_EQ(jsonText(store->m_userDoc), R"({"result_code":0,"user":"u"})");
@@ -204,7 +208,7 @@ TEST_F(GameDataTest, ATransportFailureShowsOneAlertAndChangesNothing) {
         if (c.override) {
             server->setOverride(kUserMain, *c.override);
         } else {
-            server->stop();
+            serverGoesAway();
         }
         EXPECT_EQ(sendAndWait(kRequestTypeUser, kUserMain), false);
         EXPECT_EQ(shownCount("Error"), 1u);
@@ -272,10 +276,10 @@ public:
 
 TEST_F(GameDataTest, ACallbackBoundToARemovedScreenIsNotCalled) {
     GameData* store = GameData::getInstance();
-    server->setOverride(kUserMain, RouteOverride::delayed(
-                                       100ms, RouteOverride::cannedText(R"({"result_code":0})")));
-    server->setOverride("clan/chat_list",
-                        RouteOverride::delayed(100ms, RouteOverride::cannedText("t")));
+    // Held until every screen has been dealt with.
+    server->setOverride(kUserMain,
+                        RouteOverride::held(RouteOverride::cannedText(R"({"result_code":0})")));
+    server->setOverride("clan/chat_list", RouteOverride::held(RouteOverride::cannedText("t")));
 
     WaitingScreen* kept = WaitingScreen::create();
     WaitingScreen* destroyed = WaitingScreen::create();
@@ -295,8 +299,10 @@ TEST_F(GameDataTest, ACallbackBoundToARemovedScreenIsNotCalled) {
     }
     destroyed->removeFromParent();  // gone for good
     detached->removeFromParent();   // off the screen, still held elsewhere
-    ASSERT_TRUE(server->waitForRequests(9, 2s));
-    engine::TaskRunner::runUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(server->waitForRequests(9, 5s));
+    server->release(kUserMain, 6);
+    server->release("clan/chat_list", 3);
+    ASSERT_TRUE(settle());
 
     EXPECT_EQ(kept->results, std::vector<bool>{true});
     EXPECT_EQ(kept->texts, std::vector<std::string>{"t"});

@@ -1,5 +1,6 @@
 #include "engine/HttpClient.h"
 #include "engine/TaskRunner.h"
+#include "tests/support/RefusingPort.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -52,6 +53,12 @@ public:
         return m_lastContentType;
     }
 
+    // Waits until `count` requests for /silent have arrived.
+    bool waitForSilent(int count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, 10s, [&] { return m_silentArrived >= count; });
+    }
+
 private:
     void addRoutes() {
         m_server.Post("/echo", [this](const httplib::Request& request, httplib::Response& answer) {
@@ -83,6 +90,8 @@ private:
         });
         m_server.Get("/silent", [this](const httplib::Request&, httplib::Response& answer) {
             std::unique_lock lock(m_mutex);
+            ++m_silentArrived;
+            m_changed.notify_all();
             m_changed.wait_for(lock, 10s, [this] { return m_closing; });
             answer.set_content("too late", "text/plain");
         });
@@ -111,21 +120,9 @@ private:
     bool m_closing = false;
     int m_arrived = 0;
     int m_answered = 0;
+    int m_silentArrived = 0;
     std::string m_lastContentType;
 };
-
-// A port on 127.0.0.1 that nothing listens on.
-int closedPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
 
 // Collects the completions of one request, with the thread each ran on.
 struct Outcome {
@@ -142,13 +139,18 @@ struct Outcome {
     }
 };
 
+// Runs the completions until the client has posted the last one; a second completion of a
+// request would have been posted by then.
+bool drain(HttpClient& client) {
+    return TaskRunner::runUntil(
+        [&] { return client.requestsInFlight() == 0 && engine::TaskQueue::main().empty(); }, 10s);
+}
+
 Outcome fetch(HttpClient& client, HttpRequest::Method method, const std::string& url,
               const std::string& body = "") {
     Outcome outcome;
     client.send({method, url, body, outcome.recorder()});
-    EXPECT_TRUE(TaskRunner::runUntil([&] { return outcome.calls > 0; }, 10s)) << url;
-    // A second completion would have been posted with the first; give it a moment to show.
-    TaskRunner::runUntil([] { return false; }, 50ms);
+    EXPECT_TRUE(drain(client)) << url;
     return outcome;
 }
 
@@ -188,23 +190,26 @@ TEST_F(HttpClientTest, ErrorPageReachesTheCallerAsText) {
 }
 
 TEST_F(HttpClientTest, EveryBrokenExchangeEndsInOneCompletionOnTheMainThread) {
-    client.setConnectTimeout(1s);
-    client.setReadTimeout(300ms);
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
     struct Case {
         const char* name;
         std::string url;
+        // Short for the server that never answers only: the others end on their own.
+        std::chrono::milliseconds readTimeout;
         bool succeeded;
         long status;
     };
     const Case cases[] = {
-        {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/", false, 0},
-        {"dropped mid-answer", server.url("/dropped"), false, 0},
-        {"never answers", server.url("/silent"), false, 0},
-        {"empty 200", server.url("/empty"), true, 200},
-        {"malformed address", "http://127.0.0.1:99999/", false, 0},
+        {"refused", "http://" + refusing.hostAndPort() + "/", 10s, false, 0},
+        {"dropped mid-answer", server.url("/dropped"), 10s, false, 0},
+        {"never answers", server.url("/silent"), 300ms, false, 0},
+        {"empty 200", server.url("/empty"), 10s, true, 200},
+        {"malformed address", "http://127.0.0.1:99999/", 10s, false, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        client.setReadTimeout(test.readTimeout);
         const Outcome outcome = fetch(client, HttpRequest::Method::Get, test.url);
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_EQ(outcome.thread, std::this_thread::get_id());
@@ -215,14 +220,17 @@ TEST_F(HttpClientTest, EveryBrokenExchangeEndsInOneCompletionOnTheMainThread) {
     }
 }
 
+// The silent server answers only after 10 s (or when it closes), far beyond the time-out: an
+// answer that succeeds means the time-out was not in force.
 TEST_F(HttpClientTest, TimeOutsStayInForceForLaterRequests) {
     client.setReadTimeout(300ms);
-    EXPECT_FALSE(fetch(client, HttpRequest::Method::Get, server.url("/silent")).response.succeeded);
-    EXPECT_TRUE(fetch(client, HttpRequest::Method::Get, server.url("/empty")).response.succeeded);
-
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(fetch(client, HttpRequest::Method::Get, server.url("/silent")).response.succeeded);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    for (int request = 0; request < 2; ++request) {
+        SCOPED_TRACE(request);
+        const Outcome outcome = fetch(client, HttpRequest::Method::Get, server.url("/silent"));
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_FALSE(outcome.response.succeeded);
+    }
+    EXPECT_TRUE(server.waitForSilent(2));
 }
 
 TEST_F(HttpClientTest, ParallelRequestsAnsweredInReverseOrderEachReachTheirOwnCallback) {
@@ -233,9 +241,7 @@ TEST_F(HttpClientTest, ParallelRequestsAnsweredInReverseOrderEachReachTheirOwnCa
                          received[index].push_back(response.body);
                      }});
     }
-    ASSERT_TRUE(TaskRunner::runUntil(
-        [&] { return received.size() == static_cast<size_t>(kParallelRequests); }, 10s));
-    TaskRunner::runUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(drain(client));
 
     for (int index = 0; index < kParallelRequests; ++index) {
         EXPECT_EQ(received[index], std::vector<std::string>{"answer " + std::to_string(index)});
@@ -248,7 +254,7 @@ TEST(HttpClientShutdown, RequestsInFlightEndAsFailedWhenTheClientGoes) {
     {
         HttpClient client;
         client.send({HttpRequest::Method::Get, server.url("/silent"), "", outcome.recorder()});
-        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(server.waitForSilent(1));  // the transfer is under way
     }
     EXPECT_TRUE(TaskRunner::runUntil([&] { return outcome.calls > 0; }, 1s));
     EXPECT_EQ(outcome.calls, 1);
@@ -347,7 +353,7 @@ TEST(HttpClientPost, IsNeverSentTwiceWhenTheServerDropsTheConnection) {
     ASSERT_TRUE(first.response.succeeded);
     const Outcome second = fetch(client, HttpRequest::Method::Post, server.url(), "coin=2");
     EXPECT_FALSE(second.response.succeeded);
-    TaskRunner::runUntil([] { return false; }, 200ms);
+    // The transfer has ended: a resend would have reached the server before its completion.
     EXPECT_EQ(server.requestsSeen(), 2);
 }
 

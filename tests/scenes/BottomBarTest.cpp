@@ -111,12 +111,12 @@ TEST_F(BottomBarTest, NewsButtonOnTheNewsPageOnlyJumpsAndClicks) {
     MainView* view = openWithBar(kPageIndexBank);
     app->tapText("News");
     settle();
-    engine::Node* screen = view->getCurrentScreen();
+    const engine::RefPtr<engine::Node> screen(view->getCurrentScreen());
     const size_t clicksBefore = clicks();
     app->step(1.5);
     app->tapText("News");
     settle();
-    EXPECT_EQ(view->getCurrentScreen(), screen);
+    EXPECT_EQ(view->getCurrentScreen(), screen.get());
     EXPECT_EQ(clicks(), clicksBefore + 1);
     // The selected icon of the news button is jumping.
     auto* newsItem = dynamic_cast<engine::MenuItemSprite*>(view->getBottomMenu()->getChildByTag(2));

@@ -50,16 +50,16 @@ protected:
 TEST_F(LottoResultTest, BoxOpensThenShowsTheDrawnUnit) {
     MainView* view = openWithPlayer();
     buyUnitBox(view);
-    engine::LayerColor* overlay = view->getLoadingLayer();
-    ASSERT_NE(overlay, nullptr);
+    const engine::RefPtr<engine::LayerColor> overlay(view->getLoadingLayer());
+    ASSERT_NE(overlay.get(), nullptr);
     EXPECT_EQ(overlay->getTag(), MainView::kLottoLayerTag);
     EXPECT_EQ(overlay->getLocalZOrder(), MainView::kOverlayZOrder);
     EXPECT_EQ(overlay->getFillColor().a, 100);
-    EXPECT_EQ(view->getUserObject(), overlay);
+    EXPECT_EQ(view->getUserObject(), overlay.get());
     EXPECT_EQ(canvasLayersAt(view, MainView::kOverlayZOrder).size(), 1u);  // no other overlay
 
     app->step(2.1);
-    EXPECT_EQ(view->getLoadingLayer(), overlay);
+    EXPECT_EQ(view->getLoadingLayer(), overlay.get());
     EXPECT_EQ(lotteryPopup(view), nullptr);
     app->step(0.2);
     EXPECT_EQ(view->getLoadingLayer(), nullptr);

@@ -73,20 +73,25 @@ TEST_F(MainViewTest, StartOnPageOneLoadsTheMissionDocumentsFirst) {
 TEST_F(MainViewTest, BackgroundOfTheSameNumberKeepsItsSprite) {
     setUserInfo(kPlayer);
     MainView* view = openMainView(kPageIndexBank);
-    engine::Sprite* shown = view->getMainBG();
+    // Held here, so that "replaced" is seen by the old sprite leaving the canvas rather than by
+    // an address the allocator may hand out again.
+    engine::RefPtr<engine::Sprite> shown(view->getMainBG());
     view->setMainBG(2);
-    EXPECT_EQ(view->getMainBG(), shown);
+    EXPECT_EQ(view->getMainBG(), shown.get());
+    EXPECT_EQ(shown->getParent(), view->getCanvas());
     view->setMainBG(1);
-    EXPECT_NE(view->getMainBG(), shown);
+    EXPECT_EQ(shown->getParent(), nullptr);
+    EXPECT_EQ(view->getMainBG()->getParent(), view->getCanvas());
+    EXPECT_EQ(view->getMainBG()->getFile(), "image/common/main_bg_1.jpg");
     EXPECT_EQ(view->getMainBG()->getPosition(), engine::Vec2(320.0f, 480.0f));
 }
 
 TEST_F(MainViewTest, LoadingStartTwiceLeavesOneOverlay) {
     setUserInfo(kPlayer);
     MainView* view = openMainView(kPageIndexBank);
-    engine::LayerColor* first = view->loadingStart(true);
+    engine::RefPtr<engine::LayerColor> first(view->loadingStart(true));
     engine::LayerColor* second = view->loadingStart(false);
-    EXPECT_NE(first, second);
+    EXPECT_EQ(first->getParent(), nullptr);  // replaced
     EXPECT_EQ(canvasChildrenWithTag(view, MainView::kLoadingLayerTag), 1u);
     EXPECT_EQ(second->getLocalZOrder(), 1000);
     EXPECT_EQ(second->getFillColor().a, 100);

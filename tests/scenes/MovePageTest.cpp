@@ -414,7 +414,8 @@ TEST_F(MovePageTest, PageTable) {
         }
         GameData* store = GameData::getInstance();
         const size_t historyBefore = store->m_pageHistory.size();
-        engine::Node* screenBefore = view->getCurrentScreen();
+        // Held, so that "kept" and "rebuilt" compare a live object.
+        const engine::RefPtr<engine::Node> screenBefore(view->getCurrentScreen());
         server->clearLog();
 
         view->movePage(c.page, c.force, c.param, c.param2);
@@ -426,15 +427,16 @@ TEST_F(MovePageTest, PageTable) {
         EXPECT_EQ(store->m_pageHistory.size() == historyBefore, c.historyKept);
         EXPECT_EQ(routes(), c.requests);
         if (c.caption.empty()) {
-            EXPECT_EQ(view->getCurrentScreen(), screenBefore);
+            EXPECT_EQ(view->getCurrentScreen(), screenBefore.get());
         } else {
             EXPECT_EQ(screenCaption(view), c.caption);
         }
         if (c.caption.find("AllianceLayer(18)") == 0 && !c.before.empty()) {
-            EXPECT_EQ(view->getCurrentScreen(), screenBefore);  // the tab switched in place
+            EXPECT_EQ(view->getCurrentScreen(), screenBefore.get());  // the tab switched in place
         }
         if (c.force && c.page == kPageIndexBattle) {
-            EXPECT_NE(view->getCurrentScreen(), screenBefore);  // rebuilt
+            ASSERT_TRUE(screenBefore);
+            EXPECT_EQ(screenBefore->getParent(), nullptr);  // rebuilt
         }
         EXPECT_EQ(view->getPageBlocker(), nullptr);
         EXPECT_EQ(view->getLoadingLayer(), nullptr);

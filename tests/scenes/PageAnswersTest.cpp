@@ -55,7 +55,7 @@ TEST_F(PageAnswersTest, HandlersTable) {
             setUserInfo(kPlayer);
             MainView* view = openMainView(kPageIndexBank);
             ASSERT_NE(view, nullptr);
-            engine::Node* oldScreen = view->getCurrentScreen();
+            const engine::RefPtr<engine::Node> oldScreen(view->getCurrentScreen());
             switch (outcome) {
                 case Outcome::kNetworkFailure:
                     server->setOverride(c.route, gameserver::RouteOverride::serverError());
@@ -78,7 +78,7 @@ TEST_F(PageAnswersTest, HandlersTable) {
                                          : outcome == Outcome::kRefused      ? c.refusedCaption
                                                                              : c.grantedCaption;
             if (expected.empty()) {
-                EXPECT_EQ(view->getCurrentScreen(), oldScreen);
+                EXPECT_EQ(view->getCurrentScreen(), oldScreen.get());
             } else {
                 EXPECT_EQ(screenCaption(view), expected);
             }
@@ -158,10 +158,11 @@ TEST_F(PageAnswersTest, EventViewAnswers) {
         EXPECT_EQ(screenCaption(view), c.caption);
         EXPECT_EQ(userInt("coin"), 777);
         EXPECT_TRUE(GameData::getInstance()->m_commonDoc.HasMember("detail"));
-        engine::Node* first = view->getCurrentScreen();
+        const engine::RefPtr<engine::Node> first(view->getCurrentScreen());
         c.request(view);
         settle();
-        EXPECT_NE(view->getCurrentScreen(), first);
+        EXPECT_EQ(first->getParent(), nullptr);  // rebuilt
+        EXPECT_EQ(screenCaption(view), c.caption);
         EXPECT_EQ(GameData::getInstance()->m_pageHistory.back(), c.page);
         EXPECT_EQ(view->getLoadingLayer(), nullptr);
     }

@@ -433,7 +433,7 @@ TEST_F(StartUpTest, TwoChecksInFlightLogInOnce) {
 }
 
 TEST_F(StartUpTest, ServerDownShowsTheAlertWhoseButtonChecksAgain) {
-    server->stop();
+    serverGoesAway();
     openStartScene();
     settleAndStep(0.2);
     EXPECT_EQ(shownCount("Network Error"), 1u);

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -72,8 +74,11 @@ protected:
 
     void startServer() {
         m_server = std::make_unique<GameServer>(options(m_dataDir, [this](std::string_view line) {
-            std::lock_guard lock(m_outputMutex);
-            m_output.emplace_back(line);
+            {
+                std::lock_guard lock(m_outputMutex);
+                m_output.emplace_back(line);
+            }
+            m_outputAdded.notify_all();
         }));
         ASSERT_TRUE(m_server->start()) << m_server->error();
     }
@@ -87,6 +92,14 @@ protected:
 
     std::vector<std::string> output() {
         std::lock_guard lock(m_outputMutex);
+        return m_output;
+    }
+    // The output once it holds at least `count` lines (or after ten seconds): a request's line
+    // is written after its answer has gone out, so the client may see the answer first.
+    std::vector<std::string> outputOf(size_t count) {
+        std::unique_lock lock(m_outputMutex);
+        m_outputAdded.wait_for(lock, std::chrono::seconds(10),
+                               [&] { return m_output.size() >= count; });
         return m_output;
     }
 
@@ -136,6 +149,7 @@ private:
     std::filesystem::path m_dataDir;
     std::unique_ptr<GameServer> m_server;
     std::mutex m_outputMutex;
+    std::condition_variable m_outputAdded;
     std::vector<std::string> m_output;
 
 protected:

@@ -46,6 +46,7 @@ void GameTest::TearDown() {
     engine::Clock::useSystemTime();
     engine::SettingsStore::instance().close();
     m_settingsDirectory.reset();
+    m_refusingPort.reset();
     engine::AudioEngine::setInstance(nullptr);
     engine::HostBridge::setInstance(nullptr);
     host = nullptr;
@@ -122,6 +123,16 @@ void GameTest::stopServer() {
     if (!server) return;
     server->stop();
     settle(std::chrono::seconds(5));
+}
+
+void GameTest::serverGoesAway() {
+    stopServer();
+    if (!m_refusingPort) m_refusingPort = std::make_unique<RefusingPort>();
+    ASSERT_NE(m_refusingPort->port(), 0) << "no port to point the client at";
+    keepConfig();
+    engine::Config config = engine::Config::current();
+    config.serverHost = m_refusingPort->hostAndPort();
+    engine::Config::setCurrent(config);
 }
 
 void GameTest::resetStore() {

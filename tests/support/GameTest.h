@@ -14,6 +14,7 @@
 #include "engine/RecordingHostBridge.h"
 #include "engine/headless/HeadlessApp.h"
 #include "server/GameServer.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace testsupport {
@@ -57,6 +58,9 @@ public:
     // Stops the server and runs the answers still on their way, which then reach nothing that
     // is gone. Safe to call twice, and without a server.
     void stopServer();
+    // The server goes away: stopped, and the client pointed at a port that refuses every
+    // connection and that no other process can take while the test runs.
+    void serverGoesAway();
 
     // The store as at creation.
     static void resetStore();
@@ -81,6 +85,7 @@ private:
     std::optional<engine::Config> m_savedConfig;
     std::optional<std::string> m_savedAssetRoot;
     std::unique_ptr<ScratchDirectory> m_settingsDirectory;
+    std::unique_ptr<RefusingPort> m_refusingPort;
 };
 
 }  // namespace testsupport

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "tests/server/ServerTestFixture.h"
 
 namespace gameserver::test {
@@ -85,10 +87,11 @@ TEST_F(RequestLogTest, OutputLinesCarryNeitherQueryNorBody) {
     const std::string info = server().cipher().encipher("id::token::tarvok2::en::1.5::gcm");
     get("/tarvok2/home/registDeviceAndroid/home/registDeviceAndroid?device_info=" + info);
     act("user/setUserName", "username=Secretname&chr_type=1");
-    const auto lines = output();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "GET /tarvok2/home/registDeviceAndroid/home/registDeviceAndroid 200");
-    EXPECT_EQ(lines[1], "POST /tarvok2/user/setUserName 200");
+    // In either order: each line is written by the thread that answered, after the answer.
+    const auto lines = outputOf(2);
+    EXPECT_THAT(lines, ::testing::UnorderedElementsAre(
+                           "GET /tarvok2/home/registDeviceAndroid/home/registDeviceAndroid 200",
+                           "POST /tarvok2/user/setUserName 200"));
     for (const auto& line : lines) {
         EXPECT_EQ(line.find(info.substr(0, 16)), std::string::npos);
         EXPECT_EQ(line.find("Secretname"), std::string::npos);

@@ -62,6 +62,26 @@ TEST_F(RouteOverrideTest, ALaterRequestIsAnsweredBeforeADelayedOne) {
     EXPECT_EQ(delayed.get().code(), kResultOk);
 }
 
+TEST_F(RouteOverrideTest, AHeldAnswerWaitsForItsRelease) {
+    const std::string canned = "{\"x\":1}";
+    server().setOverride("user/main", RouteOverride::held(RouteOverride::cannedText(canned)));
+    auto first = std::async(std::launch::async, [this] { return act("user/main"); });
+    ASSERT_TRUE(server().waitForRequests(1, 10s));
+    EXPECT_EQ(act("home/login").code(), kResultOk) << "other routes are answered meanwhile";
+    EXPECT_EQ(first.wait_for(0s), std::future_status::timeout);
+    server().release("user/main");
+    EXPECT_EQ(first.get().body, canned);
+
+    // A release given before the request arrives lets it through; the next one is held again.
+    server().release("user/main");
+    EXPECT_EQ(act("user/main").body, canned);
+    auto second = std::async(std::launch::async, [this] { return act("user/main"); });
+    ASSERT_TRUE(server().waitForRequests(4, 10s));
+    EXPECT_EQ(second.wait_for(0s), std::future_status::timeout);
+    server().release("user/main");
+    EXPECT_EQ(second.get().body, canned);
+}
+
 TEST_F(RouteOverrideTest, StopLetsHeldRequestsGo) {
     server().setOverride("server_check.php", RouteOverride::delayed(10min));
     auto held =
