@@ -162,10 +162,12 @@ TEST_F(ScoutTest, ReportShowsTheWinChanceAndOffersTheAttackOnTheWinSide) {
         EXPECT_EQ(line->getColor(),
                   winSide ? engine::Color3B(138, 255, 24) : engine::Color3B(255, 0, 0));
         EXPECT_EQ(app->findShownText("Attack") != nullptr, c.offersAttack);
-        EXPECT_EQ(app->findShownText(c.playerWonder ? "+" + std::to_string(c.playerWonder) + "~" +
-                                                          std::to_string(2 * c.playerWonder) + "%"
-                                                    : "-") != nullptr,
-                  true);
+        std::string wonderText = "-";
+        if (c.playerWonder) {
+            wonderText = std::string("+").append(std::to_string(c.playerWonder)).append("~");
+            wonderText.append(std::to_string(2 * c.playerWonder)).append("%");
+        }
+        EXPECT_NE(app->findShownText(wonderText), nullptr);
         app->tapText("CLOSE");
     }
 }
