@@ -8,6 +8,7 @@
 #include "server/http/RouteTable.h"
 #include "server/rules/GameRules.h"
 #include "server/world/Catalogue.h"
+#include "server/world/JsonTools.h"
 #include "server/world/PlayerStore.h"
 
 #include <httplib.h>
@@ -69,6 +70,7 @@ struct GameServer::Impl {
     std::optional<std::string> decipherDevice(std::string_view hex, bool withBase64) const;
 
     Options options;
+    ServerClock clock;
     RequestCipher cipher;
     Catalogue catalogue;
     PlayerStore store;
@@ -79,6 +81,7 @@ struct GameServer::Impl {
     std::thread thread;
     std::atomic<bool> running{false};
     uint16_t port = 0;
+    uint32_t seed = 0;
     std::string error;
 };
 
@@ -211,9 +214,14 @@ bool GameServer::start(uint16_t port) {
     if (!impl.options.config.validate(impl.error) || !impl.cipher.valid()) return false;
     if (!impl.catalogue.load(impl.options.fixtureDir, impl.error)) return false;
     if (!impl.store.load(impl.error)) return false;
-    uint32_t seed = impl.options.randomSeed;
-    if (seed == 0) seed = std::random_device{}();
-    impl.rules = std::make_unique<GameRules>(impl.catalogue, impl.store, seed);
+    impl.seed = impl.options.randomSeed;
+    if (impl.seed == 0) impl.seed = std::random_device{}();
+    impl.rules = std::make_unique<GameRules>(impl.catalogue, impl.store, impl.clock, impl.seed,
+                                             impl.options.firstPlayer);
+    if (!impl.rules->checkFixtures(impl.error)) {
+        impl.rules.reset();
+        return false;
+    }
     impl.overrides.reset();
 
     impl.http = std::make_unique<httplib::Server>();
@@ -294,6 +302,14 @@ std::string GameServer::hostAndPort() const {
 const std::string& GameServer::error() const {
     return m_impl->error;
 }
+ServerClock& GameServer::clock() {
+    return m_impl->clock;
+}
+
+uint32_t GameServer::randomSeed() const {
+    return m_impl->seed;
+}
+
 const RequestCipher& GameServer::cipher() const {
     return m_impl->cipher;
 }
@@ -335,6 +351,30 @@ bool GameServer::createPlayer(const std::string& device, std::string_view name, 
     if (!m_impl->rules) return false;
     std::string error;
     return m_impl->rules->createPlayer(device, name, chrType, error);
+}
+
+bool GameServer::seatPlayer(const std::string& device, std::string_view fixture,
+                            std::string& error) {
+    if (!m_impl->rules) {
+        error = "the server has not started";
+        return false;
+    }
+    const auto document = JsonTools::parse(fixture);
+    if (!document) {
+        error = "the saved player is not JSON";
+        return false;
+    }
+    return m_impl->rules->seatPlayer(device, *document, error);
+}
+
+bool GameServer::seatFixture(const std::string& device, const std::string& name,
+                             std::string& error) {
+    const auto* fixture = m_impl->catalogue.fixture(GameRules::kPlayersFolder, name);
+    if (!m_impl->rules || !fixture) {
+        error = m_impl->rules ? "there is no saved player " + name : "the server has not started";
+        return false;
+    }
+    return m_impl->rules->seatPlayer(device, *fixture, error);
 }
 
 std::optional<std::string> GameServer::userInfo(const std::string& device) const {

@@ -5,6 +5,7 @@
 #include "server/http/RequestLogEntry.h"
 #include "server/http/ResultCode.h"
 #include "server/http/RouteOverride.h"
+#include "server/world/ServerClock.h"
 
 #include <chrono>
 #include <cstdint>
@@ -46,8 +47,12 @@ public:
         std::filesystem::path dataDir;
         // Receives one line per answered request, and the server's own notices; empty: silent.
         std::function<void(std::string_view)> logLine;
-        // Seeds the unit boxes' draws and the support codes; 0 takes a random seed.
+        // Seeds every draw of the random source (battles, loot, unit boxes, support codes), so
+        // that the same requests get the same answers; 0 takes a random seed.
         uint32_t randomSeed = 0;
+        // The saved player (server/data/players/<name>.json) that the first device without a
+        // player gets at its login instead of the new player's road; empty for none.
+        std::string firstPlayer;
     };
 
     explicit GameServer(Options options);
@@ -66,6 +71,13 @@ public:
     // "127.0.0.1:<port>", the client's serverHost.
     std::string hostAndPort() const;
     const std::string& error() const;
+
+    // The clock of every timed rule: the system clock until a test sets or steps it. Usable
+    // before start().
+    ServerClock& clock();
+    // The seed the random source started from (the one given, or the one drawn for 0); valid
+    // after start().
+    uint32_t randomSeed() const;
 
     // The server's cipher, with which tests make device parameters and action tokens:
     // cipher().encipherWithBase64("desktop host 1.0").
@@ -93,6 +105,12 @@ public:
     // Makes the device's player as user/setUserName does (tutorial_step 1); false when refused,
     // for example for a device whose player is past the first tutorial step.
     bool createPlayer(const std::string& device, std::string_view name = "Tester", int chrType = 1);
+    // Seats a saved player as the device's player, whatever the device had: `fixture` is the
+    // JSON of server/data/players/*.json ({"player": {...}, "others": [...], "world": {...}}).
+    // False with `error` when it is refused (not that shape, or its ids taken by others).
+    bool seatPlayer(const std::string& device, std::string_view fixture, std::string& error);
+    // The same with the saved player of that name in the fixture folder ("veteran").
+    bool seatFixture(const std::string& device, const std::string& name, std::string& error);
     // The player's g_user_info as JSON, or nullopt.
     std::optional<std::string> userInfo(const std::string& device) const;
     // Sets g_user_info members from a JSON object (for example {"cash":5,"tutorial_step":4})

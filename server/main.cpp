@@ -1,6 +1,7 @@
 // game_server: the local game server as a program of its own.
 //
-//   game_server --config FILE [--port N] [--data DIR] [--fixtures DIR]
+//   game_server --config FILE [--port N] [--data DIR] [--fixtures DIR] [--seed N]
+//               [--player NAME]
 //
 // --config  the JSON configuration the game's host reads too (serverContextPath, cipherKey,
 //           cipherIv are used here)
@@ -8,6 +9,10 @@
 // --data    the folder of players.json (default out/server-data)
 // --fixtures the world's fixture files (default: the server/data folder of the source tree,
 //           found from the current folder or the program's own)
+// --seed    seeds every draw of the random source (1 to 4294967295), so that a script's
+//           battles, loot and unit boxes come out the same on every run (default: random)
+// --player  the saved player that the first device without a player gets at its login:
+//           <fixtures>/players/NAME.json (as "veteran": past the tutorial, level 12, a clan)
 //
 // Prints "game_server listening on 127.0.0.1:<port>" once it serves, one line per request
 // (method, path, status; never a query or a body), and stops cleanly on SIGINT or SIGTERM.
@@ -35,21 +40,37 @@ struct CommandLine {
     uint16_t port = kDefaultPort;
     std::filesystem::path dataDir = kDefaultDataDir;
     std::filesystem::path fixtureDir;
+    uint32_t seed = 0;
+    std::string player;
 };
 
 void printUsage() {
-    std::cerr << "usage: game_server --config FILE [--port N] [--data DIR] [--fixtures DIR]\n";
+    std::cerr << "usage: game_server --config FILE [--port N] [--data DIR] [--fixtures DIR]"
+                 " [--seed N] [--player NAME]\n";
 }
 
-std::optional<uint16_t> parsePort(std::string_view text) {
-    if (text.empty() || text.size() > 5) return std::nullopt;
-    unsigned value = 0;
+// A decimal number from 0 to `largest`, digits only.
+std::optional<uint64_t> parseNumber(std::string_view text, uint64_t largest) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    uint64_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - '0');
+        value = value * 10 + static_cast<uint64_t>(c - '0');
     }
-    if (value > 65535) return std::nullopt;
-    return static_cast<uint16_t>(value);
+    if (value > largest) return std::nullopt;
+    return value;
+}
+
+// A saved player's name: letters, digits, "-" and "_", so that it names a file of the players
+// folder and nothing else.
+bool isPlayerName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (const char c : name) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!allowed) return false;
+    }
+    return true;
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, char** argv) {
@@ -64,12 +85,26 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv) {
         if (option == "--config") {
             line.config = value;
         } else if (option == "--port") {
-            const auto port = parsePort(value);
+            const auto port = parseNumber(value, 65535);
             if (!port) {
                 std::cerr << "game_server: --port takes a number from 0 to 65535\n";
                 return std::nullopt;
             }
-            line.port = *port;
+            line.port = static_cast<uint16_t>(*port);
+        } else if (option == "--seed") {
+            const auto seed = parseNumber(value, UINT32_MAX);
+            if (!seed || *seed == 0) {
+                std::cerr << "game_server: --seed takes a number from 1 to 4294967295\n";
+                return std::nullopt;
+            }
+            line.seed = static_cast<uint32_t>(*seed);
+        } else if (option == "--player") {
+            if (!isPlayerName(value)) {
+                std::cerr << "game_server: --player takes the name of a saved player (letters,"
+                             " digits, - and _)\n";
+                return std::nullopt;
+            }
+            line.player = value;
         } else if (option == "--data") {
             line.dataDir = value;
         } else if (option == "--fixtures") {
@@ -145,12 +180,14 @@ int main(int argc, char** argv) {
                 std::lock_guard lock(outputMutex);
                 std::cout << text << std::endl;
             },
-        .randomSeed = 0,
+        .randomSeed = line->seed,
+        .firstPlayer = line->player,
     });
     if (!server.start(line->port)) {
         std::cerr << "game_server: " << server.error() << "\n";
         return 1;
     }
+    std::cout << "game_server seed " << server.randomSeed() << std::endl;
     std::cout << "game_server listening on " << server.hostAndPort() << std::endl;
 
     int received = 0;

@@ -7,6 +7,7 @@
 #include "server/world/PlayerStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,7 +102,42 @@ rapidjson::Value copyWith(const rapidjson::Value& record, JsonTools::Allocator& 
     return rapidjson::Value(record, allocator);
 }
 
+constexpr std::array kRules = {
+    Rule{"user/scout", true, &ArmyRules::scout},
+    Rule{"unit/main", true, &ArmyRules::unitMain},
+    Rule{"mission/main", true, &ArmyRules::missionMain},
+};
+
+bool checkFixtures(const Catalogue& catalogue, std::string& error) {
+    std::string problem;
+    const auto* units = catalogue.fixture("army", "units");
+    if (!units ||
+        !Catalogue::checkRecords(*units, "units",
+                                 {"unit_id", "unit_type", "grade", "attack", "defense", "upkeep"},
+                                 problem) ||
+        !Catalogue::checkObject(*units, "combine_info", problem)) {
+        error =
+            catalogue.fixturePath("army", "units").string() + ": " + (units ? problem : "missing");
+        return false;
+    }
+    const auto* missions = catalogue.fixture("army", "missions");
+    if (!missions ||
+        !Catalogue::checkRecords(*missions, "mission_type", {"mission_type", "min_level"},
+                                 problem) ||
+        !Catalogue::checkRecords(*missions, "missions",
+                                 {"mission_id", "mission_type", "progress_max"}, problem)) {
+        error = catalogue.fixturePath("army", "missions").string() + ": " +
+                (missions ? problem : "missing");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+RuleArea ArmyRules::area() {
+    return {"army", kRules, &checkFixtures};
+}
 
 ActionAnswer ArmyRules::unitMain(RuleContext& context) {
     const PlayerRecord record(*context.storedPlayer());
@@ -145,43 +181,6 @@ ActionAnswer ArmyRules::missionMain(RuleContext& context) {
     rapidjson::Value data(rapidjson::kObjectType);
     JsonTools::set(data, "mission_list", std::move(missions), allocator);
     JsonTools::set(answer, "mission_main_data", std::move(data), allocator);
-    return ActionAnswer::json(answer);
-}
-
-ActionAnswer ArmyRules::buildingMain(RuleContext& context) {
-    const PlayerRecord record(*context.storedPlayer());
-    auto answer = JsonTools::answer(kResultOk, "");
-    auto& allocator = answer.GetAllocator();
-    rapidjson::Value list(rapidjson::kArrayType);
-    for (const auto& building : context.catalogue.buildings().GetArray()) {
-        auto entry = copyWith(building, allocator);
-        JsonTools::setInteger(
-            entry, "building_count",
-            record.held(Holding::Buildings, JsonTools::integer(building, "building_id")),
-            allocator);
-        list.PushBack(std::move(entry), allocator);
-    }
-    JsonTools::set(answer, "building_list", std::move(list), allocator);
-    return ActionAnswer::json(answer);
-}
-
-ActionAnswer ArmyRules::wonderMain(RuleContext& context) {
-    const PlayerRecord record(*context.storedPlayer());
-    auto answer = JsonTools::answer(kResultOk, "");
-    auto& allocator = answer.GetAllocator();
-    rapidjson::Value list(rapidjson::kArrayType);
-    for (const auto& wonder : context.catalogue.wonders().GetArray()) {
-        auto entry = copyWith(wonder, allocator);
-        JsonTools::setInteger(
-            entry, "wonder_level",
-            record.held(Holding::Wonders, JsonTools::integer(wonder, "wonder_id")), allocator);
-        // Nothing is under construction: the server keeps no building timers yet.
-        for (const char* key : {"is_progress", "start_time", "end_time", "collect_time"}) {
-            JsonTools::setInteger(entry, key, 0, allocator);
-        }
-        list.PushBack(std::move(entry), allocator);
-    }
-    JsonTools::set(answer, "wonder_list", std::move(list), allocator);
     return ActionAnswer::json(answer);
 }
 

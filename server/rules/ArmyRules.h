@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/http/ActionAnswer.h"
+#include "server/rules/RuleArea.h"
 
 #include <cstdint>
 
@@ -8,12 +9,13 @@ namespace gameserver {
 
 class RuleContext;
 
-// The army and the world the player fights in: the unit catalogue with the player's units
-// (unit/main), the missions with the player's progress (mission/main), the buildings and
-// wonders with the player's holdings (building/main, wonder/main) and scouting another player
-// with a spy item (user/scout).
+// The army and the missions: the unit catalogue with the player's units (unit/main), the
+// missions with the player's progress (mission/main) and scouting another player with a spy
+// item (user/scout). Fixtures: army/units.json and army/missions.json.
 class ArmyRules {
 public:
+    static RuleArea area();
+
     static constexpr int64_t kSpyItem = 6;
     // Strength: a skill point counts this much, and a player's nation adds this share of the
     // units' strength.
@@ -22,8 +24,6 @@ public:
 
     static ActionAnswer unitMain(RuleContext& context);
     static ActionAnswer missionMain(RuleContext& context);
-    static ActionAnswer buildingMain(RuleContext& context);
-    static ActionAnswer wonderMain(RuleContext& context);
     // "atk" sets the player's attack against the target's defence, "def" the player's defence
     // against the target's attack. The target is another player or an opponent of the battle
     // lists. One spy item is spent.

@@ -3,56 +3,79 @@
 #include "server/http/FormBody.h"
 #include "server/http/RouteTable.h"
 #include "server/rules/ArmyRules.h"
+#include "server/rules/BattleRules.h"
+#include "server/rules/ClanRules.h"
+#include "server/rules/EconomyRules.h"
+#include "server/rules/EventRules.h"
+#include "server/rules/NewsRules.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
-#include "server/rules/ShopRules.h"
+#include "server/rules/SocialRules.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
+#include "server/world/PlayerFixture.h"
 #include "server/world/PlayerRecord.h"
 #include "server/world/PlayerStore.h"
+#include "server/world/ServerClock.h"
 
 #include <array>
+#include <map>
 
 namespace gameserver {
 
 namespace {
 
-struct Rule {
-    std::string_view route;
-    bool needsPlayer;
-    ActionAnswer (*answer)(RuleContext&);
-};
-
-constexpr std::array kRules = {
-    Rule{"home/login", false, &PlayerRules::login},
-    Rule{"user/setUserName", false, &PlayerRules::setUserName},
-    Rule{"user/tutorial", true, &PlayerRules::tutorial},
-    Rule{"user/main", true, &PlayerRules::userMain},
-    Rule{"user/setting", true, &PlayerRules::setting},
-    Rule{"user/update_skill_point", true, &PlayerRules::updateSkillPoint},
-    Rule{"user/scout", true, &ArmyRules::scout},
-    Rule{"shop/main", true, &ShopRules::shopMain},
-    Rule{"shop/buy_item", true, &ShopRules::buyItem},
-    Rule{"unit/main", true, &ArmyRules::unitMain},
-    Rule{"mission/main", true, &ArmyRules::missionMain},
-    Rule{"building/main", true, &ArmyRules::buildingMain},
-    Rule{"wonder/main", true, &ArmyRules::wonderMain},
-};
-
-const Rule* findRule(std::string_view routeName) {
-    for (const auto& rule : kRules) {
-        if (rule.route == routeName) return &rule;
-    }
-    return nullptr;
-}
+constexpr std::string_view kLoginRoute = "home/login";
+// The member of the seating area that names the first player once seated.
+constexpr std::string_view kSeatedMember = "first_player_seated";
 
 }  // namespace
 
-GameRules::GameRules(const Catalogue& catalogue, PlayerStore& store, uint32_t seed)
-    : m_catalogue(catalogue), m_store(store), m_random(seed) {}
+std::span<const RuleArea> GameRules::areas() {
+    static const std::array kAreas = {
+        PlayerRules::area(), ArmyRules::area(), BattleRules::area(), EconomyRules::area(),
+        EventRules::area(),  ClanRules::area(), SocialRules::area(), NewsRules::area(),
+    };
+    return kAreas;
+}
 
-bool GameRules::hasRule(std::string_view routeName) {
-    return findRule(routeName) != nullptr;
+const Rule* GameRules::findRule(std::string_view routeName) {
+    static const auto byRoute = [] {
+        std::map<std::string_view, const Rule*> rules;
+        for (const auto& area : areas()) {
+            for (const auto& rule : area.rules) rules.emplace(rule.route, &rule);
+        }
+        return rules;
+    }();
+    const auto found = byRoute.find(routeName);
+    return found == byRoute.end() ? nullptr : found->second;
+}
+
+GameRules::GameRules(const Catalogue& catalogue, PlayerStore& store, const ServerClock& clock,
+                     uint32_t seed, std::string firstPlayer)
+    : m_catalogue(catalogue),
+      m_store(store),
+      m_clock(clock),
+      m_firstPlayer(std::move(firstPlayer)),
+      m_random(seed) {}
+
+bool GameRules::checkFixtures(std::string& error) const {
+    for (const auto& area : areas()) {
+        if (area.checkFixtures && !area.checkFixtures(m_catalogue, error)) return false;
+    }
+    for (const auto& name : m_catalogue.fixtureNames(kPlayersFolder)) {
+        std::string problem;
+        if (!PlayerFixture::check(*m_catalogue.fixture(kPlayersFolder, name), problem)) {
+            error = m_catalogue.fixturePath(kPlayersFolder, name).string() + ": " + problem;
+            return false;
+        }
+    }
+    if (!m_firstPlayer.empty() && !m_catalogue.fixture(kPlayersFolder, m_firstPlayer)) {
+        error = "there is no saved player " +
+                m_catalogue.fixturePath(kPlayersFolder, m_firstPlayer).string();
+        return false;
+    }
+    return true;
 }
 
 ActionAnswer GameRules::handle(const ActionRoute& route, const FormBody& form,
@@ -66,13 +89,44 @@ ActionAnswer GameRules::handle(const ActionRoute& route, const FormBody& form,
         return ActionAnswer::ok();
     }
     std::lock_guard lock(m_mutex);
-    RuleContext context(m_catalogue, m_store, m_random, form, device);
+    if (name == kLoginRoute) seatFirstPlayer(device, problem);
+    RuleContext context({m_catalogue, m_store, m_clock, m_random}, form, device);
     if (rule->needsPlayer && !context.storedPlayer()) {
         return ActionAnswer::failure(kResultNoPlayer, "This device has no player yet");
     }
     ActionAnswer answer = rule->answer(context);
-    problem = context.storageError;
+    if (!context.storageError.empty()) problem = context.storageError;
     return answer;
+}
+
+void GameRules::seatFirstPlayer(const std::string& device, std::string& problem) {
+    if (m_firstPlayer.empty() || m_store.find(device)) return;
+    const auto& seating = m_store.world(std::string(kSeatingArea));
+    if (JsonTools::member(seating, kSeatedMember)) return;  // another device has it
+    const auto* fixture = m_catalogue.fixture(kPlayersFolder, m_firstPlayer);
+    std::string error;
+    if (!fixture || !seatLocked(device, *fixture, m_firstPlayer, error)) {
+        problem = "the saved player " + m_firstPlayer + " was not seated: " + error;
+    }
+}
+
+bool GameRules::seatLocked(const std::string& device, const rapidjson::Value& fixture,
+                           std::string_view seatedName, std::string& error) {
+    auto change = PlayerFixture::seat(fixture, device, m_store, error);
+    if (!change) return false;
+    if (!seatedName.empty()) {
+        auto& seating = change->world[std::string(kSeatingArea)];
+        if (!seating.IsObject())
+            seating.CopyFrom(m_store.world(std::string(kSeatingArea)), seating.GetAllocator());
+        JsonTools::setText(seating, kSeatedMember, seatedName, seating.GetAllocator());
+    }
+    return m_store.commit(std::move(*change), error);
+}
+
+bool GameRules::seatPlayer(const std::string& device, const rapidjson::Value& fixture,
+                           std::string& error) {
+    std::lock_guard lock(m_mutex);
+    return seatLocked(device, fixture, {}, error);
 }
 
 ActionAnswer GameRules::serverCheck() {
@@ -94,7 +148,7 @@ bool GameRules::createPlayer(const std::string& device, std::string_view name, i
     body += "&chr_type=" + std::to_string(chrType);
     const auto form = FormBody::parse(body);
     std::lock_guard lock(m_mutex);
-    RuleContext context(m_catalogue, m_store, m_random, *form, device);
+    RuleContext context({m_catalogue, m_store, m_clock, m_random}, *form, device);
     const ActionAnswer answer = PlayerRules::setUserName(context);
     const auto result = JsonTools::parse(answer.body);
     if (!result || JsonTools::integer(*result, "result_code", -1) != kResultOk) {
@@ -110,7 +164,7 @@ std::optional<std::string> GameRules::userInfo(const std::string& device) const 
     if (!stored) return std::nullopt;
     rapidjson::Document document;
     const PlayerRecord record(*stored);
-    return JsonTools::write(record.userInfo(m_catalogue, document.GetAllocator()));
+    return JsonTools::write(record.userInfo(m_catalogue, m_clock.now(), document.GetAllocator()));
 }
 
 bool GameRules::mergeUserInfo(const std::string& device, std::string_view json,

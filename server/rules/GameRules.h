@@ -1,11 +1,15 @@
 #pragma once
 
 #include "server/http/ActionAnswer.h"
+#include "server/rules/RuleArea.h"
+#include "server/world/RandomSource.h"
+
+#include <rapidjson/document.h>
 
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <random>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,14 +18,33 @@ namespace gameserver {
 class Catalogue;
 class FormBody;
 class PlayerStore;
+class ServerClock;
 struct ActionRoute;
 
-// Answers the game actions: the rules where the client must see an effect, a canned answer from
-// the fixtures for the other actions that have one, {"result_code":0} for the rest.
+// Answers the game actions: by the rule an area declares for the route, else with the canned
+// answer of the fixtures when there is one, else with {"result_code":0}.
 // Thread-safe: one request at a time holds the players.
 class GameRules {
 public:
-    GameRules(const Catalogue& catalogue, PlayerStore& store, uint32_t seed);
+    // The rules' part of the shared world that the seating of saved players keeps.
+    static constexpr std::string_view kSeatingArea = "player";
+    // The saved players' folder under server/data.
+    static constexpr std::string_view kPlayersFolder = "players";
+
+    // `firstPlayer` names the saved player (server/data/players/<name>.json) that the first
+    // device without a player gets at its login; empty for none.
+    GameRules(const Catalogue& catalogue, PlayerStore& store, const ServerClock& clock,
+              uint32_t seed, std::string firstPlayer = {});
+
+    // Every area of the rules, each declared by its own rules file.
+    static std::span<const RuleArea> areas();
+    // The rule of a route ("user/main"), or null when the route has none yet.
+    static const Rule* findRule(std::string_view routeName);
+    static bool hasRule(std::string_view routeName) { return findRule(routeName) != nullptr; }
+
+    // Every area's fixture check, every saved player's shape, and that the first player named
+    // exists; false with `error` saying what is wrong.
+    bool checkFixtures(std::string& error) const;
 
     // One action of a device whose device parameter deciphered to `device`. `problem` gets a
     // line for the server's log when the change could not be saved.
@@ -31,6 +54,10 @@ public:
     // The answer to server_check.php: the client may run.
     static ActionAnswer serverCheck();
 
+    // Seats a saved player (the form of server/data/players/*.json) as the device's player,
+    // whatever the device had; false with `error` when the fixture is refused.
+    bool seatPlayer(const std::string& device, const rapidjson::Value& fixture, std::string& error);
+
     // For tests: makes the device's player as user/setUserName does; false when refused.
     bool createPlayer(const std::string& device, std::string_view name, int chrType,
                       std::string& error);
@@ -39,14 +66,18 @@ public:
     // For tests: replaces the g_user_info members that `json` (an object) carries, and saves.
     bool mergeUserInfo(const std::string& device, std::string_view json, std::string& error);
 
-    // Whether an action has a rule of its own (the others answer from fixtures).
-    static bool hasRule(std::string_view routeName);
-
 private:
+    // Seats the first player named at the start when `device` is the first without a player.
+    void seatFirstPlayer(const std::string& device, std::string& problem);
+    bool seatLocked(const std::string& device, const rapidjson::Value& fixture,
+                    std::string_view seatedName, std::string& error);
+
     const Catalogue& m_catalogue;
     PlayerStore& m_store;
+    const ServerClock& m_clock;
+    std::string m_firstPlayer;
     mutable std::mutex m_mutex;
-    std::mt19937 m_random;
+    RandomSource m_random;
 };
 
 }  // namespace gameserver

@@ -5,6 +5,7 @@
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerRecord.h"
 #include "server/world/PlayerStore.h"
+#include "server/world/RandomSource.h"
 #include "server/world/Utf8Text.h"
 
 #include <algorithm>
@@ -43,13 +44,26 @@ constexpr std::array<SkillRow, 5> kSkills = {{
     {"add_stamina", "max_stamina", 1, 2, "stamina"},
 }};
 
-std::string supportCode(std::mt19937& random) {
+std::string supportCode(RandomSource& random) {
     char code[16];
-    std::snprintf(code, sizeof code, "CS%08X", static_cast<unsigned>(random()));
+    std::snprintf(code, sizeof code, "CS%08X", static_cast<unsigned>(random.next()));
     return code;
 }
 
+constexpr std::array kRules = {
+    Rule{"home/login", false, &PlayerRules::login},
+    Rule{"user/setUserName", false, &PlayerRules::setUserName},
+    Rule{"user/tutorial", true, &PlayerRules::tutorial},
+    Rule{"user/main", true, &PlayerRules::userMain},
+    Rule{"user/setting", true, &PlayerRules::setting},
+    Rule{"user/update_skill_point", true, &PlayerRules::updateSkillPoint},
+};
+
 }  // namespace
+
+RuleArea PlayerRules::area() {
+    return {"player", kRules, nullptr};
+}
 
 std::optional<std::string> PlayerRules::acceptableName(std::string_view typed) {
     const std::string_view name = Utf8Text::trimmed(typed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/http/ActionAnswer.h"
+#include "server/rules/RuleArea.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,8 @@ class RuleContext;
 // user/main, user/setting and user/update_skill_point.
 class PlayerRules {
 public:
+    static RuleArea area();
+
     // Nicknames: 1 to 16 characters after trimming, printable.
     static constexpr size_t kMaxNameLength = 16;
     // tutorial_step of a new player, and the step at which the tutorial is over.

@@ -2,16 +2,20 @@
 
 #include "server/http/FormBody.h"
 #include "server/world/JsonTools.h"
-#include "server/world/PlayerRecord.h"
 #include "server/world/PlayerStore.h"
+#include "server/world/ServerClock.h"
 
 #include <charconv>
 
 namespace gameserver {
 
-RuleContext::RuleContext(const Catalogue& catalogue, PlayerStore& store, std::mt19937& random,
-                         const FormBody& form, const std::string& device)
-    : catalogue(catalogue), store(store), random(random), form(form), device(device) {}
+RuleContext::RuleContext(const RuleWorld& world, const FormBody& form, const std::string& device)
+    : catalogue(world.catalogue),
+      store(world.store),
+      random(world.random),
+      form(form),
+      device(device),
+      now(world.clock.now()) {}
 
 const rapidjson::Value* RuleContext::storedPlayer() const {
     return store.find(device);
@@ -34,25 +38,57 @@ std::optional<std::string> RuleContext::textField(std::string_view name) const {
     return form.unique(name);
 }
 
+rapidjson::Value RuleContext::userInfo(const PlayerRecord& record,
+                                       rapidjson::Document::AllocatorType& allocator) const {
+    return record.userInfo(catalogue, now, allocator);
+}
+
 rapidjson::Document RuleContext::userAnswer(const PlayerRecord& record) const {
     auto answer = JsonTools::answer(kResultOk, "");
-    JsonTools::set(answer, "g_user_info", record.userInfo(catalogue, answer.GetAllocator()),
+    JsonTools::set(answer, "g_user_info", userInfo(record, answer.GetAllocator()),
                    answer.GetAllocator());
     return answer;
 }
 
-ActionAnswer RuleContext::commit(PlayerRecord& record, const rapidjson::Value& answer) {
-    if (!store.commit(device, record.take(), storageError)) {
+PlayerRecord* RuleContext::otherPlayer(int64_t userId) {
+    const std::string* other = store.deviceOfUserId(userId);
+    if (!other || *other == device) return nullptr;
+    auto found = m_others.find(*other);
+    if (found == m_others.end()) found = m_others.emplace(*other, *store.find(*other)).first;
+    return &found->second;
+}
+
+rapidjson::Document& RuleContext::world(std::string_view area) {
+    auto found = m_world.find(area);
+    if (found == m_world.end()) {
+        rapidjson::Document copy;
+        copy.CopyFrom(store.world(std::string(area)), copy.GetAllocator());
+        if (!copy.IsObject()) copy.SetObject();
+        found = m_world.emplace(std::string(area), std::move(copy)).first;
+    }
+    return found->second;
+}
+
+ActionAnswer RuleContext::commitWith(rapidjson::Document callerState,
+                                     const rapidjson::Value& answer) {
+    PlayerStore::Change change;
+    for (auto& [other, record] : m_others) change.players[other] = record.take();
+    for (auto& [area, state] : m_world) change.world[area] = std::move(state);
+    change.players[device] = std::move(callerState);
+    m_others.clear();
+    m_world.clear();
+    if (!store.commit(std::move(change), storageError)) {
         return ActionAnswer::failure(kResultStorageFailure, "The server could not save the change");
     }
     return ActionAnswer::json(answer);
 }
 
+ActionAnswer RuleContext::commit(PlayerRecord& record, const rapidjson::Value& answer) {
+    return commitWith(record.take(), answer);
+}
+
 ActionAnswer RuleContext::commitRemoval(const rapidjson::Value& answer) {
-    if (!store.commit(device, rapidjson::Document(), storageError)) {
-        return ActionAnswer::failure(kResultStorageFailure, "The server could not save the change");
-    }
-    return ActionAnswer::json(answer);
+    return commitWith(rapidjson::Document(), answer);
 }
 
 ActionAnswer RuleContext::invalidParameter(std::string_view name) {

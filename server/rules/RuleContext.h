@@ -1,12 +1,13 @@
 #pragma once
 
 #include "server/http/ActionAnswer.h"
+#include "server/world/PlayerRecord.h"
 
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -14,20 +15,33 @@ namespace gameserver {
 
 class Catalogue;
 class FormBody;
-class PlayerRecord;
 class PlayerStore;
+class RandomSource;
+class ServerClock;
 
-// Everything one rule sees of one request: the world, the players, the form and the device.
+// What the rules share: the fixtures, the players and the world's state, the clock and the
+// random source.
+struct RuleWorld {
+    const Catalogue& catalogue;
+    PlayerStore& store;
+    const ServerClock& clock;
+    RandomSource& random;
+};
+
+// Everything one rule sees of one request: the world, the form and the device. A rule reads
+// the caller's record, and any other player's or the world's state it needs, as working copies;
+// commit() saves all of them at once, or none.
 class RuleContext {
 public:
-    RuleContext(const Catalogue& catalogue, PlayerStore& store, std::mt19937& random,
-                const FormBody& form, const std::string& device);
+    RuleContext(const RuleWorld& world, const FormBody& form, const std::string& device);
 
     const Catalogue& catalogue;
     PlayerStore& store;
-    std::mt19937& random;
+    RandomSource& random;
     const FormBody& form;
     const std::string& device;
+    // The clock's time when the request arrived: one moment for everything the rules do with it.
+    const int64_t now;
 
     // The device's stored state, or null.
     const rapidjson::Value* storedPlayer() const;
@@ -36,19 +50,35 @@ public:
     std::optional<int64_t> integerField(std::string_view name, int64_t min, int64_t max) const;
     std::optional<std::string> textField(std::string_view name) const;
 
+    // g_user_info of the record at the request's time.
+    rapidjson::Value userInfo(const PlayerRecord& record,
+                              rapidjson::Document::AllocatorType&) const;
     // {"result_code":0,"result_msg":"","g_user_info":{...}} for the record.
     rapidjson::Document userAnswer(const PlayerRecord& record) const;
 
-    // Stores the record as the device's player, then answers `answer`; when it cannot be saved
-    // nothing changes and the answer is a storage failure.
+    // A working copy of another player's record, saved by the next commit together with the
+    // caller's; null when no player has the id. The same id gives the same copy.
+    PlayerRecord* otherPlayer(int64_t userId);
+    // A working copy of an area's shared state (an object), saved by the next commit.
+    rapidjson::Document& world(std::string_view area);
+
+    // Stores the record as the device's player, with every other player and world state taken
+    // for change, then answers `answer`; when they cannot be saved nothing changes and the
+    // answer is a storage failure.
     ActionAnswer commit(PlayerRecord& record, const rapidjson::Value& answer);
-    // Removes the device's player, then answers `answer`.
+    // Removes the device's player (and saves what else was taken for change), then answers.
     ActionAnswer commitRemoval(const rapidjson::Value& answer);
 
     static ActionAnswer invalidParameter(std::string_view name);
 
     // Why the last commit failed, for the server's log (empty when none did).
     std::string storageError;
+
+private:
+    ActionAnswer commitWith(rapidjson::Document callerState, const rapidjson::Value& answer);
+
+    std::map<std::string, PlayerRecord> m_others;  // by device text
+    std::map<std::string, rapidjson::Document, std::less<>> m_world;
 };
 
 }  // namespace gameserver

@@ -5,6 +5,7 @@
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerRecord.h"
+#include "server/world/RandomSource.h"
 
 #include <algorithm>
 #include <array>
@@ -91,7 +92,7 @@ std::optional<ActionAnswer> preparePurchase(RuleContext& context, const PlayerRe
         const auto* grades = JsonTools::member(item, "lotto_grades");
         if (!grades || !grades->IsArray() || grades->Size() != 3)
             return refuse("This box is empty");
-        const int roll = static_cast<int>(context.random() % 100);
+        const int64_t roll = context.random.between(0, 99);
         size_t tier = 0;
         int threshold = ShopRules::kBoxOdds[0];
         while (tier < 2 && roll >= threshold) threshold += ShopRules::kBoxOdds[++tier];
@@ -99,7 +100,7 @@ std::optional<ActionAnswer> preparePurchase(RuleContext& context, const PlayerRe
         const auto candidates =
             context.catalogue.unitsOfGrade(grade.IsInt64() ? grade.GetInt64() : -1);
         if (candidates.empty()) return refuse("This box is empty");
-        purchase.drawn = candidates[context.random() % candidates.size()];
+        purchase.drawn = candidates[context.random.index(candidates.size())];
     }
     return std::nullopt;
 }
@@ -125,8 +126,9 @@ void applyPurchase(RuleContext& context, const Purchase& purchase, PlayerRecord&
     } else if (effect == "COIN") {
         record.setInfo("coin", record.info("coin") + record.info("refill_coin"));
     } else if (effect == "RADAR") {
-        record.setInfo("radar_time",
-                       std::max<int64_t>(record.info("radar_time"), 0) + ShopRules::kRadarSeconds);
+        // A radar bought while one runs adds its day to the one left.
+        record.setCountdown("radar_time", std::max(record.countdown("radar_time"), context.now) +
+                                              ShopRules::kRadarSeconds);
     } else if (effect == "RENAME") {
         record.setInfoText("user_name", purchase.newName);
     } else if (effect == "NATION") {
@@ -177,8 +179,7 @@ ActionAnswer ShopRules::buyItem(RuleContext& context) {
     if (cash < purchase.price) {
         // The client still takes the player's figures from a shortage answer.
         auto answer = JsonTools::answer(kResultCash, "Not enough cash");
-        JsonTools::set(answer, "g_user_info",
-                       record.userInfo(context.catalogue, answer.GetAllocator()),
+        JsonTools::set(answer, "g_user_info", context.userInfo(record, answer.GetAllocator()),
                        answer.GetAllocator());
         return ActionAnswer::json(answer);
     }
@@ -188,7 +189,7 @@ ActionAnswer ShopRules::buyItem(RuleContext& context) {
     auto& allocator = answer.GetAllocator();
     rapidjson::Value shopData = clientRecord(*purchase.item, 0, allocator);
     applyPurchase(context, purchase, record, shopData, allocator);
-    JsonTools::set(answer, "g_user_info", record.userInfo(context.catalogue, allocator), allocator);
+    JsonTools::set(answer, "g_user_info", context.userInfo(record, allocator), allocator);
     JsonTools::set(answer, "shop_data", std::move(shopData), allocator);
     if (purchase.effect == "ACCOUNT_RESET") return context.commitRemoval(answer);
     return context.commit(record, answer);

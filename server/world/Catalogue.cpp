@@ -3,22 +3,25 @@
 #include "server/http/RouteTable.h"
 #include "server/world/JsonTools.h"
 
+#include <algorithm>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 
 namespace gameserver {
 
 namespace {
 
+// The folder of canned answers, which belongs to no area.
+constexpr std::string_view kAnswersFolder = "answers";
+
 const rapidjson::Value& emptyArray() {
     static const rapidjson::Value empty(rapidjson::kArrayType);
     return empty;
 }
 
-const rapidjson::Value& arrayMember(const rapidjson::Value& document, std::string_view name) {
-    const auto* value = JsonTools::member(document, name);
-    return value && value->IsArray() ? *value : emptyArray();
+const rapidjson::Value& emptyObject() {
+    static const rapidjson::Value empty(rapidjson::kObjectType);
+    return empty;
 }
 
 std::optional<std::string> readFile(const std::filesystem::path& file) {
@@ -29,32 +32,11 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Every element of the array member `name` is an object whose `integers` are integers.
-bool checkRecords(const rapidjson::Value& document, const char* name,
-                  std::initializer_list<const char*> integers, std::string& error) {
-    const auto* records = JsonTools::member(document, name);
-    if (!records || !records->IsArray()) {
-        error = std::string("\"") + name + "\" must be an array";
-        return false;
-    }
-    for (const auto& record : records->GetArray()) {
-        for (const char* key : integers) {
-            const auto* value = JsonTools::member(record, key);
-            if (!value || !value->IsInt64()) {
-                error = std::string("every entry of \"") + name + "\" needs the integer \"" + key +
-                        "\"";
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool checkObject(const rapidjson::Value& document, const char* name, std::string& error) {
-    const auto* value = JsonTools::member(document, name);
-    if (value && value->IsObject()) return true;
-    error = std::string("\"") + name + "\" must be an object";
-    return false;
+std::string fixtureKey(std::string_view area, std::string_view name) {
+    std::string key(area);
+    key += '/';
+    key += name;
+    return key;
 }
 
 const rapidjson::Value* findById(const rapidjson::Value& records, const char* key, int64_t id) {
@@ -64,7 +46,49 @@ const rapidjson::Value* findById(const rapidjson::Value& records, const char* ke
     return nullptr;
 }
 
+// The entries of `folder` that are `wanted` (folders or regular files), sorted by name.
+std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder,
+                                             bool wantFolders) {
+    std::vector<std::filesystem::path> found;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+        const bool isFolder = entry.is_directory(code);
+        if (isFolder == wantFolders && (isFolder || entry.is_regular_file(code)))
+            found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 }  // namespace
+
+bool Catalogue::checkRecords(const rapidjson::Value& document, std::string_view name,
+                             std::initializer_list<std::string_view> integers, std::string& error) {
+    const auto* records = JsonTools::member(document, name);
+    if (!records || !records->IsArray()) {
+        error = "\"" + std::string(name) + "\" must be an array";
+        return false;
+    }
+    for (const auto& record : records->GetArray()) {
+        for (const std::string_view key : integers) {
+            const auto* value = JsonTools::member(record, key);
+            if (!value || !value->IsInt64()) {
+                error = "every entry of \"" + std::string(name) + "\" needs the integer \"" +
+                        std::string(key) + "\"";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Catalogue::checkObject(const rapidjson::Value& document, std::string_view name,
+                            std::string& error) {
+    const auto* value = JsonTools::member(document, name);
+    if (value && value->IsObject()) return true;
+    error = "\"" + std::string(name) + "\" must be an object";
+    return false;
+}
 
 bool Catalogue::loadFile(const std::filesystem::path& file, rapidjson::Document& into,
                          std::string& error) const {
@@ -82,51 +106,34 @@ bool Catalogue::loadFile(const std::filesystem::path& file, rapidjson::Document&
 }
 
 bool Catalogue::load(const std::filesystem::path& folder, std::string& error) {
-    struct FileCheck {
-        const char* file;
-        rapidjson::Document* document;
-    };
-    const FileCheck files[] = {
-        {"player_template.json", &m_player},
-        {"user_main.json", &m_userMain},
-        {"army/units.json", &m_units},
-        {"army/missions.json", &m_missions},
-        {"economy/buildings.json", &m_buildings},
-        {"economy/wonders.json", &m_wonders},
-        {"economy/shop_items.json", &m_shop},
-    };
-    for (const auto& entry : files) {
-        if (!loadFile(folder / entry.file, *entry.document, error)) return false;
+    m_folder = folder;
+    if (!loadFile(folder / "player_template.json", m_player, error) ||
+        !loadFile(folder / "user_main.json", m_userMain, error)) {
+        return false;
     }
     std::string problem;
-    const auto fail = [&](const char* file) {
-        error = (folder / file).string() + ": " + problem;
-        return false;
-    };
-    if (!checkObject(m_player, "user_info", problem) ||
-        !checkObject(m_player, "clan_info", problem) || !checkObject(m_player, "units", problem) ||
-        !checkObject(m_player, "items", problem) || !checkObject(m_player, "buildings", problem)) {
-        return fail("player_template.json");
+    for (const char* section : {"user_info", "clan_info", "units", "items", "buildings"}) {
+        if (!checkObject(m_player, section, problem)) {
+            error = (folder / "player_template.json").string() + ": " + problem;
+            return false;
+        }
     }
-    if (!checkRecords(m_units, "units",
-                      {"unit_id", "unit_type", "grade", "attack", "defense", "upkeep"}, problem) ||
-        !checkObject(m_units, "combine_info", problem)) {
-        return fail("army/units.json");
+    return loadAreas(folder, error) && loadCannedAnswers(folder / kAnswersFolder, error);
+}
+
+bool Catalogue::loadAreas(const std::filesystem::path& folder, std::string& error) {
+    m_fixtures.clear();
+    for (const auto& areaFolder : entriesOf(folder, true)) {
+        const std::string area = areaFolder.filename().string();
+        if (area == kAnswersFolder) continue;
+        for (const auto& file : entriesOf(areaFolder, false)) {
+            if (file.extension() != ".json") continue;
+            rapidjson::Document document;
+            if (!loadFile(file, document, error)) return false;
+            m_fixtures.emplace(fixtureKey(area, file.stem().string()), std::move(document));
+        }
     }
-    if (!checkRecords(m_missions, "mission_type", {"mission_type", "min_level"}, problem) ||
-        !checkRecords(m_missions, "missions", {"mission_id", "mission_type", "progress_max"},
-                      problem)) {
-        return fail("army/missions.json");
-    }
-    if (!checkRecords(m_buildings, "buildings", {"building_id", "plus_point"}, problem)) {
-        return fail("economy/buildings.json");
-    }
-    if (!checkRecords(m_wonders, "wonders", {"wonder_id"}, problem))
-        return fail("economy/wonders.json");
-    if (!checkRecords(m_shop, "items", {"item_id", "price"}, problem)) {
-        return fail("economy/shop_items.json");
-    }
-    return loadCannedAnswers(folder / "answers", error);
+    return true;
 }
 
 bool Catalogue::loadCannedAnswers(const std::filesystem::path& folder, std::string& error) {
@@ -143,32 +150,59 @@ bool Catalogue::loadCannedAnswers(const std::filesystem::path& folder, std::stri
     return true;
 }
 
+const rapidjson::Value* Catalogue::fixture(std::string_view area, std::string_view name) const {
+    const auto found = m_fixtures.find(fixtureKey(area, name));
+    return found == m_fixtures.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> Catalogue::fixtureNames(std::string_view area) const {
+    std::vector<std::string> names;
+    const std::string prefix = fixtureKey(area, "");
+    for (const auto& [key, document] : m_fixtures) {
+        if (key.starts_with(prefix)) names.push_back(key.substr(prefix.size()));
+    }
+    return names;
+}
+
+std::filesystem::path Catalogue::fixturePath(std::string_view area, std::string_view name) const {
+    return m_folder / std::string(area) / (std::string(name) + ".json");
+}
+
+const rapidjson::Value& Catalogue::arrayOf(std::string_view area, std::string_view name,
+                                           std::string_view member) const {
+    const auto* document = fixture(area, name);
+    const auto* value = document ? JsonTools::member(*document, member) : nullptr;
+    return value && value->IsArray() ? *value : emptyArray();
+}
+
 const rapidjson::Value& Catalogue::units() const {
-    return arrayMember(m_units, "units");
+    return arrayOf("army", "units", "units");
 }
 
 const rapidjson::Value& Catalogue::unitCombineInfo() const {
-    return *JsonTools::member(m_units, "combine_info");
+    const auto* document = fixture("army", "units");
+    const auto* info = document ? JsonTools::member(*document, "combine_info") : nullptr;
+    return info && info->IsObject() ? *info : emptyObject();
 }
 
 const rapidjson::Value& Catalogue::missionTypes() const {
-    return arrayMember(m_missions, "mission_type");
+    return arrayOf("army", "missions", "mission_type");
 }
 
 const rapidjson::Value& Catalogue::missions() const {
-    return arrayMember(m_missions, "missions");
+    return arrayOf("army", "missions", "missions");
 }
 
 const rapidjson::Value& Catalogue::buildings() const {
-    return arrayMember(m_buildings, "buildings");
+    return arrayOf("economy", "buildings", "buildings");
 }
 
 const rapidjson::Value& Catalogue::wonders() const {
-    return arrayMember(m_wonders, "wonders");
+    return arrayOf("economy", "wonders", "wonders");
 }
 
 const rapidjson::Value& Catalogue::shopItems() const {
-    return arrayMember(m_shop, "items");
+    return arrayOf("economy", "shop_items", "items");
 }
 
 const rapidjson::Value* Catalogue::unit(int64_t unitId) const {

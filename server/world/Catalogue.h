@@ -3,24 +3,41 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gameserver {
 
 // The small game world the server answers from, read once at start from the fixture folder
-// (server/data): the starting player, the unit and mission catalogues (army/), the building,
-// wonder and shop catalogues (economy/), the extra members of the player's main page, and canned
-// answers for actions without rules (answers/<module>/<action>.json). Read-only after load, so it may be shared between threads.
+// (server/data):
+//   player_template.json   the starting player
+//   user_main.json         the extra members of the player's main page
+//   <area>/<name>.json     an area's fixture files, each a JSON object: army/units.json,
+//                          economy/shop_items.json, players/veteran.json (saved players)
+//   answers/<module>/<action>.json   canned answers of actions without rules
+// Every folder but answers/ is an area's: its files are read without knowing them, and the
+// area's rules check what they need of them (RuleArea::checkFixtures). Read-only after load,
+// so it may be shared between threads.
 class Catalogue {
 public:
-    // Reads and checks every file; on failure `error` names the file and what is wrong.
+    // Reads every file and checks the world-wide ones; on failure `error` names the file and
+    // what is wrong.
     bool load(const std::filesystem::path& folder, std::string& error);
+
+    // The fixture file <area>/<name>.json, or null when there is none.
+    const rapidjson::Value* fixture(std::string_view area, std::string_view name) const;
+    // The names of an area's fixture files, in order.
+    std::vector<std::string> fixtureNames(std::string_view area) const;
+    // Where an area's files are, for error messages.
+    std::filesystem::path fixturePath(std::string_view area, std::string_view name) const;
 
     const rapidjson::Value& playerTemplate() const { return m_player; }
     const rapidjson::Value& userMainExtras() const { return m_userMain; }
+    // The army and economy catalogues, checked by their areas' rules.
     const rapidjson::Value& units() const;            // array of unit records
     const rapidjson::Value& unitCombineInfo() const;  // object
     const rapidjson::Value& missionTypes() const;     // array
@@ -38,18 +55,27 @@ public:
     // The canned answer of an action without rules, by route name ("battle/battle_list").
     const std::string* cannedAnswer(const std::string& routeName) const;
 
+    // Checks that the array member `name` of `document` holds objects with every member of
+    // `integers` an integer; false with `error` saying what is missing. For the areas' checks.
+    static bool checkRecords(const rapidjson::Value& document, std::string_view name,
+                             std::initializer_list<std::string_view> integers, std::string& error);
+    // Checks that `document` has the object member `name`.
+    static bool checkObject(const rapidjson::Value& document, std::string_view name,
+                            std::string& error);
+
 private:
     bool loadFile(const std::filesystem::path& file, rapidjson::Document& into,
                   std::string& error) const;
+    bool loadAreas(const std::filesystem::path& folder, std::string& error);
     bool loadCannedAnswers(const std::filesystem::path& folder, std::string& error);
+    const rapidjson::Value& arrayOf(std::string_view area, std::string_view name,
+                                    std::string_view member) const;
 
+    std::filesystem::path m_folder;
     rapidjson::Document m_player;
     rapidjson::Document m_userMain;
-    rapidjson::Document m_units;
-    rapidjson::Document m_missions;
-    rapidjson::Document m_buildings;
-    rapidjson::Document m_wonders;
-    rapidjson::Document m_shop;
+    // By "<area>/<name>".
+    std::map<std::string, rapidjson::Document, std::less<>> m_fixtures;
     std::map<std::string, std::string> m_canned;
 };
 

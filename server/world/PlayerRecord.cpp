@@ -3,7 +3,7 @@
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace gameserver {
 
@@ -38,7 +38,6 @@ PlayerRecord PlayerRecord::create(const Catalogue& catalogue, int64_t userId, st
     rapidjson::Value info(rapidjson::kObjectType);
     JsonTools::setInteger(info, "user_id", userId, allocator);
     JsonTools::setText(info, "user_name", name, allocator);
-    JsonTools::setText(info, "user_code", userCode(userId), allocator);
     JsonTools::setText(info, "cs_code", csCode, allocator);
     JsonTools::setInteger(info, "chr_type", chrType, allocator);
     JsonTools::setInteger(info, "nation_id", chrType, allocator);
@@ -55,14 +54,15 @@ PlayerRecord PlayerRecord::create(const Catalogue& catalogue, int64_t userId, st
 }
 
 std::string PlayerRecord::userCode(int64_t userId) {
-    // 7919 is coprime with 10^6, so ids below a million never share a code.
-    char code[16];
-    std::snprintf(code, sizeof code, "TK%06lld",
-                  static_cast<long long>((userId % 1000000) * 7919 % 1000000));
-    return code;
+    // 7919 is a prime other than 2, 3 and 5, so coprime with 9 x 10^9: ids below that never
+    // share a code. The product stays below 2^63 for every id it is taken of.
+    constexpr int64_t kCodes = 9'000'000'000;
+    constexpr int64_t kFirstCode = 1'000'000'000;
+    const int64_t id = ((userId % kCodes) + kCodes) % kCodes;
+    return std::to_string(kFirstCode + id * 7919 % kCodes);
 }
 
-rapidjson::Value& PlayerRecord::section(const char* name) {
+rapidjson::Value& PlayerRecord::section(std::string_view name) {
     auto* value = JsonTools::member(m_state, name);
     if (!value || !value->IsObject()) {
         JsonTools::set(m_state, name, rapidjson::Value(rapidjson::kObjectType),
@@ -72,7 +72,7 @@ rapidjson::Value& PlayerRecord::section(const char* name) {
     return *value;
 }
 
-const rapidjson::Value* PlayerRecord::section(const char* name) const {
+const rapidjson::Value* PlayerRecord::section(std::string_view name) const {
     const auto* value = JsonTools::member(m_state, name);
     return value && value->IsObject() ? value : nullptr;
 }
@@ -105,6 +105,33 @@ bool PlayerRecord::mergeInfo(const rapidjson::Value& patch) {
                        rapidjson::Value(member.value, allocator), allocator);
     }
     return true;
+}
+
+void PlayerRecord::setCountdown(std::string_view member, int64_t moment) {
+    JsonTools::setInteger(section("countdowns"), member, moment, m_state.GetAllocator());
+}
+
+int64_t PlayerRecord::countdown(std::string_view member) const {
+    const auto* countdowns = section("countdowns");
+    return countdowns ? JsonTools::integer(*countdowns, member) : 0;
+}
+
+rapidjson::Value& PlayerRecord::area(std::string_view name) {
+    auto& areas = section("areas");
+    auto* value = JsonTools::member(areas, name);
+    if (!value || !value->IsObject()) {
+        JsonTools::set(areas, name, rapidjson::Value(rapidjson::kObjectType),
+                       m_state.GetAllocator());
+        value = JsonTools::member(areas, name);
+    }
+    return *value;
+}
+
+const rapidjson::Value& PlayerRecord::area(std::string_view name) const {
+    static const rapidjson::Value empty(rapidjson::kObjectType);
+    const auto* areas = section("areas");
+    const auto* value = areas ? JsonTools::member(*areas, name) : nullptr;
+    return value && value->IsObject() ? *value : empty;
 }
 
 int64_t PlayerRecord::wonderEffect(std::string_view name) const {
@@ -162,9 +189,19 @@ int64_t PlayerRecord::unitCount() const {
     return total;
 }
 
-rapidjson::Value PlayerRecord::userInfo(const Catalogue& catalogue, Allocator& allocator) const {
+rapidjson::Value PlayerRecord::userInfo(const Catalogue& catalogue, int64_t now,
+                                        Allocator& allocator) const {
     rapidjson::Value info(rapidjson::kObjectType);
     if (const auto* stored = section("user_info")) info.CopyFrom(*stored, allocator);
+    JsonTools::setText(info, "user_code", userCode(this->info("user_id")), allocator);
+    if (const auto* countdowns = section("countdowns")) {
+        for (const auto& member : countdowns->GetObject()) {
+            const int64_t moment = member.value.IsInt64() ? member.value.GetInt64() : 0;
+            JsonTools::setInteger(
+                info, std::string_view(member.name.GetString(), member.name.GetStringLength()),
+                std::max<int64_t>(moment - now, 0), allocator);
+        }
+    }
     const int64_t upkeepTotal = upkeep(catalogue);
     const int64_t incomeTotal = income(catalogue);
     JsonTools::setInteger(info, "income", incomeTotal, allocator);

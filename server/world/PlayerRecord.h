@@ -15,10 +15,13 @@ enum class Holding { Units, Items, Buildings, Wonders };
 
 // A working copy of one player's stored state:
 //   {"user_info": {...}, "clan_info": {...}, "units": {"101": 10}, "items": {"6": 1},
-//    "buildings": {"1": 2}, "missions": {}}
+//    "buildings": {"1": 2}, "missions": {}, "countdowns": {"radar_time": 1700086400},
+//    "areas": {"clan": {...}, "social": {...}}}
 // user_info holds the members of g_user_info that are the player's own; the figures that follow
-// from the holdings (upkeep, income, net_income) are derived whenever g_user_info is written, so
-// they can never disagree with the army and the buildings.
+// from the holdings (upkeep, income, net_income), the user code (from the id) and the
+// countdowns (from their moments and the clock) are derived whenever g_user_info is written, so
+// they can never disagree with the rest of the record. "areas" holds one object per area of
+// the rules, which only that area's rules read and write.
 class PlayerRecord {
 public:
     using Allocator = rapidjson::Document::AllocatorType;
@@ -31,7 +34,8 @@ public:
     // A new player from the starting template.
     static PlayerRecord create(const Catalogue& catalogue, int64_t userId, std::string_view name,
                                int64_t chrType, std::string_view csCode);
-    // The player's own code that others type to invite: "TK" and six digits, unique per id.
+    // The player's own code that others type to invite: ten digits, the first never 0, unique
+    // for every id below 9,000,000,000.
     static std::string userCode(int64_t userId);
 
     int64_t info(std::string_view member) const;
@@ -40,6 +44,18 @@ public:
     void setInfoText(std::string_view member, std::string_view value);
     // Replaces the user_info members that `patch` (an object) carries; false for a non-object.
     bool mergeInfo(const rapidjson::Value& patch);
+
+    // A g_user_info member that counts down to `moment` (Unix seconds): g_user_info carries the
+    // seconds left, 0 once it has passed.
+    void setCountdown(std::string_view member, int64_t moment);
+    // The moment a countdown member runs out; 0 when it has none.
+    int64_t countdown(std::string_view member) const;
+
+    // The area's own part of the record, an object (made empty when the area has none yet).
+    rapidjson::Value& area(std::string_view name);
+    // The area's own part of the record; a shared empty object when the area has none.
+    const rapidjson::Value& area(std::string_view name) const;
+    Allocator& allocator() { return m_state.GetAllocator(); }
 
     // A member of g_user_info's wonder_effect object; 0 when missing.
     int64_t wonderEffect(std::string_view name) const;
@@ -54,8 +70,8 @@ public:
     int64_t allowedUnitCount() const;
     int64_t unitCount() const;
 
-    // g_user_info and g_clan_info as the client reads them.
-    rapidjson::Value userInfo(const Catalogue& catalogue, Allocator& allocator) const;
+    // g_user_info at the clock's `now` and g_clan_info, as the client reads them.
+    rapidjson::Value userInfo(const Catalogue& catalogue, int64_t now, Allocator& allocator) const;
     rapidjson::Value clanInfo(Allocator& allocator) const;
 
     const rapidjson::Value& state() const { return m_state; }
@@ -63,8 +79,8 @@ public:
     rapidjson::Document take() { return std::move(m_state); }
 
 private:
-    rapidjson::Value& section(const char* name);
-    const rapidjson::Value* section(const char* name) const;
+    rapidjson::Value& section(std::string_view name);
+    const rapidjson::Value* section(std::string_view name) const;
 
     rapidjson::Document m_state;
 };

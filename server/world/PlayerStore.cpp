@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace gameserver {
 
@@ -65,12 +66,19 @@ bool replaceFile(const std::filesystem::path& file, std::string_view text, std::
     return true;
 }
 
+// The next free user id once `state` is stored.
+int64_t nextUserIdWith(const rapidjson::Value& state, int64_t next) {
+    const auto* info = JsonTools::member(state, "user_info");
+    return info ? std::max(next, JsonTools::integer(*info, "user_id") + 1) : next;
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
 bool PlayerStore::load(std::string& error) {
     m_players.clear();
+    m_world.clear();
     if (m_folder.empty()) return true;
     std::error_code code;
     std::filesystem::create_directories(m_folder, code);
@@ -108,12 +116,27 @@ bool PlayerStore::load(std::string& error) {
         copy.CopyFrom(*state, copy.GetAllocator());
         m_players[std::string(device->GetString(), device->GetStringLength())] = std::move(copy);
     }
-    m_nextUserId = std::max<int64_t>(JsonTools::integer(document, "next_user_id", 1001), 1001);
-    for (const auto& [device, state] : m_players) {
-        const auto* info = JsonTools::member(state, "user_info");
-        if (info) m_nextUserId = std::max(m_nextUserId, JsonTools::integer(*info, "user_id") + 1);
+    m_world.clear();
+    if (const auto* world = JsonTools::member(document, "world")) {
+        if (!world->IsObject()) {
+            error = file.string() + " holds a damaged world; it was left as it is";
+            m_players.clear();
+            return false;
+        }
+        for (const auto& area : world->GetObject()) {
+            rapidjson::Document copy;
+            copy.CopyFrom(area.value, copy.GetAllocator());
+            m_world[std::string(area.name.GetString(), area.name.GetStringLength())] =
+                std::move(copy);
+        }
     }
+    m_nextUserId = std::max<int64_t>(JsonTools::integer(document, "next_user_id", 1001), 1001);
+    for (const auto& [device, state] : m_players) noteUserId(state);
     return true;
+}
+
+void PlayerStore::noteUserId(const rapidjson::Value& state) {
+    m_nextUserId = nextUserIdWith(state, m_nextUserId);
 }
 
 const rapidjson::Value* PlayerStore::find(const std::string& device) const {
@@ -129,47 +152,107 @@ const rapidjson::Value* PlayerStore::findByUserId(int64_t userId) const {
     return nullptr;
 }
 
+const std::string* PlayerStore::deviceOfUserId(int64_t userId) const {
+    for (const auto& [device, state] : m_players) {
+        const auto* info = JsonTools::member(state, "user_info");
+        if (info && JsonTools::integer(*info, "user_id", -1) == userId) return &device;
+    }
+    return nullptr;
+}
+
+const rapidjson::Value& PlayerStore::world(const std::string& area) const {
+    static const rapidjson::Value empty(rapidjson::kObjectType);
+    const auto found = m_world.find(area);
+    return found == m_world.end() ? empty : found->second;
+}
+
 bool PlayerStore::commit(const std::string& device, rapidjson::Document state, std::string& error) {
-    if (!save(device, state, error)) return false;
-    if (state.IsNull()) {
-        m_players.erase(device);
-    } else {
+    Change change;
+    change.players[device] = std::move(state);
+    return commit(std::move(change), error);
+}
+
+bool PlayerStore::commit(Change change, std::string& error) {
+    if (!save(change, error)) return false;
+    for (auto& [device, state] : change.players) {
+        if (state.IsNull()) {
+            m_players.erase(device);
+            continue;
+        }
+        noteUserId(state);
         m_players[device] = std::move(state);
+    }
+    for (auto& [area, state] : change.world) {
+        if (state.IsNull()) {
+            m_world.erase(area);
+        } else {
+            m_world[area] = std::move(state);
+        }
     }
     return true;
 }
 
-bool PlayerStore::save(const std::string& device, const rapidjson::Value& state,
-                       std::string& error) const {
+namespace {
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// The value of `key` after the change: the changed one, or else the stored one (null for none).
+template <class Map>
+const rapidjson::Value* afterChange(const Map& stored, const Map& changed, const std::string& key) {
+    const auto found = changed.find(key);
+    if (found != changed.end()) return found->second.IsNull() ? nullptr : &found->second;
+    const auto kept = stored.find(key);
+    return kept == stored.end() ? nullptr : &kept->second;
+}
+
+// The keys of both maps, in order, once each.
+template <class Map>
+std::vector<std::string> keysOfBoth(const Map& stored, const Map& changed) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : stored) keys.push_back(key);
+    for (const auto& [key, value] : changed) {
+        if (!stored.count(key)) keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace
+
+bool PlayerStore::save(const Change& change, std::string& error) const {
     if (m_folder.empty()) return true;
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    const auto writeEntry = [&writer](const std::string& key, const rapidjson::Value& value) {
-        writer.StartObject();
-        writer.Key("device");
-        writer.String(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        writer.Key("state");
-        value.Accept(writer);
-        writer.EndObject();
-    };
+    JsonWriter writer(buffer);
     writer.StartObject();
     writer.Key("format");
     writer.Int(kFormat);
     writer.Key("next_user_id");
-    writer.Int64(m_nextUserId);
+    int64_t nextUserId = m_nextUserId;
+    for (const auto& [device, state] : change.players)
+        nextUserId = nextUserIdWith(state, nextUserId);
+    writer.Int64(nextUserId);
     writer.Key("players");
     writer.StartArray();
-    bool written = false;
-    for (const auto& [key, value] : m_players) {
-        if (key == device) {
-            if (!state.IsNull()) writeEntry(key, state);
-            written = true;
-        } else {
-            writeEntry(key, value);
-        }
+    for (const auto& device : keysOfBoth(m_players, change.players)) {
+        const auto* state = afterChange(m_players, change.players, device);
+        if (!state) continue;
+        writer.StartObject();
+        writer.Key("device");
+        writer.String(device.data(), static_cast<rapidjson::SizeType>(device.size()));
+        writer.Key("state");
+        state->Accept(writer);
+        writer.EndObject();
     }
-    if (!written && !state.IsNull()) writeEntry(device, state);
     writer.EndArray();
+    writer.Key("world");
+    writer.StartObject();
+    for (const auto& area : keysOfBoth(m_world, change.world)) {
+        const auto* state = afterChange(m_world, change.world, area);
+        if (!state) continue;
+        writer.Key(area.data(), static_cast<rapidjson::SizeType>(area.size()));
+        state->Accept(writer);
+    }
+    writer.EndObject();
     writer.EndObject();
     return replaceFile(m_folder / kFileName, std::string_view(buffer.GetString(), buffer.GetSize()),
                        error);

@@ -9,15 +9,28 @@
 
 namespace gameserver {
 
-// The players, one state object per device (keyed by the deciphered device text), kept in
-// memory and in "players.json" of the data folder. Every change is written whole to a temporary
-// file that then replaces the old one, so a crash leaves either the old or the new file, never a
-// torn one; a change whose file could not be written is not kept in memory either.
+// The players, one state object per device (keyed by the deciphered device text), and the
+// state the areas share between players (the world, one object per area: clans, events),
+// kept in memory and in "players.json" of the data folder. Players that no device plays (the
+// other members of a saved world) are kept under a made-up device text (kWorldPlayerPrefix). Every
+// change is written whole to a temporary file that then replaces the old one, so a crash leaves
+// either the old or the new file, never a torn one; a change whose file could not be written is not
+// kept in memory either.
 //
 // Not thread-safe: the caller serialises access.
 class PlayerStore {
 public:
     static constexpr const char* kFileName = "players.json";
+    // The device text under which a player of a saved world that no device plays is stored.
+    static constexpr const char* kWorldPlayerPrefix = "world player ";
+
+    // Several changes saved together: all of them or none.
+    struct Change {
+        // By device text; a null document removes the player.
+        std::map<std::string, rapidjson::Document> players;
+        // By area name; replaces the area's shared state (a null document removes it).
+        std::map<std::string, rapidjson::Document> world;
+    };
 
     // An empty folder keeps the players in memory only.
     explicit PlayerStore(std::filesystem::path folder);
@@ -30,20 +43,30 @@ public:
     const rapidjson::Value* find(const std::string& device) const;
     // The state of the player with this user_id, or null.
     const rapidjson::Value* findByUserId(int64_t userId) const;
+    // The device text of the player with this user_id, or null.
+    const std::string* deviceOfUserId(int64_t userId) const;
+    // Every player by device text, in the order of the texts.
+    const std::map<std::string, rapidjson::Document>& players() const { return m_players; }
+    // The area's shared state; an empty object when the area has stored none.
+    const rapidjson::Value& world(const std::string& area) const;
     size_t size() const { return m_players.size(); }
 
-    // A new user id; it is kept with the next successful commit.
+    // A new user id, above every id stored; it is kept with the next successful commit.
     int64_t allocateUserId() { return m_nextUserId++; }
 
     // Makes `state` the device's state (a null value removes the player) once the store has
     // been saved with it. False, and nothing changed, when saving failed.
     bool commit(const std::string& device, rapidjson::Document state, std::string& error);
+    // Makes every change of `change` once the store has been saved with all of them.
+    bool commit(Change change, std::string& error);
 
 private:
-    bool save(const std::string& device, const rapidjson::Value& state, std::string& error) const;
+    bool save(const Change& change, std::string& error) const;
+    void noteUserId(const rapidjson::Value& state);
 
     std::filesystem::path m_folder;
     std::map<std::string, rapidjson::Document> m_players;
+    std::map<std::string, rapidjson::Document> m_world;
     int64_t m_nextUserId = 1001;
 };
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -60,6 +61,8 @@ protected:
         std::filesystem::remove_all(m_dataDir);
     }
 
+public:
+    // The options of the test servers: the test cipher, the repository's fixtures, seed 7.
     static GameServer::Options options(const std::filesystem::path& dataDir,
                                        std::function<void(std::string_view)> logLine = {}) {
         GameServer::Options options;
@@ -72,20 +75,30 @@ protected:
         return options;
     }
 
+protected:
     void startServer() {
-        m_server = std::make_unique<GameServer>(options(m_dataDir, [this](std::string_view line) {
+        auto serverOptions = options(m_dataDir, [this](std::string_view line) {
             {
                 std::lock_guard lock(m_outputMutex);
                 m_output.emplace_back(line);
             }
             m_outputAdded.notify_all();
-        }));
+        });
+        if (m_adjust) m_adjust(serverOptions);
+        m_server = std::make_unique<GameServer>(std::move(serverOptions));
         ASSERT_TRUE(m_server->start()) << m_server->error();
     }
 
     void restartServer() {
         m_server.reset();
         startServer();
+    }
+
+    // Restarts on the same data folder with options changed by `adjust` (and by it again at
+    // every later restart): restartServerWith([](auto& o) { o.firstPlayer = "veteran"; }).
+    void restartServerWith(std::function<void(GameServer::Options&)> adjust) {
+        m_adjust = std::move(adjust);
+        restartServer();
     }
 
     GameServer& server() { return *m_server; }
@@ -147,6 +160,7 @@ private:
     }
 
     std::filesystem::path m_dataDir;
+    std::function<void(GameServer::Options&)> m_adjust;
     std::unique_ptr<GameServer> m_server;
     std::mutex m_outputMutex;
     std::condition_variable m_outputAdded;
