@@ -19,6 +19,7 @@ class Sprite;
 }  // namespace engine
 
 class GroupMenu;
+class SkillPointPopup;
 class TopUserInfoLayer;
 
 // The root layer of the main scene, where the player spends the game. On its design canvas,
@@ -130,7 +131,7 @@ public:
     engine::LayerColor* getLoadingLayer() const { return m_loadingLayer.get(); }
     engine::LayerColor* getPageBlocker() const { return m_pageBlocker.get(); }
     engine::LayerColor* getMenuPopup() const { return m_menuPopup.get(); }
-    engine::LayerColor* getSkillPointPopup() const { return m_skillPointPopup.get(); }
+    SkillPointPopup* getSkillPointPopup() const { return m_skillPointPopup.get(); }
     engine::Sprite* getMainBG() const { return m_mainBG; }
     int getStartPage() const { return m_startPage; }
     int getPageIndex() const { return m_pageIndex; }
@@ -226,7 +227,7 @@ private:
     engine::WeakRef<engine::LayerColor> m_loadingLayer;
     engine::WeakRef<engine::LayerColor> m_pageBlocker;
     engine::WeakRef<engine::LayerColor> m_menuPopup;
-    engine::WeakRef<engine::LayerColor> m_skillPointPopup;
+    engine::WeakRef<SkillPointPopup> m_skillPointPopup;
 
     // --- Dialogs: messages, skill points, scouting, purchases, unit lottery -------------------
 public:
@@ -267,11 +268,6 @@ public:
     void renderLottoDragon(int boxKind);
 
 private:
-    void addSkillPointRows(engine::Node* box);
-    void addSkillPointButton(engine::Node* menu, const std::string& image, int tag, int cost,
-                             engine::Vec2 position, bool enabled,
-                             void (MainView::*operation)(engine::Ref*));
-    void addSkillPointCloseButton(engine::Node* box);
     void closeSkillPointPopup();
     void requestSkillPoint(engine::Ref* sender, int flag);
     void responseSkillPoint(bool ok);
@@ -289,5 +285,4 @@ private:
     static void setShopItemCount(int itemId, int count);
 
     int m_spyTargetId = 0;
-    engine::WeakRef<engine::Sprite> m_skillPointBox;
 };

@@ -16,6 +16,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
+#include "popups/SkillPointPopup.h"
 #include "scenes/TopUserInfoLayer.h"
 
 namespace {
@@ -193,7 +194,7 @@ TEST_F(SkillPointPopupTest, PerPointTextsTakeOnlyTheirTwoNumbers) {
     openPopup(0);
     EXPECT_EQ(app->findByText("1 point: +3 %s 100%%").size(), 2u);   // attack and defense
     EXPECT_EQ(app->findByText("1 point: +10 %s 100%%").size(), 2u);  // health and energy
-    EXPECT_EQ(app->findByText("2 points: +1 %n%d").size(), 1u);     // stamina
+    EXPECT_EQ(app->findByText("2 points: +1 %n%d").size(), 1u);      // stamina
     std::filesystem::remove_all(root);
 }
 
