@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "engine/Node.h"
 #include "engine/WeakRef.h"
@@ -25,9 +26,7 @@ void showBattleAnswer(bool ok) {
 }
 
 GameData::ResultCallback answerFor(engine::Node* node) {
-    return [weak = engine::WeakRef<engine::Node>(node)](bool ok) {
-        if (weak.get()) showBattleAnswer(ok);
-    };
+    return bindAlive(node, [](bool ok) { showBattleAnswer(ok); });
 }
 
 void showLoading() {

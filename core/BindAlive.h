@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -49,7 +50,10 @@ std::function<void(Args...)> bindAlive(T* node, void (C::*method)(Args...)) {
 //   bindAlive(this, [this](bool ok) { ... })
 template <class T, class F>
 auto bindAlive(T* node, F function) requires(!std::is_member_function_pointer_v<F>) {
-    return [guard = detail::AliveGuard<T>(node), function = std::move(function)](auto&&... args) {
+    // Constrained, so that an overload set taking callbacks of several shapes picks the one the
+    // function can take.
+    return [ guard = detail::AliveGuard<T>(node), function = std::move(function) ](
+        auto&&... args) requires std::invocable<const F&, decltype(args)...> {
         if (guard.get()) function(std::forward<decltype(args)>(args)...);
     };
 }

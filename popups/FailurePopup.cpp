@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
@@ -114,13 +115,9 @@ void FailurePopup::addHospitalShortcut() {
     const float middle = strip->getContentSize().height * 0.5f;
     strip->addChild(rowLabel(VtLangHandler::valueForKey("go_hospital"), middle));
 
-    engine::WeakRef<FailurePopup> weak(this);
     m_hospitalButton = CommonButton::create(
         VtLangHandler::valueForKey("Move"), kButtonImageBase,
-        [weak](engine::Ref*) {
-            if (FailurePopup* popup = weak.get()) popup->goToHospital();
-        },
-        kButtonFontSize, 0);
+        bindAlive(this, [this](engine::Ref*) { goToHospital(); }), kButtonFontSize, 0);
     if (!m_hospitalButton) return;
     m_hospitalButton->setPosition(kButtonX, middle);
     strip->addChild(m_hospitalButton);
@@ -134,13 +131,9 @@ void FailurePopup::addRechargeOffer(const rapidjson::Value& shopData) {
     strip->addChild(rowLabel(GameData::getString_json(item, "item_name"), kOfferRowY));
     addCostLine(strip, kCostY, price < 0 ? std::string() : std::to_string(price));
 
-    engine::WeakRef<FailurePopup> weak(this);
-    m_rechargeButton = CommonButton::create(
-        VtLangHandler::valueForKey("OK"), kButtonImageBase,
-        [weak](engine::Ref*) {
-            if (FailurePopup* popup = weak.get()) popup->recharge();
-        },
-        kButtonFontSize, 0);
+    m_rechargeButton = CommonButton::create(VtLangHandler::valueForKey("OK"), kButtonImageBase,
+                                            bindAlive(this, [this](engine::Ref*) { recharge(); }),
+                                            kButtonFontSize, 0);
     if (!m_rechargeButton) return;
     m_rechargeButton->setPosition(kButtonX, strip->getContentSize().height * 0.5f);
     strip->addChild(m_rechargeButton);

@@ -1,5 +1,6 @@
 #include "popups/PopupFrame.h"
 
+#include "core/BindAlive.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
@@ -83,13 +84,9 @@ engine::Sprite* PopupFrame::addTitleBar(engine::Node* box, const std::string& ti
 }
 
 CommonButton* PopupFrame::addCloseButton(const std::string& text) {
-    engine::WeakRef<PopupFrame> weak(this);
-    CommonButton* button = CommonButton::create(
-        text, kCloseImageBase,
-        [weak](engine::Ref*) {
-            if (PopupFrame* frame = weak.get()) frame->close();
-        },
-        kCloseFontSize, 0, true);
+    CommonButton* button = CommonButton::create(text, kCloseImageBase,
+                                                bindAlive(this, [this](engine::Ref*) { close(); }),
+                                                kCloseFontSize, 0, true);
     if (!button) return nullptr;
     button->setPosition(kCloseX, kCloseY);
     if (engine::Label* label = button->getLabel()) label->setTextColor(engine::Color4B::WHITE);

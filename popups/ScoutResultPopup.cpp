@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -173,13 +174,9 @@ void ScoutResultPopup::addAttackButton(engine::Node* strip, const rapidjson::Val
     // The button reaches its dialog through the callback rather than as its user object: a
     // node held by its own descendant would keep the dialog alive after it is closed.
     const std::string enemyId = std::to_string(getInt(member(target, "id")));
-    engine::WeakRef<ScoutResultPopup> weak(this);
     m_attackButton = CommonButton::create(
         VtLangHandler::valueForKey("Attack"), kAttackImageBase,
-        [weak, enemyId](engine::Ref*) {
-            if (ScoutResultPopup* popup = weak.get()) popup->attack(enemyId);
-        },
-        kAttackFontSize, 0);
+        bindAlive(this, [this, enemyId](engine::Ref*) { attack(enemyId); }), kAttackFontSize, 0);
     if (!m_attackButton) return;
     m_attackButton->setPosition(kAttackX, strip->getContentSize().height * 0.5f);
     strip->addChild(m_attackButton);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BindAlive.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
@@ -78,13 +79,9 @@ void SpyPopup::addItemCount(int spyCount) {
 
 CommonButton* SpyPopup::addScoutButton(const std::string& textKey, const std::string& type, float x,
                                        bool enabled) {
-    engine::WeakRef<SpyPopup> weak(this);
     CommonButton* button = CommonButton::create(
         VtLangHandler::valueForKey(textKey), kScoutImageBase,
-        [weak, type](engine::Ref*) {
-            if (SpyPopup* popup = weak.get()) popup->scout(type);
-        },
-        kButtonFontSize, 0);
+        bindAlive(this, [this, type](engine::Ref*) { scout(type); }), kButtonFontSize, 0);
     if (!button) return nullptr;
     button->setPosition(x, kScoutY);
     button->setEnabled(enabled);
@@ -102,13 +99,9 @@ void SpyPopup::addPurchaseOffer() {
     strip->addChild(offer);
     addCostLine(strip, kCostY, kSpyPrice);
 
-    engine::WeakRef<SpyPopup> weak(this);
-    CommonButton* buy = CommonButton::create(
-        VtLangHandler::valueForKey("OK"), kBuyImageBase,
-        [weak](engine::Ref*) {
-            if (SpyPopup* popup = weak.get()) popup->buy();
-        },
-        kButtonFontSize, 0);
+    CommonButton* buy = CommonButton::create(VtLangHandler::valueForKey("OK"), kBuyImageBase,
+                                             bindAlive(this, [this](engine::Ref*) { this->buy(); }),
+                                             kButtonFontSize, 0);
     if (!buy) return;
     buy->setPosition(kBuyX, strip->getContentSize().height * 0.5f);
     strip->addChild(buy);

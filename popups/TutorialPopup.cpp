@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
 #include "engine/EditBox.h"
@@ -174,11 +175,8 @@ void TutorialPopup::requstUserName(engine::Ref*) {
     m_nameBox->setText(name);
     // Nothing is sent without a class and a nickname.
     if (m_chrType == 0 || name.empty()) return;
-    GameData::getInstance()->updateUserName(
-        [weak = engine::WeakRef<TutorialPopup>(this)](const std::string& answer) {
-            if (TutorialPopup* popup = weak.get()) popup->responseUserName(answer);
-        },
-        name, m_chrType);
+    GameData::getInstance()->updateUserName(bindAlive(this, &TutorialPopup::responseUserName), name,
+                                            m_chrType);
 }
 
 void TutorialPopup::responseUserName(const std::string& answer) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
@@ -92,12 +93,9 @@ void MainView::renderLottoDragon(int boxKind) {
         engine::Sequence::create(engine::Delay::create(kOpenTime),
                                  engine::Animate::create(flashFrames(kSecondFlashFrameSeconds))));
 
-    engine::WeakRef<MainView> weak(this);
-    overlay->runAction(engine::Sequence::create(engine::Delay::create(kResultTime),
-                                                engine::CallBack::create([weak] {
-                                                    if (MainView* view = weak.get())
-                                                        view->doResponseBuyItem(true);
-                                                })));
+    overlay->runAction(engine::Sequence::create(
+        engine::Delay::create(kResultTime),
+        engine::CallBack::create(bindAlive(this, [this] { doResponseBuyItem(true); }))));
 }
 
 void MainView::resultLottoPopup() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleListView.h"
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "popups/ScoutResultPopup.h"
 #include "popups/SpyPopup.h"
@@ -34,15 +35,10 @@ int spyItemCount() {
 engine::LayerColor* MainView::showSpyPopup(int targetUserId) {
     const int count = spyItemCount();
     m_spyTargetId = targetUserId;
-    engine::WeakRef<MainView> weak(this);
     SpyPopup* popup = SpyPopup::create(
         engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)), count,
-        [weak](const std::string& type) {
-            if (MainView* view = weak.get()) view->clickScout(view->m_spyTargetId, type);
-        },
-        [weak] {
-            if (MainView* view = weak.get()) view->buySpyItem();
-        });
+        bindAlive(this, [this](const std::string& type) { clickScout(m_spyTargetId, type); }),
+        bindAlive(this, &MainView::buySpyItem));
     if (!popup) return nullptr;
     m_canvas->addChild(popup, kOverlayZOrder);
     popup->popIn();
@@ -51,18 +47,13 @@ engine::LayerColor* MainView::showSpyPopup(int targetUserId) {
 
 void MainView::buySpyItem() {
     loadingStart(true);
-    engine::WeakRef<MainView> weak(this);
-    sendPurchase(kSpyItemId, [weak](bool ok) {
-        if (MainView* view = weak.get()) view->doResponseBuySpyItem(ok);
-    });
+    sendPurchase(kSpyItemId, bindAlive(this, &MainView::doResponseBuySpyItem));
 }
 
 void MainView::clickScout(int targetUserId, const std::string& type) {
     loadingStart(true);
-    engine::WeakRef<MainView> weak(this);
-    GameData::getInstance()->getTargetBattleInfo(targetUserId, type, [weak](bool ok) {
-        if (MainView* view = weak.get()) view->responseScout(ok);
-    });
+    GameData::getInstance()->getTargetBattleInfo(targetUserId, type,
+                                                 bindAlive(this, &MainView::responseScout));
 }
 
 void MainView::responseScout(bool ok) {
@@ -76,12 +67,12 @@ void MainView::responseScout(bool ok) {
     const rapidjson::Value& left = member(member(store->m_commonDoc, "item_info"), "item_count");
     setShopItemCount(kSpyItemId, getInt(left));
 
-    engine::WeakRef<MainView> weak(this);
     ScoutResultPopup* popup = ScoutResultPopup::create(
         engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)),
-        member(store->m_commonDoc, "scout_info"), [weak](const std::string& enemyId) {
-            if (MainView* view = weak.get()) BattleListView::requestBattle(enemyId, view);
-        });
+        member(store->m_commonDoc, "scout_info"),
+        bindAlive(this, [this](const std::string& enemyId) {
+            BattleListView::requestBattle(enemyId, this);
+        }));
     if (!popup) return;
     m_canvas->addChild(popup, kOverlayZOrder);
     popup->popIn();

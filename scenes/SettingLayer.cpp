@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
 #include "core/VtLibHandler.h"
@@ -127,13 +128,7 @@ void SettingLayer::renderInit() {
     const std::string labels =
         VtLangHandler::valueForKey("Option") + "#" + VtLangHandler::valueForKey("Help");
     const std::string ids = std::to_string(kPageIndexOption) + "#" + std::to_string(kPageIndexHelp);
-    engine::WeakRef<SettingLayer> weak(this);
-    m_tabBar = CommonTab2::create(
-        labels, ids,
-        [weak](int page) {
-            if (SettingLayer* screen = weak.get()) screen->renderTab(page);
-        },
-        m_tab);
+    m_tabBar = CommonTab2::create(labels, ids, bindAlive(this, &SettingLayer::renderTab), m_tab);
     if (m_tabBar) {
         m_tabBar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         m_tabBar->setPosition(0.0f, 0.0f);
@@ -190,12 +185,8 @@ engine::Menu* SettingLayer::addToggleButton(bool on, int tag, engine::Vec2 posit
     engine::MenuItemImage* off = toggleState(kToggleOffImage);
     engine::MenuItemImage* onState = toggleState(kToggleOnImage);
     if (!off || !onState) return menu;
-    engine::WeakRef<SettingLayer> weak(this);
     engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
-        [weak](engine::Ref* sender) {
-            if (SettingLayer* screen = weak.get()) screen->toggleCallback(sender);
-        },
-        {off, onState});
+        bindAlive(this, &SettingLayer::toggleCallback), {off, onState});
     if (!toggle) return menu;
     toggle->setTag(tag);
     toggle->setSelectedIndex(on ? 1 : 0);
@@ -264,14 +255,12 @@ bool SettingLayer::storeNoticeFlag(const char* member, int state, PendingNotice&
 
 void SettingLayer::requestSaveSetting(int type, int value) {
     withMainView([](MainView& view) { view.loadingStart(true); });
-    engine::WeakRef<SettingLayer> weak(this);
     GameData::getInstance()->setUserSettingInfo(
-        [weak](bool ok) {
-            if (SettingLayer* screen = weak.get()) {
-                screen->responseSaveSetting(ok);
-            } else {
-                withMainView([](MainView& view) { view.loadingEnd(nullptr); });
-            }
+        [screenAnswer = bindAlive(this, &SettingLayer::responseSaveSetting)](bool ok) {
+            screenAnswer(ok);
+            // When the page has changed meanwhile the screen's answer does not run; the overlay,
+            // the main scene's, goes all the same.
+            withMainView([](MainView& view) { view.loadingEnd(nullptr); });
         },
         type, value);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtCommonUtils.h"
 #include "engine/Label.h"
@@ -92,9 +93,7 @@ bool CommonTab::initWithTabs(const std::string& labels, const std::string& ids, 
         const int w = static_cast<int>(kBarWidth) / static_cast<int>(count);
         int x = w / 2;
         const std::string base = imageBaseFor(count);
-        auto onToggle = [weak = engine::WeakRef<CommonTab>(this)](engine::Ref* sender) {
-            if (CommonTab* bar = weak.get()) bar->toggleMenuCallback(sender);
-        };
+        auto onToggle = bindAlive(this, &CommonTab::toggleMenuCallback);
         for (size_t i = 0; i < std::min(count, idTexts.size()); ++i) {
             engine::MenuItemToggle* toggle =
                 createToggle(base, texts[i], onToggle, fontSize, static_cast<int>(i) + 1,

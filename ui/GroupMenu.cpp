@@ -1,5 +1,6 @@
 #include "ui/GroupMenu.h"
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
@@ -21,9 +22,7 @@ void GroupMenu::addChoice(engine::MenuItem* item, int tag) {
         return;
     }
     item->setTag(tag);
-    item->setCallback([weak = engine::WeakRef<GroupMenu>(this)](engine::Ref* sender) {
-        if (GroupMenu* menu = weak.get()) menu->toggleMenuCallback(sender);
-    });
+    item->setCallback(bindAlive(this, &GroupMenu::toggleMenuCallback));
     addChild(item);
 }
 

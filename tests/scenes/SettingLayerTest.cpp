@@ -250,4 +250,32 @@ TEST_F(SettingLayerTest, FailedOrRefusedSettingPutsTheSwitchAndTheFlagBack) {
     }
 }
 
+// The page changes while user/setting is on its way (the main scene moves on by itself: the
+// overlay keeps the player's taps away). The refusal that then comes finds the screen gone: the
+// overlay goes with it, and nothing is drawn on the old screen, even while something still holds
+// it.
+TEST_F(SettingLayerTest, AnAnswerAfterThePageChangedDrawsNothingOnTheOldScreen) {
+    const engine::RefPtr<SettingLayer> screen(openSettings(kPageIndexOption));
+    ASSERT_TRUE(screen);
+    MainView* view = MainView::runningMainView();
+    server->setOverride("user/setting",
+                        gameserver::RouteOverride::held(gameserver::RouteOverride::cannedText(
+                            R"({"result_code":-3,"result_msg":"Settings are closed"})")));
+    server->clearLog();
+    tapSwitch(screen.get(), SettingLayer::kTagMessagePush);
+    ASSERT_TRUE(server->waitForRequests(1, std::chrono::seconds(5)));
+    EXPECT_NE(view->getLoadingLayer(), nullptr);
+
+    view->movePage(kPageIndexBank, false, -1, -1);
+    EXPECT_EQ(screen->getParent(), nullptr);
+    server->release("user/setting");
+    ASSERT_TRUE(settle());
+    app->stepFrames(1);
+
+    EXPECT_EQ(view->getLoadingLayer(), nullptr);
+    EXPECT_EQ(stateOf(screen.get(), SettingLayer::kTagMessagePush), 0u) << "as tapped";
+    EXPECT_EQ(app->findShownText("Settings are closed"), nullptr);
+    EXPECT_EQ(screenCaption(view), "BankLayer(26)");
+}
+
 }  // namespace
