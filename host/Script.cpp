@@ -47,13 +47,15 @@ public:
 
     bool read() {
         if (m_keyword == "wait") return readWait();
-        if (m_keyword == "tap") return readText(ScriptStep::Kind::Tap);
+        if (m_keyword == "tap") return readTap();
         if (m_keyword == "tap-at") return readPoint();
+        if (m_keyword == "drag") return readDrag();
+        if (m_keyword == "expect") return readText(ScriptStep::Kind::Expect);
         if (m_keyword == "type") return readText(ScriptStep::Kind::Type);
         if (m_keyword == "return") return readBare(ScriptStep::Kind::Return);
         if (m_keyword == "dump") return readBare(ScriptStep::Kind::Dump);
         return fail("unknown step \"" + std::string(m_keyword) +
-                    "\"; steps are wait, tap, tap-at, type, return and dump");
+                    "\"; steps are wait, tap, tap-at, drag, type, return, dump and expect");
     }
 
 private:
@@ -83,17 +85,53 @@ private:
         return true;
     }
 
-    bool readPoint() {
+    // A tap's text may end in " #N" (N from 1): the Nth visible node showing the text.
+    bool readTap() {
+        if (!readText(ScriptStep::Kind::Tap)) return false;
+        const size_t mark = m_step.text.rfind(" #");
+        if (mark == std::string::npos) return true;
+        const std::string_view number = std::string_view(m_step.text).substr(mark + 2);
+        int index = 0;
+        const auto [end, failure] =
+            std::from_chars(number.data(), number.data() + number.size(), index);
+        if (number.empty() || failure != std::errc() || end != number.data() + number.size())
+            return true;  // "#" and something else: part of the text
+        if (index < 1) return fail("tap TEXT #N counts the nodes from 1");
+        m_step.index = index;
+        m_step.text = std::string(trimmed(std::string_view(m_step.text).substr(0, mark)));
+        return true;
+    }
+
+    // `count` numbers in canvas units, or nothing.
+    std::optional<std::vector<float>> readNumbers(size_t count) const {
         const auto words = wordsOf(m_rest);
-        std::optional<double> x, y;
-        if (words.size() == 2) {
-            x = parseNumber(words[0]);
-            y = parseNumber(words[1]);
+        if (words.size() != count) return std::nullopt;
+        std::vector<float> numbers;
+        for (const auto word : words) {
+            const auto number = parseNumber(word);
+            if (!number) return std::nullopt;
+            numbers.push_back(static_cast<float>(*number));
         }
-        if (!x || !y) return fail("tap-at takes two numbers, X and Y in canvas units");
+        return numbers;
+    }
+
+    bool readPoint() {
+        const auto numbers = readNumbers(2);
+        if (!numbers) return fail("tap-at takes two numbers, X and Y in canvas units");
         m_step.kind = ScriptStep::Kind::TapAt;
-        m_step.x = static_cast<float>(*x);
-        m_step.y = static_cast<float>(*y);
+        m_step.x = (*numbers)[0];
+        m_step.y = (*numbers)[1];
+        return true;
+    }
+
+    bool readDrag() {
+        const auto numbers = readNumbers(4);
+        if (!numbers) return fail("drag takes four numbers, X1 Y1 X2 Y2 in canvas units");
+        m_step.kind = ScriptStep::Kind::Drag;
+        m_step.x = (*numbers)[0];
+        m_step.y = (*numbers)[1];
+        m_step.toX = (*numbers)[2];
+        m_step.toY = (*numbers)[3];
         return true;
     }
 

@@ -16,12 +16,17 @@
 //   type Rookie
 //   return
 //   tap-at 320 200
+//   drag 320 300 320 700
+//   tap Buy #2
+//   expect Lv. 1
 //   dump
 //
-// Steps: `wait SECONDS` (a number from 0 to 86400), `tap TEXT`, `tap-at X Y` (canvas units),
-// `type TEXT`, `return`, `dump`. A line whose first character that is not a blank is "#" is a
-// comment; blank lines are skipped. The text of tap and type runs to the end of the line, blanks
-// around it dropped, so it may hold blanks and "#".
+// Steps: `wait SECONDS` (a number from 0 to 86400), `tap TEXT`, `tap TEXT #N`, `tap-at X Y`
+// and `drag X1 Y1 X2 Y2` (canvas units), `type TEXT`, `return`, `dump`, `expect TEXT`. A line
+// whose first character that is not a blank is "#" is a comment; blank lines are skipped. The
+// text of tap, type and expect runs to the end of the line, blanks around it dropped, so it may
+// hold blanks and "#"; a tap's text that ends in " #" and a number counts the nodes showing it
+// (to tap a text that itself ends so, add " #1").
 class Script {
 public:
     static constexpr double kLongestWait = 86400.0;

@@ -31,10 +31,13 @@ ScriptRunner::ScriptRunner(HeadlessHost& host, std::ostream& out) : m_host(host)
 
 bool ScriptRunner::run(const Script& script, std::string& error) {
     m_firstUnplayedLine = 0;
+    m_firstUnplayedExpectLine = 0;
     for (const ScriptStep& step : script.steps) {
         if (m_host.hasQuit()) {
-            m_firstUnplayedLine = step.line;
-            return true;
+            if (m_firstUnplayedLine == 0) m_firstUnplayedLine = step.line;
+            if (step.kind == ScriptStep::Kind::Expect && m_firstUnplayedExpectLine == 0)
+                m_firstUnplayedExpectLine = step.line;
+            continue;
         }
         std::string why;
         if (!play(step, why)) {
@@ -50,9 +53,13 @@ bool ScriptRunner::play(const ScriptStep& step, std::string& error) {
         case ScriptStep::Kind::Wait:
             return m_host.advance(step.seconds, error);
         case ScriptStep::Kind::Tap:
-            return tapText(step.text, error);
+            return tapText(step.text, step.index, error);
         case ScriptStep::Kind::TapAt:
             return tapAt(step.x, step.y, error);
+        case ScriptStep::Kind::Drag:
+            return drag(step, error);
+        case ScriptStep::Kind::Expect:
+            return expectText(step.text, error);
         case ScriptStep::Kind::Type:
             return typeText(step.text, error);
         case ScriptStep::Kind::Return:
@@ -70,25 +77,61 @@ void ScriptRunner::printDump() {
     m_out.flush();
 }
 
-bool ScriptRunner::tapText(const std::string& text, std::string& error) {
+std::string ScriptRunner::noNodeShows(const std::string& text) const {
+    return "no visible node shows \"" + text +
+           "\"; texts shown: " + quotedList(NodeFinder::shownTexts(m_host.app().runningScene()));
+}
+
+bool ScriptRunner::tapText(const std::string& text, int index, std::string& error) {
     engine::headless::HeadlessApp& app = m_host.app();
+    if (index > 0) {
+        const auto shown = NodeFinder::shownByTextInDumpOrder(app.runningScene(), text);
+        if (shown.size() < static_cast<size_t>(index)) {
+            error = shown.empty() ? noNodeShows(text)
+                                  : std::to_string(shown.size()) + " visible node" +
+                                        (shown.size() == 1 ? " shows" : "s show") + " \"" + text +
+                                        "\", not " + std::to_string(index);
+            return false;
+        }
+        app.tap(shown[static_cast<size_t>(index) - 1]);
+        return true;
+    }
     engine::Node* node = app.findShownText(text);
     if (!node) {
-        error = "no visible node shows \"" + text +
-                "\"; texts shown: " + quotedList(NodeFinder::shownTexts(app.runningScene()));
+        error = noNodeShows(text);
         return false;
     }
     app.tap(node);
     return true;
 }
 
-bool ScriptRunner::tapAt(float x, float y, std::string& error) {
+bool ScriptRunner::expectText(const std::string& text, std::string& error) {
+    if (m_host.app().findShownText(text)) return true;
+    error = noNodeShows(text);
+    return false;
+}
+
+std::optional<engine::Vec2> ScriptRunner::canvasPoint(float x, float y, std::string& error) const {
     Common* root = Common::runningRoot();
     if (!root || !root->getCanvas()) {
         error = "the running scene has no design canvas (a scene change may still be fading)";
-        return false;
+        return std::nullopt;
     }
-    m_host.app().tapAt(root->getCanvas()->convertToWorldSpace(engine::Vec2(x, y)));
+    return root->getCanvas()->convertToWorldSpace(engine::Vec2(x, y));
+}
+
+bool ScriptRunner::tapAt(float x, float y, std::string& error) {
+    const auto point = canvasPoint(x, y, error);
+    if (!point) return false;
+    m_host.app().tapAt(*point);
+    return true;
+}
+
+bool ScriptRunner::drag(const ScriptStep& step, std::string& error) {
+    const auto from = canvasPoint(step.x, step.y, error);
+    const auto to = canvasPoint(step.toX, step.toY, error);
+    if (!from || !to) return false;
+    m_host.app().drag(*from, *to);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -21,17 +22,26 @@ public:
     // The line of the first step that run() left unplayed because the game had quit; 0 when
     // none was left.
     int firstUnplayedLine() const { return m_firstUnplayedLine; }
+    // The line of the first `expect` that run() left unplayed because the game had quit; 0 when
+    // none was left. An expectation never checked is not met.
+    int firstUnplayedExpectLine() const { return m_firstUnplayedExpectLine; }
 
     // The running scene as text, under a header line "# scene after <seconds> s".
     void printDump();
 
 private:
-    bool tapText(const std::string& text, std::string& error);
+    bool tapText(const std::string& text, int index, std::string& error);
     bool tapAt(float x, float y, std::string& error);
+    bool drag(const ScriptStep& step, std::string& error);
+    bool expectText(const std::string& text, std::string& error);
+    // The window point of a design canvas point, or nothing (error says why).
+    std::optional<engine::Vec2> canvasPoint(float x, float y, std::string& error) const;
+    std::string noNodeShows(const std::string& text) const;
     bool typeText(const std::string& text, std::string& error);
     bool pressReturn(std::string& error);
 
     HeadlessHost& m_host;
     std::ostream& m_out;
     int m_firstUnplayedLine = 0;
+    int m_firstUnplayedExpectLine = 0;
 };

@@ -18,15 +18,20 @@ std::string ScriptStep::describe() const {
         case Kind::Wait:
             return "wait " + numberText(seconds);
         case Kind::Tap:
-            return "tap \"" + text + "\"";
+            return "tap \"" + text + "\"" + (index > 0 ? " #" + std::to_string(index) : "");
         case Kind::TapAt:
             return "tap-at " + numberText(x) + " " + numberText(y);
+        case Kind::Drag:
+            return "drag " + numberText(x) + " " + numberText(y) + " " + numberText(toX) + " " +
+                   numberText(toY);
         case Kind::Type:
             return "type \"" + text + "\"";
         case Kind::Return:
             return "return";
         case Kind::Dump:
             return "dump";
+        case Kind::Expect:
+            return "expect \"" + text + "\"";
     }
     return "?";
 }

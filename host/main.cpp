@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
             std::cerr << "; the steps from line " << runner.firstUnplayedLine()
                       << " on were not played";
         std::cerr << "\n";
+        if (host.quitStatus() == 0 && runner.firstUnplayedExpectLine() > 0) {
+            return fail(kStepFailed, "line " + std::to_string(runner.firstUnplayedExpectLine()) +
+                                         ": the game quit before this expect was checked");
+        }
         return host.quitStatus();
     }
     return 0;

@@ -213,12 +213,12 @@ bool GameServer::start(uint16_t port) {
     }
     if (!impl.options.config.validate(impl.error) || !impl.cipher.valid()) return false;
     if (!impl.catalogue.load(impl.options.fixtureDir, impl.error)) return false;
-    if (!impl.store.load(impl.error)) return false;
     impl.seed = impl.options.randomSeed;
     if (impl.seed == 0) impl.seed = std::random_device{}();
     impl.rules = std::make_unique<GameRules>(impl.catalogue, impl.store, impl.clock, impl.seed,
                                              impl.options.firstPlayer);
-    if (!impl.rules->checkFixtures(impl.error)) {
+    // Bad fixtures stop the start before the data folder is touched.
+    if (!impl.rules->checkFixtures(impl.error) || !impl.store.load(impl.error)) {
         impl.rules.reset();
         return false;
     }

@@ -17,7 +17,22 @@ std::vector<Node*> collect(const Node* root, const std::function<bool(const Node
     return found;
 }
 
+void collectInDumpOrder(const Node* node, const std::string& text, std::vector<Node*>& found) {
+    if (!node->isVisible()) return;
+    if (dynamic_cast<const Label*>(node) && NodeFinder::textOf(node) == text &&
+        NodeFinder::isShown(node)) {
+        found.push_back(const_cast<Node*>(node));
+    }
+    for (const auto& child : node->getChildren()) collectInDumpOrder(child.get(), text, found);
+}
+
 }  // namespace
+
+std::vector<Node*> NodeFinder::shownByTextInDumpOrder(const Node* root, const std::string& text) {
+    std::vector<Node*> found;
+    if (root) collectInDumpOrder(root, text, found);
+    return found;
+}
 
 std::string NodeFinder::textOf(const Node* node) {
     auto* label = dynamic_cast<const Label*>(node);

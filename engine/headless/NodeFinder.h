@@ -30,6 +30,10 @@ public:
         return found;
     }
 
+    // The shown labels whose text is exactly text, in the scene dump's order (each node before
+    // its children, children in their order).
+    static std::vector<Node*> shownByTextInDumpOrder(const Node* root, const std::string& text);
+
     // Visible with every ancestor, and its centre inside every clipping ancestor's rectangle.
     static bool isShown(const Node* node);
     // The centre of the node's content rectangle, in window points.

@@ -202,6 +202,60 @@ TEST_F(EndToEndTest, AStepThatCannotBeDoneEndsTheGameSayingWhy) {
     EXPECT_EQ(run.out.rfind("# scene after 2.00 s\n", 0), 0u) << run.out;
 }
 
+// scripts/play.sh, which plays every committed script as a test, on a script of the test's own.
+TEST_F(EndToEndTest, AScriptPlaysWithItsServerOptionsAndFailsAtAnUnmetExpect) {
+    const std::string script = writeScript("veteran-wrong.steps",
+                                           "# server: --player veteran --seed 3\n"
+                                           "wait 24\ntap TAP TO START\nwait 4\n"
+                                           "expect Lv. 12\n"
+                                           "expect Lv. 99\n");
+    const int run = m_runs++;
+    ChildProcess play("/bin/bash",
+                      {GAME_SOURCE_DIR "/scripts/play.sh", "--build",
+                       fs::path(GAME_HOST_PROGRAM).parent_path().string(), "--work",
+                       (m_root / "play").string(), script},
+                      path("play", run, "out"), path("play", run, "err"));
+    ASSERT_EQ(play.spawnError(), 0);
+    EXPECT_EQ(play.waitFor(kGameLimit), 1) << play.err();
+    EXPECT_NE(play.err().find("game: line 6: expect \"Lv. 99\": no visible node shows \"Lv. 99\"; "
+                              "texts shown: "),
+              std::string::npos)
+        << play.err();
+    EXPECT_NE(play.err().find("\"Lv. 12\""), std::string::npos) << "the saved player's level";
+    EXPECT_TRUE(runsMainScene(lastDump(play.out()))) << play.out();
+    EXPECT_NE(ChildProcess::readFile((m_root / "play" / "server.log").string())
+                  .find("game_server seed 3"),
+              std::string::npos);
+}
+
+TEST_F(EndToEndTest, TheServerRefusesAWrongSeedOrSavedPlayer) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string errorHolds;
+    } cases[] = {
+        {{"--seed", "0"}, 2, "--seed takes a number from 1 to 4294967295"},
+        {{"--seed", "4294967296"}, 2, "--seed takes a number from 1 to 4294967295"},
+        {{"--seed", "-3"}, 2, "--seed takes a number"},
+        {{"--player", "../players/veteran"}, 2, "--player takes the name of a saved player"},
+        {{"--player"}, 2, "--player needs a value"},
+        {{"--player", "nobody"}, 1, "there is no saved player"},
+    };
+    for (const auto& refused : cases) {
+        const std::string data = serverData().string();
+        std::vector<std::string> args{
+            "--config", kConfig, "--port",     "0",
+            "--data",   data,    "--fixtures", GAME_SOURCE_DIR "/server/data"};
+        args.insert(args.end(), refused.args.begin(), refused.args.end());
+        const int run = m_runs++;
+        ChildProcess server(GAME_SERVER_PROGRAM, args, path("server", run, "out"),
+                            path("server", run, "err"));
+        EXPECT_EQ(server.waitFor(kGameLimit), refused.status) << refused.errorHolds;
+        EXPECT_NE(server.err().find(refused.errorHolds), std::string::npos) << server.err();
+    }
+    EXPECT_FALSE(fs::exists(serverData())) << "refused before the data folder is made";
+}
+
 TEST_F(EndToEndTest, AWrongCommandLineOrScriptIsRefusedBeforeTheGameStarts) {
     const std::string badScript = writeScript("bad.steps", "wait 1\npress OK\n");
     const std::string data = gameData().string();

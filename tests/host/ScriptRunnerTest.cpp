@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/EditBox.h"
 #include "engine/ImageSource.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "host/HeadlessHost.h"
 #include "host/Script.h"
 #include "ui/Common.h"
@@ -22,6 +24,8 @@ namespace {
 //       Button "ok.png" 160 x 60 at (320, 600), title "Sell"
 //       Button "ok.png" at (320, 200), title "Buy", hidden
 //       EditBox 300 x 50 at (320, 400), only when the test asks for it
+//       ScrollView 640 x 600 at (0, 0), only when the test asks for it
+//         container 640 x 900: "Buy" at y 750, 450 and 150, the last below the view
 class ScriptRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,7 +33,7 @@ protected:
         engine::ImageSource::instance().setListedSize("ok.png", {160, 60});
     }
 
-    void buildScene(bool withEditBox) {
+    void buildScene(bool withEditBox, bool withList = false) {
         engine::Scene* scene = engine::Scene::create();
         Common* root = Common::create();
         scene->addChild(root, 0, kRootLayerTag);
@@ -42,6 +46,7 @@ protected:
             box->setPosition(320, 400);
             root->getCanvas()->addChild(box);
         }
+        if (withList) root->getCanvas()->addChild(list());
         host.app().runScene(scene);
     }
 
@@ -52,6 +57,18 @@ protected:
         made->setPosition(at);
         made->addClickEventListener([onClick](engine::Ref*) { onClick(); });
         return made;
+    }
+
+    engine::ScrollView* list() {
+        engine::ScrollView* view = engine::ScrollView::create();
+        view->setViewSize({640, 600});
+        view->setInnerContainerSize({640, 900});
+        for (int row = 0; row < 3; ++row) {
+            view->getInnerContainer()->addChild(button("Buy", {320, 750.0f - 300.0f * row},
+                                                       [this, row] { boughtRows.push_back(row); }));
+        }
+        view->jumpToTop();
+        return view;
     }
 
     // Plays the script's text; the error of the step that could not be done, or "".
@@ -69,6 +86,7 @@ protected:
     engine::EditBox* box = nullptr;
     int sold = 0;
     int bought = 0;
+    std::vector<int> boughtRows;
 };
 
 TEST_F(ScriptRunnerTest, TapsByTextAndByCanvasPoint) {
@@ -84,6 +102,27 @@ TEST_F(ScriptRunnerTest, ATextThatIsNotShownEndsThePlayNamingItAndWhatIsShown) {
     EXPECT_EQ(error, "line 3: tap \"Buy\": no visible node shows \"Buy\"; texts shown: \"Sell\"");
     EXPECT_EQ(sold, 1) << "nothing after the failed step is played";
     EXPECT_EQ(bought, 0);
+}
+
+TEST_F(ScriptRunnerTest, ExpectPassesOnAShownTextAndOtherwiseSaysWhatIsShown) {
+    buildScene(false);
+    EXPECT_EQ(play("expect Sell\n"), "");
+    EXPECT_EQ(play("expect Sell\nexpect Buy\ntap Sell\n"),
+              "line 2: expect \"Buy\": no visible node shows \"Buy\"; texts shown: \"Sell\"");
+    EXPECT_EQ(sold, 0) << "nothing after the failed expect is played";
+    EXPECT_NE(play("expect Sel").find("no visible node shows \"Sel\""), std::string::npos)
+        << "the whole text, not a part";
+}
+
+TEST_F(ScriptRunnerTest, TapWithANumberTakesThatNodeInTheDumpsOrderAndADragScrolls) {
+    buildScene(false, true);
+    // Two rows show in the view; the third is below it until the list is dragged up.
+    EXPECT_EQ(play("tap Buy #2\ntap Buy #1\n"), "");
+    EXPECT_EQ(boughtRows, (std::vector<int>{1, 0}));
+    EXPECT_EQ(play("tap Buy #3"), "line 1: tap \"Buy\" #3: 2 visible nodes show \"Buy\", not 3");
+    EXPECT_EQ(play("drag 320 50 320 350\nwait 1\ntap Buy #2\n"), "");
+    EXPECT_EQ(boughtRows, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(sold, 0);
 }
 
 TEST_F(ScriptRunnerTest, TypesIntoTheOnlyEditBoxAndPressesReturn) {
@@ -114,13 +153,14 @@ TEST_F(ScriptRunnerTest, AQuitEndsThePlayAndLeavesTheRestUnplayed) {
     buildScene(false);
     host.app().runningScene()->scheduleOnce([this](float) { host.quit(3); }, 1.0f, "quit");
     std::string error;
-    const auto script = Script::parse("wait 5\ntap Sell\n", error);
+    const auto script = Script::parse("wait 5\ntap Sell\nexpect Sell\n", error);
     ASSERT_TRUE(script);
     ScriptRunner runner(host, out);
     EXPECT_TRUE(runner.run(*script, error));
     EXPECT_TRUE(host.hasQuit());
     EXPECT_EQ(host.quitStatus(), 3);
     EXPECT_EQ(runner.firstUnplayedLine(), 2);
+    EXPECT_EQ(runner.firstUnplayedExpectLine(), 3) << "an expectation that was never checked";
     EXPECT_EQ(sold, 0);
     EXPECT_NEAR(host.elapsed(), 1.0, 2.0 / 60.0) << "the clock stops at the quit";
 }

@@ -50,16 +50,37 @@ TEST(ScriptTest, ReadsEveryStepWithItsLine) {
         "return\n"
         "\t# indented comment\n"
         "dump\n"
-        "wait 0.25",
+        "wait 0.25\n"
+        "tap Buy #2\n"
+        "tap Item #x\n"
+        "drag 320 300 320.5 700\n"
+        "expect  Lv. 12 #2 ",
         error);
     ASSERT_TRUE(script) << error;
+    ScriptStep second = withText(Kind::Tap, "Buy", 11);
+    second.index = 2;
+    ScriptStep drag = stepOf(Kind::Drag, 13);
+    drag.x = 320;
+    drag.y = 300;
+    drag.toX = 320.5f;
+    drag.toY = 700;
     const std::vector<ScriptStep> expected = {
-        wait(25, 3),           withText(Kind::Tap, "TAP TO START", 4),
-        tapAt(320, 200.5f, 5), withText(Kind::Type, "Rookie #1", 6),
-        bare(Kind::Return, 7), bare(Kind::Dump, 9),
+        wait(25, 3),
+        withText(Kind::Tap, "TAP TO START", 4),
+        tapAt(320, 200.5f, 5),
+        withText(Kind::Type, "Rookie #1", 6),
+        bare(Kind::Return, 7),
+        bare(Kind::Dump, 9),
         wait(0.25, 10),
+        second,
+        withText(Kind::Tap, "Item #x", 12),
+        drag,
+        withText(Kind::Expect, "Lv. 12 #2", 14),
     };
     EXPECT_EQ(script->steps, expected);
+    EXPECT_EQ(second.describe(), "tap \"Buy\" #2");
+    EXPECT_EQ(drag.describe(), "drag 320 300 320.5 700");
+    EXPECT_EQ(script->steps.back().describe(), "expect \"Lv. 12 #2\"");
 }
 
 TEST(ScriptTest, EmptyAndCommentOnlyScriptsHaveNoSteps) {
@@ -99,6 +120,10 @@ TEST(ScriptTest, RefusesLinesThatAreNoSteps) {
         {"tap-at 320", "line 1: tap-at takes two numbers"},
         {"tap-at 320 x", "line 1: tap-at takes two numbers"},
         {"tap-at 1 2 3", "line 1: tap-at takes two numbers"},
+        {"tap OK #0", "line 1: tap TEXT #N counts the nodes from 1"},
+        {"drag 1 2 3", "line 1: drag takes four numbers"},
+        {"drag 1 2 3 x", "line 1: drag takes four numbers"},
+        {"expect", "line 1: expect needs a text"},
         {"return now", "line 1: return takes nothing more"},
         {"dump all", "line 1: dump takes nothing more"},
         {"wait 1\n\nclick OK", "line 3: unknown step \"click\""},
@@ -131,7 +156,7 @@ TEST(ScriptTest, FileErrorsNameTheFile) {
     EXPECT_FALSE(Script::fromFile(path.string(), error));
     EXPECT_EQ(error, path.string() +
                          ", line 2: unknown step \"hop\"; steps are wait, tap, "
-                         "tap-at, type, return and dump");
+                         "tap-at, drag, type, return, dump and expect");
     std::filesystem::remove(path);
 }
 

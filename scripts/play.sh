@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Plays one host script against a fresh local game server, as a test or a demo:
+#
+#   bash scripts/play.sh [--build DIR] [--work DIR] SCRIPT
+#
+# --build  the build folder holding game and game_server (default build/release)
+# --work   the folder for the server's and the game's data and the logs; emptied first
+#          (default DIR/play/<script name>)
+#
+# When the script's first line is "# server: OPTIONS", game_server gets those options too
+# (e.g. "# server: --player veteran --seed 7"). The server listens on a free loopback port;
+# the game plays the script headless and prints the last scene dump. The exit status is the
+# game's: 0 when every step was played and every expect met. Logs stay in the work folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/release
+work=""
+script=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) build=$2; shift 2 ;;
+        --work) work=$2; shift 2 ;;
+        -*) echo "play: unknown option $1" >&2; exit 2 ;;
+        *) script=$1; shift ;;
+    esac
+done
+if [ -z "$script" ] || [ ! -r "$script" ]; then
+    echo "usage: bash scripts/play.sh [--build DIR] [--work DIR] SCRIPT (a readable file)" >&2
+    exit 2
+fi
+[ -n "$work" ] || work="$build/play/$(basename "$script" .steps)"
+config=config/example.json
+
+# The server's options, from the script's first line; words only, never run by a shell.
+server_options=()
+first_line=$(head -n 1 "$script")
+if [[ "$first_line" =~ ^#[[:space:]]*server:(.*)$ ]]; then
+    read -r -a server_options <<<"${BASH_REMATCH[1]}"
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+"$build/game_server" --config "$config" --port 0 --data "$work/server-data" \
+    --fixtures server/data "${server_options[@]}" >"$work/server.log" 2>&1 &
+server_pid=$!
+stop_server() {
+    if kill -0 "$server_pid" 2>/dev/null; then
+        kill -TERM "$server_pid"
+        wait "$server_pid" || true
+    fi
+}
+trap stop_server EXIT
+
+address=""
+for _ in $(seq 1 300); do
+    address=$(sed -n 's/^game_server listening on //p' "$work/server.log")
+    [ -n "$address" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$address" ]; then
+    echo "play: the game server did not start; its log:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+fi
+
+status=0
+"$build/game" --config "$config" --server "$address" --data "$work/game-data" \
+    --script "$script" --dump >"$work/scene.txt" 2>"$work/game.log" || status=$?
+cat "$work/scene.txt"
+if [ "$status" -ne 0 ]; then
+    echo "play: $script ended with status $status:" >&2
+    grep '^game: ' "$work/game.log" >&2 || tail -n 20 "$work/game.log" >&2
+fi
+exit "$status"
