@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/FileUtils.h"
 #include "engine/SceneWarning.h"
 
 #ifndef ENGINE_IMAGE_SIZE_LIST
@@ -62,6 +64,18 @@ std::optional<Size> jpegSize(std::istream& in) {
         }
         in.seekg(segment - 2, std::ios::cur);
     }
+}
+
+bool isFullPath(const std::string& file) {
+    return file.front() == '/';
+}
+
+// Whether `path` (a full path) names a file inside `folder` (a full path ending in '/'), also
+// after "." and ".." are resolved.
+bool isUnder(const std::string& path, const std::string& folder) {
+    if (folder.empty()) return false;
+    const std::string normal = std::filesystem::path(path).lexically_normal().string();
+    return normal.size() > folder.size() && normal.compare(0, folder.size(), folder) == 0;
 }
 
 }  // namespace
@@ -126,9 +140,17 @@ bool ImageSource::isUnreadable(const std::string& file) const {
     return m_unreadable.count(file) != 0;
 }
 
+std::optional<std::string> ImageSource::pathOf(const std::string& file) const {
+    if (file.empty()) return std::nullopt;
+    if (!isFullPath(file)) return m_assetRoot + "/" + file;
+    if (!isUnder(file, FileUtils::instance().writablePath())) return std::nullopt;
+    return file;
+}
+
 bool ImageSource::exists(const std::string& file) const {
-    if (file.empty()) return false;
-    std::ifstream in(m_assetRoot + "/" + file, std::ios::binary);
+    const auto path = pathOf(file);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
     return static_cast<bool>(in);
 }
 
@@ -141,12 +163,31 @@ std::optional<Size> ImageSource::sizeFromHeader(const std::string& path) const {
     return jpegSize(in);
 }
 
-std::optional<Size> ImageSource::imageSize(const std::string& file) const {
-    if (file.empty() || isUnreadable(file)) return std::nullopt;
-    if (auto size = sizeFromHeader(m_assetRoot + "/" + file)) return size;
+ImageSource::Lookup ImageSource::lookUp(const std::string& file) const {
+    if (file.empty() || isUnreadable(file)) return {Outcome::kUnreadable, {}};
+    const auto path = pathOf(file);
+    if (!path) return {Outcome::kMissing, {}};
+    if (auto size = sizeFromHeader(*path)) return {Outcome::kPicture, *size};
+    if (isFullPath(file)) return {exists(file) ? Outcome::kNotAPicture : Outcome::kMissing, {}};
     auto listed = m_listedSizes.find(file);
-    if (listed != m_listedSizes.end()) return listed->second;
-    return kPlaceholderSize;
+    if (listed != m_listedSizes.end()) return {Outcome::kPlaceholder, listed->second};
+    return {Outcome::kPlaceholder, kPlaceholderSize};
+}
+
+std::optional<Size> ImageSource::imageSize(const std::string& file) const {
+    const Lookup found = lookUp(file);
+    switch (found.outcome) {
+        case Outcome::kPicture:
+        case Outcome::kPlaceholder:
+            return found.size;
+        case Outcome::kNotAPicture:
+            sceneWarning("%s is not a picture (neither PNG nor JPEG)", file.c_str());
+            return std::nullopt;
+        case Outcome::kMissing:
+        case Outcome::kUnreadable:
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

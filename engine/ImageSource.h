@@ -14,9 +14,27 @@ namespace engine {
 // placeholder: its size comes from the size list (one "path width height" a line, '#' starts a
 // comment) when listed there, else kPlaceholderSize. Tests can declare a file unreadable; sprites
 // of it are then not created.
+//
+// Pictures the game stores itself (downloads) are named by their full path under the file
+// utilities' writable path. They are never placeholders: such a file is a picture when its
+// header is PNG or JPEG, and otherwise missing or not a picture, and no sprite is made of it.
+// A full path outside the writable path is never read.
 class ImageSource {
 public:
     static constexpr Size kPlaceholderSize{100.0f, 100.0f};
+
+    // What a sprite of a file shows.
+    enum class Outcome {
+        kPicture,      // the file's own size
+        kPlaceholder,  // an asset that is not there: the listed size or kPlaceholderSize
+        kUnreadable,   // declared unreadable, or no name: no sprite
+        kMissing,      // a stored picture that is not there, or a path outside: no sprite
+        kNotAPicture,  // a stored file that is neither PNG nor JPEG: no sprite
+    };
+    struct Lookup {
+        Outcome outcome = Outcome::kUnreadable;
+        Size size;
+    };
 
     static ImageSource& instance();
 
@@ -29,9 +47,13 @@ public:
     void setUnreadable(const std::string& file, bool unreadable = true);
     bool isUnreadable(const std::string& file) const;
 
-    // The size of an image, or nothing when it is declared unreadable or the name is empty.
+    Lookup lookUp(const std::string& file) const;
+    // The size of an image, or nothing when no sprite is made of it (lookUp says why).
     std::optional<Size> imageSize(const std::string& file) const;
-    // Whether the file exists under the asset root (false for placeholders).
+    // The file on disk that holds the image (under the asset root, or a stored picture's own
+    // path), or nothing for a full path outside the writable path.
+    std::optional<std::string> pathOf(const std::string& file) const;
+    // Whether that file exists (false for placeholders).
     bool exists(const std::string& file) const;
 
     // Back to the defaults: built-in asset root and size list, nothing unreadable.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "engine/ImageSource.h"
 #include "engine/Log.h"
@@ -41,8 +42,9 @@ const ImageCache::Image* ImageCache::image(const std::string& file) {
 ImageCache::Image ImageCache::load(const std::string& file) const {
     const ImageSource& source = ImageSource::instance();
     // Missing files are the rule (the module ships no images), so they pass without a word.
-    if (!source.exists(file)) return {};
-    const std::string path = source.getAssetRoot() + "/" + file;
+    const std::optional<std::string> found = source.pathOf(file);
+    if (!found || !source.exists(file)) return {};
+    const std::string& path = *found;
     SDL_Surface* decoded = IMG_Load(path.c_str());
     if (!decoded) {
         Log::print("images: cannot decode %s: %s", path.c_str(), IMG_GetError());

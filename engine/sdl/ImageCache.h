@@ -7,8 +7,9 @@
 
 namespace engine::sdl {
 
-// The images of one renderer, loaded once from the image source's asset root. A file that is
-// not there or cannot be decoded is remembered as missing: sprites of it draw as placeholders.
+// The images of one renderer, loaded once from where the image source finds them (the asset
+// root, or a stored picture's own path under the writable path). A file that is not there or
+// cannot be decoded is remembered as missing: sprites of it draw as placeholders.
 class ImageCache {
 public:
     struct Image {
@@ -24,7 +25,7 @@ public:
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
-    // The image of file (a path under the asset root), or null when it is missing.
+    // The image of file (as a sprite names it), or null when it is missing.
     const Image* image(const std::string& file);
     // Whether every pixel of an ARGB8888 surface is fully opaque.
     static bool isOpaque(const SDL_Surface* surface);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "SceneTestFixture.h"
+#include "engine/FileUtils.h"
 #include "engine/ImageSource.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -138,6 +139,51 @@ TEST_F(ImageSourceTest, NineSliceKeepsItsRectsAndTakesAnySize) {
     Scale9Sprite* whole = Scale9Sprite::create("image/box3.png");
     EXPECT_EQ(whole->getSourceRect(), Rect(0, 0, 640, 40));
     EXPECT_EQ(Scale9Sprite::create()->getFile(), "");
+}
+
+// Downloads live under the writable path and are named by their full path there.
+TEST_F(ImageSourceTest, StoredPicturesAreReadFromTheWritablePathAndNeverPlaceholders) {
+    using Outcome = ImageSource::Outcome;
+    FileUtils& files = FileUtils::instance();
+    const std::string previous = files.writablePath();
+    files.setWritablePath((root / "data").string());
+    const std::string stored = files.writablePath() + "images/";
+    fs::create_directories(stored);
+    write("data/images/a.jpg", jpeg(600, 400));
+    write("data/images/b.png", png(20, 30));
+    write("data/images/page.jpg", {'<', 'h', 't', 'm', 'l', '>'});
+    write("image/outside.png", png(5, 5));
+    const struct {
+        std::string file;
+        Outcome outcome;
+        Size size;
+    } cases[] = {
+        {stored + "a.jpg", Outcome::kPicture, {600, 400}},
+        {stored + "b.png", Outcome::kPicture, {20, 30}},
+        {stored + "page.jpg", Outcome::kNotAPicture, {}},
+        {stored + "none.jpg", Outcome::kMissing, {}},
+        {stored + "../../image/outside.png", Outcome::kMissing, {}},
+        {(root / "image/outside.png").string(), Outcome::kMissing, {}},
+        {"image/outside.png", Outcome::kPicture, {5, 5}},  // an asset, as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImageSource::Lookup found = ImageSource::instance().lookUp(c.file);
+        EXPECT_EQ(found.outcome, c.outcome);
+        Sprite* sprite = Sprite::create(c.file);
+        Scale9Sprite* box = Scale9Sprite::create(c.file);
+        if (c.outcome == Outcome::kPicture) {
+            EXPECT_EQ(found.size, c.size);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->getContentSize(), c.size);
+            EXPECT_NE(box, nullptr);
+        } else {
+            EXPECT_EQ(sprite, nullptr);
+            EXPECT_EQ(box, nullptr);
+        }
+    }
+    EXPECT_EQ(ImageSource::instance().pathOf(stored + "../../image/outside.png"), std::nullopt);
+    files.setWritablePath(previous);
 }
 
 TEST_F(ImageSourceTest, MissingSizeListIsReportedAndKeepsTheOldOne) {

@@ -79,11 +79,12 @@ protected:
         return count;
     }
 
-    // A PNG under the asset root: an outer colour with a border of `border` pixels, and the
-    // inside in another colour.
-    void writeImage(const std::string& file, int width, int height, SDL_Color outer,
+    // A PNG under the asset root (or at a full path): an outer colour with a border of `border`
+    // pixels, and the inside in another colour.
+    void writeImage(const std::string& name, int width, int height, SDL_Color outer,
                     SDL_Color inner, int border = 0) {
-        std::filesystem::create_directories(std::filesystem::path(assets.file(file)).parent_path());
+        const std::string file = name.front() == '/' ? name : assets.file(name);
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_TRUE(surface);
@@ -94,7 +95,7 @@ protected:
             SDL_FillRect(surface, &inside,
                          SDL_MapRGBA(surface->format, inner.r, inner.g, inner.b, 255));
         }
-        ASSERT_EQ(IMG_SavePNG(surface, assets.file(file).c_str()), 0) << IMG_GetError();
+        ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(surface);
     }
 

@@ -3,6 +3,7 @@
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/FileUtils.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -101,6 +102,22 @@ TEST_F(RenderTest, ImagesDrawWithTintOpacityAndFlip) {
                             static_cast<uint8_t>((255 + kBackground.g) / 2),
                             static_cast<uint8_t>((255 + kBackground.b) / 2), 255};
     EXPECT_TRUE(near(at(Vec2(220, 60)), blended)) << describe(at(Vec2(220, 60)));
+}
+
+TEST_F(RenderTest, APictureStoredUnderTheWritablePathIsDrawn) {
+    FileUtils& files = FileUtils::instance();
+    const std::string previous = files.writablePath();
+    const ScratchDirectory writable;
+    files.setWritablePath(writable.path().string());
+    const std::string banner = files.writablePath() + "images/banner.png";
+    writeImage(banner, 40, 40, kRed, kRed);
+    Sprite* sprite = Sprite::create(banner);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(100, 100);
+    background->addChild(sprite);
+    render();
+    EXPECT_TRUE(near(at(Vec2(100, 100)), kRed)) << describe(at(Vec2(100, 100)));
+    files.setWritablePath(previous);
 }
 
 TEST_F(RenderTest, SpritePartAndRotationLandWhereTheTransformPutsThem) {
