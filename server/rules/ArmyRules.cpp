@@ -109,28 +109,14 @@ constexpr std::array kRules = {
 };
 
 bool checkFixtures(const Catalogue& catalogue, std::string& error) {
-    std::string problem;
-    const auto* units = catalogue.fixture("army", "units");
-    if (!units ||
-        !Catalogue::checkRecords(*units, "units",
-                                 {"unit_id", "unit_type", "grade", "attack", "defense", "upkeep"},
-                                 problem) ||
-        !Catalogue::checkObject(*units, "combine_info", problem)) {
-        error =
-            catalogue.fixturePath("army", "units").string() + ": " + (units ? problem : "missing");
-        return false;
-    }
-    const auto* missions = catalogue.fixture("army", "missions");
-    if (!missions ||
-        !Catalogue::checkRecords(*missions, "mission_type", {"mission_type", "min_level"},
-                                 problem) ||
-        !Catalogue::checkRecords(*missions, "missions",
-                                 {"mission_id", "mission_type", "progress_max"}, problem)) {
-        error = catalogue.fixturePath("army", "missions").string() + ": " +
-                (missions ? problem : "missing");
-        return false;
-    }
-    return true;
+    return catalogue.checkRecords("army", "units", "units",
+                                  {"unit_id", "unit_type", "grade", "attack", "defense", "upkeep"},
+                                  error) &&
+           catalogue.checkObject("army", "units", "combine_info", error) &&
+           catalogue.checkRecords("army", "missions", "mission_type", {"mission_type", "min_level"},
+                                  error) &&
+           catalogue.checkRecords("army", "missions", "missions",
+                                  {"mission_id", "mission_type", "progress_max"}, error);
 }
 
 }  // namespace

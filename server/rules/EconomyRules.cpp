@@ -20,29 +20,11 @@ constexpr std::array kRules = {
     Rule{"shop/buy_item", true, &ShopRules::buyItem},
 };
 
-// The economy's catalogues: file, array member and the integers every entry needs.
-struct CatalogueCheck {
-    const char* file;
-    const char* records;
-    std::initializer_list<std::string_view> integers;
-};
-
 bool checkFixtures(const Catalogue& catalogue, std::string& error) {
-    const CatalogueCheck checks[] = {
-        {"buildings", "buildings", {"building_id", "plus_point"}},
-        {"wonders", "wonders", {"wonder_id"}},
-        {"shop_items", "items", {"item_id", "price"}},
-    };
-    for (const auto& check : checks) {
-        std::string problem = "missing";
-        const auto* document = catalogue.fixture("economy", check.file);
-        if (!document ||
-            !Catalogue::checkRecords(*document, check.records, check.integers, problem)) {
-            error = catalogue.fixturePath("economy", check.file).string() + ": " + problem;
-            return false;
-        }
-    }
-    return true;
+    return catalogue.checkRecords("economy", "buildings", "buildings",
+                                  {"building_id", "plus_point"}, error) &&
+           catalogue.checkRecords("economy", "wonders", "wonders", {"wonder_id"}, error) &&
+           catalogue.checkRecords("economy", "shop_items", "items", {"item_id", "price"}, error);
 }
 
 }  // namespace

@@ -52,12 +52,13 @@ public:
 
     // g_user_info of the record at the request's time.
     rapidjson::Value userInfo(const PlayerRecord& record,
-                              rapidjson::Document::AllocatorType&) const;
+                              rapidjson::Document::AllocatorType& allocator) const;
     // {"result_code":0,"result_msg":"","g_user_info":{...}} for the record.
     rapidjson::Document userAnswer(const PlayerRecord& record) const;
 
     // A working copy of another player's record, saved by the next commit together with the
-    // caller's; null when no player has the id. The same id gives the same copy.
+    // caller's; null when no player has the id, or it is the caller's. The same id gives the
+    // same copy.
     PlayerRecord* otherPlayer(int64_t userId);
     // A working copy of an area's shared state (an object), saved by the next commit.
     rapidjson::Document& world(std::string_view area);

@@ -46,7 +46,7 @@ const rapidjson::Value* findById(const rapidjson::Value& records, const char* ke
     return nullptr;
 }
 
-// The entries of `folder` that are `wanted` (folders or regular files), sorted by name.
+// The folders (wantFolders) or the regular files of `folder`, sorted by name.
 std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder,
                                              bool wantFolders) {
     std::vector<std::filesystem::path> found;
@@ -62,32 +62,54 @@ std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder
 
 }  // namespace
 
-bool Catalogue::checkRecords(const rapidjson::Value& document, std::string_view name,
-                             std::initializer_list<std::string_view> integers, std::string& error) {
-    const auto* records = JsonTools::member(document, name);
-    if (!records || !records->IsArray()) {
-        error = "\"" + std::string(name) + "\" must be an array";
-        return false;
-    }
-    for (const auto& record : records->GetArray()) {
+std::string Catalogue::recordsProblem(const rapidjson::Value& document, std::string_view records,
+                                      std::initializer_list<std::string_view> integers) {
+    const auto* array = JsonTools::member(document, records);
+    if (!array || !array->IsArray()) return "\"" + std::string(records) + "\" must be an array";
+    for (const auto& record : array->GetArray()) {
         for (const std::string_view key : integers) {
             const auto* value = JsonTools::member(record, key);
             if (!value || !value->IsInt64()) {
-                error = "every entry of \"" + std::string(name) + "\" needs the integer \"" +
-                        std::string(key) + "\"";
-                return false;
+                return "every entry of \"" + std::string(records) + "\" needs the integer \"" +
+                       std::string(key) + "\"";
             }
         }
     }
-    return true;
+    return {};
 }
 
-bool Catalogue::checkObject(const rapidjson::Value& document, std::string_view name,
-                            std::string& error) {
-    const auto* value = JsonTools::member(document, name);
-    if (value && value->IsObject()) return true;
-    error = "\"" + std::string(name) + "\" must be an object";
+std::string Catalogue::objectProblem(const rapidjson::Value& document, std::string_view member) {
+    const auto* value = JsonTools::member(document, member);
+    if (value && value->IsObject()) return {};
+    return "\"" + std::string(member) + "\" must be an object";
+}
+
+bool Catalogue::checkFixture(std::string_view area, std::string_view name,
+                             const std::function<std::string(const rapidjson::Value&)>& problemOf,
+                             std::string& error) const {
+    const auto* document = fixture(area, name);
+    const std::string problem = document ? problemOf(*document) : "missing";
+    if (problem.empty()) return true;
+    error = fixturePath(area, name).string() + ": " + problem;
     return false;
+}
+
+bool Catalogue::checkRecords(std::string_view area, std::string_view name, std::string_view records,
+                             std::initializer_list<std::string_view> integers,
+                             std::string& error) const {
+    return checkFixture(
+        area, name,
+        [&](const rapidjson::Value& document) {
+            return recordsProblem(document, records, integers);
+        },
+        error);
+}
+
+bool Catalogue::checkObject(std::string_view area, std::string_view name, std::string_view member,
+                            std::string& error) const {
+    return checkFixture(
+        area, name,
+        [&](const rapidjson::Value& document) { return objectProblem(document, member); }, error);
 }
 
 bool Catalogue::loadFile(const std::filesystem::path& file, rapidjson::Document& into,
@@ -111,9 +133,8 @@ bool Catalogue::load(const std::filesystem::path& folder, std::string& error) {
         !loadFile(folder / "user_main.json", m_userMain, error)) {
         return false;
     }
-    std::string problem;
     for (const char* section : {"user_info", "clan_info", "units", "items", "buildings"}) {
-        if (!checkObject(m_player, section, problem)) {
+        if (const std::string problem = objectProblem(m_player, section); !problem.empty()) {
             error = (folder / "player_template.json").string() + ": " + problem;
             return false;
         }

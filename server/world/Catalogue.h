@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -55,15 +56,23 @@ public:
     // The canned answer of an action without rules, by route name ("battle/battle_list").
     const std::string* cannedAnswer(const std::string& routeName) const;
 
-    // Checks that the array member `name` of `document` holds objects with every member of
-    // `integers` an integer; false with `error` saying what is missing. For the areas' checks.
-    static bool checkRecords(const rapidjson::Value& document, std::string_view name,
-                             std::initializer_list<std::string_view> integers, std::string& error);
-    // Checks that `document` has the object member `name`.
-    static bool checkObject(const rapidjson::Value& document, std::string_view name,
-                            std::string& error);
+    // For the areas' fixture checks: the array member `records` of <area>/<name>.json holds
+    // objects whose members `integers` are integers; false with `error` naming the file and what
+    // is wrong, also when there is no such file.
+    bool checkRecords(std::string_view area, std::string_view name, std::string_view records,
+                      std::initializer_list<std::string_view> integers, std::string& error) const;
+    // <area>/<name>.json has the object member `member`.
+    bool checkObject(std::string_view area, std::string_view name, std::string_view member,
+                     std::string& error) const;
 
 private:
+    // What is wrong with a document's member; empty when nothing is.
+    static std::string recordsProblem(const rapidjson::Value& document, std::string_view records,
+                                      std::initializer_list<std::string_view> integers);
+    static std::string objectProblem(const rapidjson::Value& document, std::string_view member);
+    bool checkFixture(std::string_view area, std::string_view name,
+                      const std::function<std::string(const rapidjson::Value&)>& problemOf,
+                      std::string& error) const;
     bool loadFile(const std::filesystem::path& file, rapidjson::Document& into,
                   std::string& error) const;
     bool loadAreas(const std::filesystem::path& folder, std::string& error);
