@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/WeakRef.h"
@@ -81,6 +82,22 @@ public:
     void visitGuild(int clanId, int unused);
     // Opens the missions after loading the mission and unit documents when they are empty.
     void movePageMission();
+    // How the screen of a page goes into the scroll view: stacked into its container as a row
+    // (CommonLayer::addChildRow) or added with addToScrollView.
+    enum class Placement { kRow, kAdd };
+    // The bottom bar's groups of pages, whose highlight step movePage and the handlers run.
+    enum class BottomGroup { kNone, kHome, kMissions, kBattle, kUnits };
+    // A page change as movePage got it, for the page table (scenes/MainViewPages.cpp), which has
+    // one row a page that does more than fit the scroll view.
+    struct PageCall {
+        int page;
+        int param;
+        int param2;
+    };
+    struct PageRow;
+    // The placement of the screen movePage builds for page at once; none for a page whose
+    // screen its data request's handler builds, or that opens no screen.
+    static std::optional<Placement> screenPlacementOf(int page);
 
     // --- Result codes --------------------------------------------------------------------------
     void renderCommonResult(int code, const std::string& msg);
@@ -163,24 +180,36 @@ private:
     engine::LayerColor* replaceLoadingLayer(uint8_t alpha, int tag);
     void putUpPageBlocker();
     void removePageBlocker();
-    // Runs the bottom bar's highlight step of a group: the compared page value and the tag.
-    void highlightGroup(int comparedValue, int buttonTag);
-    void highlightHome();
-    void highlightMissions();
-    void highlightBattle();
-    void highlightUnits();
+    // The bottom bar's highlight step of a group; kNone leaves the bar alone.
+    void highlight(BottomGroup group);
 
-    // The page table of movePage, one function per kind of row.
-    void showPage(int page, int param, int param2);
-    void showBattlePage(int page);
-    void showAlliancePage(int page);
-    void showProfilePage(int param);
-    void showShopPage();
-    void requestShopPage();
-    void requestGuildPage(int clanId, int backPage);
+    // The row of a page, or null for a page that only fits the scroll view.
+    static const PageRow* findPageRow(int page);
+    void showPage(const PageCall& call);
+    // The screen half of a row: the tab switched in place, or a new screen built and placed;
+    // then the fit.
+    void showPageScreen(const PageRow& row, const PageCall& call);
+    void placeScreen(engine::Node* screen, Placement placement);
+    // The page data requests of the table, sent behind the loading overlay.
+    void requestUserMain(const PageCall& call);
+    void requestBossSummonList(const PageCall& call);
+    void requestBossWorldList(const PageCall& call);
+    void requestBossSummonAllows(const PageCall& call);
+    void requestTeamBattleMain(const PageCall& call);
+    void requestGuildMain(const PageCall& call);
+    void requestGuildChat(const PageCall& call);
+    void requestGuildManage(const PageCall& call);
+    void requestGuildPage(const PageCall& call);
+    void requestShopPage(const PageCall& call);
+    void requestWorldMsg(const PageCall& call);
+    void requestGuildWonder(const PageCall& call);
+    void requestGuildWarMain(const PageCall& call);
+    void requestTarvokMain(const PageCall& call);
+    // The tab switches of the table: true when the screen shown took the page as its tab.
+    bool switchAllianceTab(int page);
+    bool switchShopTab(int page);
     void responseGuildPage(int clanId, int backPage, const std::string& answer);
-    // Screen placement: "row" stacks the screen into the container, "add" grows the container by
-    // it; "fit" is resizeScrollView(true, 0).
+    // "row": the screen stacked into the container; "fit": resizeScrollView(true, 0).
     void rowScreen(engine::Node* screen);
     void fitScrollView();
     // A guild page's answer: the guild screen of page in place of the current one.

@@ -14,6 +14,7 @@
 #include "events/TeamBattleLayer.h"
 #include "popups/WorldMsgLayer.h"
 #include "scenes/MainView.h"
+#include "scenes/MainViewPageRow.h"
 #include "scenes/PageIndex.h"
 
 namespace {
@@ -68,7 +69,7 @@ void MainView::responseGuildWonder(bool ok) {
 void MainView::showGuildScreen(bool ok, int page) {
     endRequest(false);
     if (!ok) return;
-    highlightHome();
+    highlight(BottomGroup::kHome);
     removeScrollView();
     rowScreen(GuildLayer::create(page, 0));
     fitScrollView();
@@ -88,7 +89,7 @@ void MainView::responseWorldMsg(bool ok) {
     if (!ok) return;
     if (showRefusal(*this, GameData::getInstance()->m_newsDoc)) return;
     removeScrollView();
-    highlightHome();
+    highlight(BottomGroup::kHome);
     addToScrollView(WorldMsgLayer::create());
     fitScrollView();
 }
@@ -100,7 +101,7 @@ void MainView::movePageShop(bool ok) {
     if (ok && !showRefusal(*this, GameData::getInstance()->m_shopDoc)) {
         if (pageWaiting) {
             // movePage has recorded the shop page already; asking for it again would be refused.
-            showShopPage();
+            showPageScreen(*findPageRow(kPageIndexShopItem), {kPageIndexShopItem, -1, -1});
         } else {
             // A shop page whose load was refused stays newest in the history while another
             // screen is shown: open it anyway instead of being refused as the current page.
@@ -139,7 +140,7 @@ void MainView::showCommonAnswerScreen(bool ok, const std::function<engine::Node*
 void MainView::responseBossBattle(bool ok) {
     if (!commonAnswerSucceeded(ok)) return;
     mergeUserInfoFrom(GameData::getInstance()->m_commonDoc);
-    highlightBattle();
+    highlight(BottomGroup::kBattle);
     removeScrollView();
     addToScrollView(BattleLayer::create(m_pageIndex));
     fitScrollView();

@@ -59,6 +59,3 @@ enum PageIndex : int32_t {
     kPageIndexUnitFusion = 60,
     kPageIndexTransfer = 61,
 };
-
-// The highest page index that opens a screen; every page above it only fits the scroll view.
-inline constexpr int32_t kPageIndexLast = kPageIndexTransfer;
