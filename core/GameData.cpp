@@ -1,12 +1,14 @@
 #include "core/GameData.h"
 
 #include "core/AlertPresenter.h"
+#include "core/AnswerParser.h"
 #include "core/VtLangHandler.h"
 #include "core/VtNetworkUtils.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,35 +39,76 @@ constexpr DocumentOfType kDocumentOfType[] = {
 
 constexpr int32_t kResultCodeUpdateRequired = 8001;
 
-// Every top-level member of answer replaces the document's member of that name or is appended.
-// Both share one storage pool, so the values move without copying.
-void takeMembers(rapidjson::Document& document, rapidjson::Document& answer) {
-    if (!document.IsObject()) document.SetObject();
-    auto& allocator = document.GetAllocator();
-    for (auto& member : answer.GetObject()) {
-        engine::Log::print("loaded member: %s", member.name.GetString());
-        auto found = document.FindMember(member.name);
-        if (found != document.MemberEnd()) {
-            found->value = member.value;
-        } else {
-            document.AddMember(member.name, member.value, allocator);
-        }
+using Allocator = rapidjson::Document::AllocatorType;
+
+// A store builds the document anew in the pool of the answer just parsed, so that nothing a
+// replaced value used stays behind: the stored members keep their order and the values no answer
+// member replaces are copied over; the old pool goes with the old document. These are the stored
+// members' names, copied, with null values to be filled.
+rapidjson::Value storedNames(const rapidjson::Value& document, Allocator& allocator) {
+    rapidjson::Value rebuilt(rapidjson::kObjectType);
+    if (!document.IsObject()) return rebuilt;
+    for (const auto& member : document.GetObject()) {
+        rebuilt.AddMember(rapidjson::Value(member.name, allocator), rapidjson::Value(), allocator);
     }
+    return rebuilt;
 }
 
-// A failure answer into a filled document: the last good data stays, only the outcome changes.
-void recordFailure(rapidjson::Document& document, const rapidjson::Document& answer,
-                   int32_t resultCode) {
-    auto& allocator = document.GetAllocator();
-    auto code = document.FindMember("result_code");
-    if (code != document.MemberEnd()) code->value.SetInt(resultCode);
-    auto message = document.FindMember("result_msg");
-    if (message != document.MemberEnd()) {
-        // Never leave an earlier answer's message as the reason for this one.
-        const std::string text = GameData::getString_json(answer, "result_msg");
-        message->value.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()),
-                                 allocator);
+// Fills the stored members that were not replaced with copies of their values, and makes
+// rebuilt (allocated from fresh's pool) the document.
+void takeRebuilt(rapidjson::Document& document, rapidjson::Document& fresh,
+                 rapidjson::Value& rebuilt, const std::vector<bool>& replaced) {
+    Allocator& allocator = fresh.GetAllocator();
+    if (document.IsObject()) {
+        auto stored = document.MemberBegin();
+        auto target = rebuilt.MemberBegin();
+        for (size_t i = 0; i < replaced.size(); ++i, ++stored, ++target) {
+            if (!replaced[i]) target->value.CopyFrom(stored->value, allocator);
+        }
     }
+    static_cast<rapidjson::Value&>(fresh) = rebuilt;
+    document.Swap(fresh);
+}
+
+// Code 0 (or a first answer): every top-level member of the answer, in its order, replaces the
+// document's member of that name or is appended; the document's other members stay.
+void takeMembers(rapidjson::Document& document, rapidjson::Document& answer) {
+    Allocator& allocator = answer.GetAllocator();
+    rapidjson::Value rebuilt = storedNames(document, allocator);
+    std::vector<bool> replaced(rebuilt.MemberCount(), false);
+    for (auto& member : answer.GetObject()) {
+        engine::Log::print("loaded member: %s", member.name.GetString());
+        auto found = rebuilt.FindMember(member.name);
+        if (found == rebuilt.MemberEnd()) {
+            rebuilt.AddMember(member.name, member.value, allocator);
+            continue;
+        }
+        found->value = member.value;
+        const auto index = static_cast<size_t>(found - rebuilt.MemberBegin());
+        if (index < replaced.size()) replaced[index] = true;
+    }
+    takeRebuilt(document, answer, rebuilt, replaced);
+}
+
+// A failure answer into a filled document: the last good data stays, only the outcome changes,
+// where the document has it.
+void recordFailure(rapidjson::Document& document, rapidjson::Document& answer, int32_t resultCode) {
+    Allocator& allocator = answer.GetAllocator();
+    rapidjson::Value rebuilt = storedNames(document, allocator);
+    std::vector<bool> replaced(rebuilt.MemberCount(), false);
+    auto replace = [&](const char* name, rapidjson::Value value) {
+        auto found = rebuilt.FindMember(name);
+        if (found == rebuilt.MemberEnd()) return;
+        found->value = value;
+        replaced[static_cast<size_t>(found - rebuilt.MemberBegin())] = true;
+    };
+    replace("result_code", rapidjson::Value(resultCode));
+    // Never leave an earlier answer's message as the reason for this one.
+    const std::string message = GameData::getString_json(answer, "result_msg");
+    replace("result_msg",
+            rapidjson::Value(message.data(), static_cast<rapidjson::SizeType>(message.size()),
+                             allocator));
+    takeRebuilt(document, answer, rebuilt, replaced);
 }
 
 std::string& deviceParameter() {
@@ -156,10 +199,9 @@ bool GameData::setMemberDocument(rapidjson::Document& document, const std::strin
         alertFailHttpRequest();
         return false;
     }
-    // Parsed into the document's own pool, so its values can move in without copying.
-    rapidjson::Document answer(&document.GetAllocator());
-    answer.Parse(text.data(), text.size());
-    if (answer.HasParseError() || !answer.IsObject()) {
+    // A pool of its own, which the document then takes over (see takeMembers).
+    rapidjson::Document answer;
+    if (!AnswerParser::parse(answer, text) || !answer.IsObject()) {
         alertFailHttpRequest();
         return false;
     }

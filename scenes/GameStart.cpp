@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/EncryptUtil.h"
 #include "core/GameData.h"
@@ -115,8 +116,7 @@ void GameStart::onCheckWebServerCompleted(const std::string& answer) {
     }
     VtLibHandler::sendTokenToServer({});
 
-    m_serverCheckDoc.Parse(answer.data(), answer.size());
-    if (m_serverCheckDoc.HasParseError() || !m_serverCheckDoc.IsObject()) {
+    if (!AnswerParser::parse(m_serverCheckDoc, answer) || !m_serverCheckDoc.IsObject()) {
         engine::Log::print("Invalid data");
         showNetworkErrorAlert();
         return;

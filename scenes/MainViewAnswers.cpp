@@ -3,6 +3,7 @@
 
 #include "battle/BattleLayer.h"
 #include "clan/GuildLayer.h"
+#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "economy/HomeLayer.h"
@@ -190,8 +191,7 @@ void MainView::responseTarvokView(const std::string& answer) {
 void MainView::responseEventView(const std::string& answer, int page) {
     endRequest(true);
     rapidjson::Document parsed;
-    parsed.Parse(answer.c_str(), answer.size());
-    if (parsed.HasParseError() || !parsed.IsObject()) {
+    if (!AnswerParser::parse(parsed, answer) || !parsed.IsObject()) {
         GameData::alertFailHttpRequest();
         return;
     }
@@ -230,8 +230,7 @@ void MainView::responseCompleteTutorial(const std::string& answer) {
     endRequest(true);
     slideBottomBarIn(0.0f);
     rapidjson::Document parsed;
-    parsed.Parse(answer.c_str(), answer.size());
-    if (parsed.HasParseError()) {
+    if (!AnswerParser::parse(parsed, answer)) {
         engine::Log::print("responseCompleteTutorial 3");
         GameData::alertFailHttpRequest();
         return;

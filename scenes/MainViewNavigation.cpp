@@ -1,6 +1,7 @@
 // Page navigation of the main scene: movePage over the page table, the history, the missions.
 
 #include "clan/GuildInfoLayer.h"
+#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "engine/Layer.h"
@@ -115,8 +116,7 @@ std::optional<MainView::Placement> MainView::screenPlacementOf(int page) {
 
 void MainView::responseGuildPage(int clanId, int backPage, const std::string& answer) {
     rapidjson::Document document;
-    document.Parse(answer.c_str(), answer.size());
-    if (document.HasParseError()) {
+    if (!AnswerParser::parse(document, answer)) {
         GameData::alertFailHttpRequest();
         loadingEnd(nullptr);
         return;

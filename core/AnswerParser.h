@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Json.h"
+
+#include <string_view>
+
+// The one way the game reads JSON that comes from outside (server answers): an iterative parse,
+// whose stack does not grow with the nesting, that refuses nesting deeper than kMaxDepth. Code
+// that walks a document recursively (merges, copies, dumps) can therefore never run out of stack
+// on an answer, whatever the server sends.
+class AnswerParser {
+public:
+    // Objects and arrays within one another; the root counts as the first level.
+    static constexpr unsigned kMaxDepth = 512;
+
+    // Parses text (any bytes; it needs no terminating zero) into document, allocating from the
+    // document's allocator. True when the text is one JSON value within kMaxDepth levels.
+    // False otherwise (the empty text included): the document keeps its value, and what the
+    // failed parse allocated stays in its pool as garbage.
+    static bool parse(rapidjson::Document& document, std::string_view text);
+};
