@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/AutoreleasePool.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneWarning.h"
 #include "engine/TaskQueue.h"
@@ -66,6 +67,7 @@ void Director::step(float dt) {
     m_actionManager.update(dt);
     advanceTransition(dt);
     AutoreleasePool::instance().drain();
+    Log::flush();
 }
 
 void Director::applyPendingScene() {

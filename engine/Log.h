@@ -15,12 +15,23 @@ public:
 
     static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-    // Sends lines to sink; an empty sink means standard error. Returns the sink it replaces.
+    // Sends lines to sink; an empty sink means the output (standard error or the file). Returns
+    // the sink it replaces.
     static Sink setSink(Sink sink);
-    // Appends lines to the file at path. Returns false (and keeps the current sink) when the
+    // Appends lines to the file at path. Returns false (and keeps the current output) when the
     // file cannot be opened.
     static bool toFile(const std::string& path);
     static void toStandardError();
+
+    // From now on, lines for the output are kept in memory and written in one go by flush(),
+    // which the frame loop calls once a frame, and when the memory is full; also at exit and
+    // when the process dies of a fatal signal (segmentation fault, bus error, illegal
+    // instruction, arithmetic error, abort), so that the last lines before a crash are never
+    // lost. The signal then takes its course as before. For the host, once, at start; false
+    // writes what is kept and goes back to a write per line.
+    static void bufferOutput(bool buffered = true);
+    // Writes the lines kept in memory; nothing when the output is not buffered.
+    static void flush();
 
     // Collects every line printed while it lives, then puts the previous sink back.
     class Capture {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/sdl/WindowBackend.h"
 #include "host/GameHost.h"
 #include "host/HeadlessHost.h"
@@ -25,6 +26,8 @@ constexpr int kStepFailed = 1;
 constexpr int kBadInput = 2;
 
 int fail(int status, const std::string& message) {
+    // The game's own lines first, as they came.
+    engine::Log::flush();
     std::cerr << "game: " << message << "\n";
     return status;
 }
@@ -32,6 +35,8 @@ int fail(int status, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Written once a frame, at exit and on a crash, instead of line by line.
+    engine::Log::bufferOutput();
     std::string error;
     const std::optional<HostOptions> options =
         HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -79,6 +84,7 @@ int main(int argc, char** argv) {
     if (!played) return fail(kStepFailed, error);
     if (!shot) return fail(kStepFailed, screenshotError);
     if (host.hasQuit()) {
+        engine::Log::flush();
         std::cerr << "game: the game quit with status " << host.quitStatus() << " after "
                   << host.elapsed() << " s";
         if (runner.firstUnplayedLine() > 0)
