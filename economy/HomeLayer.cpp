@@ -1,7 +1,9 @@
 #include "economy/HomeLayer.h"
 
 #include "core/GameData.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "popups/TutorialPopup.h"
 #include "scenes/MainView.h"
 #include "scenes/StandInCaption.h"
 
@@ -32,4 +34,13 @@ bool HomeLayer::initScreen() {
     const float rest = scrollViewHeight() - getContentSize().height;
     if (rest > 0.0f) CommonLayer::addChildRow(this, nullptr, rest);
     return true;
+}
+
+void HomeLayer::onEnter() {
+    CommonLayer::onEnter();
+    const rapidjson::Value& info =
+        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
+    if (getInt(GameData::getSubDictionary_json(info, "tutorial_step")) != kTutorialStep) return;
+    engine::Log::print("tutorial end");
+    TutorialPopup::showOnMainScene(kTutorialStep);
 }

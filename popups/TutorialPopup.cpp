@@ -1,58 +1,58 @@
+// The tutorial popup: its pages, the moves between them and the steps' ends. The sign-up pages
+// of step 0 (class, nickname, confirmation) and the nickname request are in
+// TutorialPopupSignUp.cpp.
+
 #include "popups/TutorialPopup.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
+#include "core/TextFiller.h"
+#include "core/TypedText.h"
 #include "core/VtLangHandler.h"
+#include "engine/Actions.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
-#include "engine/MenuItemImage.h"
+#include "engine/Random.h"
 #include "engine/Sprite.h"
+#include "popups/TutorialPopupPages.h"
 #include "scenes/GameStart.h"
+#include "scenes/MainView.h"
+#include "scenes/PageIndex.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
-#include "ui/GroupMenu.h"
 
 namespace {
 
-constexpr const char* kBoxImage = "image/tutorial/tutorial_box1.png";
-constexpr const char* kOkButtonImage = "image/common/btn_03";
-
-constexpr engine::Vec2 kTitlePosition{266.5f, 655.0f};
-constexpr float kTitleFontSize = 30.0f;
-constexpr engine::Vec2 kOkPosition{266.5f, 70.0f};
-constexpr int kButtonFontSize = 25;
-constexpr float kClassNameFontSize = 20.0f;
-constexpr float kClassItemScale = 0.8f;
-constexpr engine::Vec2 kNameBoxPosition{266.5f, 200.0f};
-constexpr engine::Size kNameBoxSize{380.0f, 54.0f};
-constexpr engine::Color3B kChosenColour{138, 255, 24};
-
-// Steps of the tutorial and the pages of the sign-up step.
-constexpr int kSignUpStep = 0;
-constexpr int kFirstMainStep = 1;
-constexpr int kSignUpPage = 0;
-constexpr int kCompletionPage = 1;
-
-std::string classEmblem(int chrType) {
-    char file[64];
-    std::snprintf(file, sizeof file, "image/symbol/symbol_%02d.png", chrType);
-    return file;
+const rapidjson::Value& userInfoMember(const char* name) {
+    const rapidjson::Value& info =
+        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
+    return GameData::getSubDictionary_json(info, name);
 }
 
-// The nickname without the blanks at either end (space, tab, line feed, vertical tab, return).
-std::string trimmed(const std::string& text) {
-    constexpr const char* kBlanks = " \t\n\v\r";
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+// Four different classes drawn at random for the welcome page's portraits.
+std::vector<int32_t> welcomeClasses() {
+    std::vector<int32_t> drawn;
+    while (drawn.size() < tutorial::kWelcomePortraits) {
+        const auto chrType = static_cast<int32_t>(engine::Random::instance().next() & 7u) + 1;
+        if (std::find(drawn.begin(), drawn.end(), chrType) == drawn.end()) {
+            drawn.push_back(chrType);
+        }
+    }
+    return drawn;
 }
 
 }  // namespace
 
+// --- Creation and target ------------------------------------------------------------------------
+
 TutorialPopup* TutorialPopup::create(int step) {
+    // No page exists outside the four steps: a popup without one would block its scene.
+    if (step < kFirstStep || step > kLastStep) return nullptr;
     auto* popup = new TutorialPopup();
     GameData* store = GameData::getInstance();
     const bool ready = popup->initWithColor(engine::Color4B(255, 255, 255, 0), store->m_canvasWidth,
@@ -62,11 +62,24 @@ TutorialPopup* TutorialPopup::create(int step) {
     return engine::autoreleaseIfInitialized(popup, ready);
 }
 
+TutorialPopup* TutorialPopup::showOnMainScene(int step) {
+    MainView* view = MainView::runningMainView();
+    if (!view) return nullptr;
+    TutorialPopup* popup = create(step);
+    if (!popup) return nullptr;
+    popup->setTargetCallBack(view);
+    view->getCanvas()->addChild(popup, MainView::kPopupZOrder);
+    MainView::boxEnterAni(popup->getTutorialBox());
+    return popup;
+}
+
+TutorialPopup::~TutorialPopup() = default;
+
 bool TutorialPopup::renderInit(int step) {
     m_step = step;
     m_status = 0;
     m_chrType = 0;
-    m_tutorialBox = spriteOrPlaceholder(kBoxImage);
+    m_tutorialBox = spriteOrPlaceholder(tutorial::kBoxImage);
     m_tutorialBox->setPosition(Common::getCP(this));
     selectStep();
     m_tutorialBox->setScale(0.0f);
@@ -82,120 +95,243 @@ void TutorialPopup::setTargetCallBack(engine::Node* target) {
     m_targetCallBack = target;
 }
 
+// --- Pages ------------------------------------------------------------------------------------
+
+const TutorialPopup::Page* TutorialPopup::pageAt(int status) const {
+    for (const Page& page : tutorial::kPages) {
+        const bool match = page.status == tutorial::kAnyStatus || page.status == status;
+        if (page.step == m_step && match) return &page;
+    }
+    return nullptr;
+}
+
 void TutorialPopup::selectStep() {
     m_tutorialBox->removeAllChildren();
-    m_nameBox = nullptr;
-    if (m_step != kSignUpStep) {
-        renderClosingPage();
-    } else if (m_status == kSignUpPage) {
-        renderSignUpPage();
-    } else {
-        renderCompletionPage();
+    m_pageTitle = nullptr;
+    m_classHint = nullptr;
+    m_classFrame = nullptr;
+    m_classLeader = nullptr;
+    m_className = nullptr;
+    m_classBenefit = nullptr;
+    m_classBenefit2 = nullptr;
+    m_classMenu = nullptr;
+    if (const Page* page = pageAt(m_status)) renderPage(*page);
+}
+
+void TutorialPopup::renderPage(const Page& page) {
+    addPageTitle(page.titleKey);
+    switch (page.content) {
+        case tutorial::Content::kText:
+            addPageText(page);
+            break;
+        case tutorial::Content::kClassChoice:
+            addClassChoice();
+            break;
+        case tutorial::Content::kNickname:
+            addPageText(page);
+            addNicknameField();
+            break;
+        case tutorial::Content::kConfirmation:
+            addConfirmation();
+            break;
+        case tutorial::Content::kCompletion:
+            // The mission page asks for its data afresh, on the mission tab it starts with.
+            GameData::getInstance()->m_missionDoc.SetNull();
+            GameData::setMissionType(0);
+            addPageText(page);
+            break;
+    }
+    switch (page.portrait) {
+        case tutorial::Portrait::kWelcome:
+            addWelcomePortraits();
+            break;
+        case tutorial::Portrait::kChosenClass:
+            addPortrait(m_chrType);
+            break;
+        case tutorial::Portrait::kNation:
+            addPortrait(getInt(userInfoMember("nation_id")));
+            break;
+        case tutorial::Portrait::kCharacter:
+            addPortrait(getInt(userInfoMember("chr_type")));
+            break;
+        case tutorial::Portrait::kNone:
+            break;
+    }
+    addButtons(page.buttons);
+}
+
+void TutorialPopup::addPageTitle(const char* key) {
+    m_pageTitle = engine::Label::create(VtLangHandler::valueForKey(key), textFont(),
+                                        tutorial::kTitleFontSize);
+    CommonLayer::bold(m_pageTitle, 0.5f);
+    m_pageTitle->setTextColor(engine::Color4B::WHITE);
+    m_pageTitle->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_pageTitle->setPosition(tutorial::kTitlePosition);
+    m_tutorialBox->addChild(m_pageTitle);
+}
+
+engine::Label* TutorialPopup::addPageText(const Page& page) {
+    std::vector<std::string> localised;
+    for (const char* key : page.textKeys) {
+        if (key) localised.push_back(VtLangHandler::valueForKey(key));
+    }
+    const std::vector<TextFiller::Value> texts(localised.begin(), localised.end());
+    const float height =
+        page.portrait == tutorial::Portrait::kWelcome ? tutorial::kWelcomeTextHeight : 0.0f;
+    return addTextLabel(TextFiller::fill(page.format, texts), page.textWidth, height);
+}
+
+engine::Label* TutorialPopup::addTextLabel(const std::string& text, float width, float height) {
+    engine::Label* label =
+        engine::Label::create(text, textFont(), tutorial::kTextFontSize,
+                              engine::Size(width, height), engine::TextHAlignment::Left);
+    label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    label->setPosition(tutorial::kTextPosition);
+    label->enableOutline(engine::Color4B::BLACK, 1);
+    label->setLineSpacing(tutorial::kLineSpacing);
+    m_tutorialBox->addChild(label);
+    return label;
+}
+
+void TutorialPopup::addPortrait(int32_t chrType) {
+    engine::Sprite* portrait = spriteOrPlaceholder(tutorial::leaderImage(chrType));
+    portrait->setPosition(tutorial::kPortraitPosition);
+    m_tutorialBox->addChild(portrait);
+}
+
+// One portrait at a time, each for 2 s in turn: fade in 0.4 s, hold 1.2 s, fade out 0.4 s, then
+// wait while the other three show.
+void TutorialPopup::addWelcomePortraits() {
+    float delay = 0.0f;
+    for (int32_t chrType : welcomeClasses()) {
+        engine::Sprite* portrait = spriteOrPlaceholder(tutorial::leaderImage(chrType));
+        portrait->setPosition(tutorial::kPortraitPosition);
+        portrait->setOpacity(0);
+        m_tutorialBox->addChild(portrait);
+        engine::FiniteTimeAction* turn =
+            engine::Sequence::create(engine::FadeIn::create(0.4f), engine::Delay::create(1.2f),
+                                     engine::FadeOut::create(0.4f), engine::Delay::create(6.0f));
+        portrait->runAction(
+            engine::Sequence::create(engine::Delay::create(delay),
+                                     engine::Repeat::create(turn, tutorial::kWelcomeRepetitions)));
+        delay += tutorial::kWelcomeTurnSeconds;
     }
 }
 
-void TutorialPopup::addPageTitle(const std::string& key) {
-    engine::Label* title =
-        engine::Label::create(VtLangHandler::valueForKey(key), textFont(), kTitleFontSize);
-    CommonLayer::bold(title, 0.5f);
-    title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    title->setPosition(kTitlePosition);
-    m_tutorialBox->addChild(title);
-}
-
-void TutorialPopup::renderSignUpPage() {
-    addPageTitle("class");
-    addClassMenu();
-    addNameBox();
-    m_tutorialBox->addChild(CommonButton::create(VtLangHandler::valueForKey("OK"), kOkButtonImage,
-                                                 this, &TutorialPopup::requstUserName,
-                                                 kButtonFontSize, 0));
-    m_tutorialBox->getChildren().back()->setPosition(kOkPosition);
-}
-
-// Two rows of four class emblems, each with its nation's name.
-void TutorialPopup::addClassMenu() {
-    GroupMenu* menu = GroupMenu::create(this, &TutorialPopup::selectChr);
-    if (!menu) return;
-    menu->setPosition(0.0f, 0.0f);
-    for (int chrType = 1; chrType <= kClassCount; ++chrType) {
-        const std::string emblem = classEmblem(chrType);
-        engine::MenuItemImage* item = engine::MenuItemImage::create(emblem, emblem);
-        if (!item) continue;
-        item->setPosition(95.0f + static_cast<float>((chrType - 1) % 4) * 115.0f,
-                          500.0f - static_cast<float>((chrType - 1) / 4) * 105.0f);
-        item->setScale(kClassItemScale);
-        engine::Label* name =
-            engine::Label::create(GameData::getNationName(chrType), textFont(), kClassNameFontSize);
-        CommonLayer::bold(name, 0.5f);
-        name->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        name->setPosition(item->getContentSize().width / 2.0f, 30.0f);
-        item->addChild(name);
-        menu->addChoice(item, chrType);
+void TutorialPopup::addButtons(Buttons buttons) {
+    const std::string ok = VtLangHandler::valueForKey("OK");
+    CommonButton::Callback onOk;
+    switch (buttons) {
+        case Buttons::kNextStatus:
+        case Buttons::kPrevAndNextStatus:
+            onOk = bindAlive(this, [this](engine::Ref*) { nextStatus(); });
+            break;
+        case Buttons::kPrevAndRequest:
+            onOk = bindAlive(this, &TutorialPopup::requstUserName);
+            break;
+        case Buttons::kNextStep:
+            onOk = bindAlive(this, [this](engine::Ref*) { nextStep(); });
+            break;
+        case Buttons::kClose:
+            onOk = bindAlive(this, [this](engine::Ref*) { close(); });
+            break;
+        case Buttons::kCloseAndComplete:
+            onOk = bindAlive(this, [this](engine::Ref*) { closeAndCompleteTutorial(); });
+            break;
     }
-    m_tutorialBox->addChild(menu);
+    const bool withPrev =
+        buttons == Buttons::kPrevAndNextStatus || buttons == Buttons::kPrevAndRequest;
+    if (CommonButton* button = CommonButton::create(ok, tutorial::kOkImageBase, std::move(onOk),
+                                                    tutorial::kButtonFontSize, 0)) {
+        button->setPosition(withPrev ? tutorial::kOkBesidePrevPosition : tutorial::kOkPosition);
+        m_tutorialBox->addChild(button);
+    }
+    if (!withPrev) return;
+    if (CommonButton* prev =
+            CommonButton::create(VtLangHandler::valueForKey("Prev"), tutorial::kPrevImageBase,
+                                 bindAlive(this, [this](engine::Ref*) { prevStatus(); }),
+                                 tutorial::kButtonFontSize, 0)) {
+        prev->setPosition(tutorial::kPrevPosition);
+        m_tutorialBox->addChild(prev);
+    }
 }
 
-void TutorialPopup::addNameBox() {
-    m_nameBox = engine::EditBox::create(kNameBoxSize);
-    m_nameBox->setPosition(kNameBoxPosition);
-    m_nameBox->setFontColor(engine::Color3B(0, 0, 0));
-    m_nameBox->setPlaceHolder(VtLangHandler::valueForKey("nickname"));
-    m_nameBox->setInputMode(engine::EditBox::InputMode::SingleLine);
-    m_nameBox->setReturnType(engine::EditBox::KeyboardReturnType::Done);
-    m_nameBox->setMaxLength(kNicknameMaxLength);
-    m_tutorialBox->addChild(m_nameBox);
-}
+// --- Moves ------------------------------------------------------------------------------------
 
-void TutorialPopup::renderCompletionPage() {
-    addPageTitle("complete");
-    // The mission page asks for its data afresh, on the mission tab it starts with.
-    GameData::getInstance()->m_missionDoc.SetNull();
-    GameData::setMissionType(0);
-    m_tutorialBox->addChild(CommonButton::create(VtLangHandler::valueForKey("OK"), kOkButtonImage,
-                                                 this, &TutorialPopup::nextStep, kButtonFontSize,
-                                                 0));
-    m_tutorialBox->getChildren().back()->setPosition(kOkPosition);
-}
-
-void TutorialPopup::renderClosingPage() {
-    addPageTitle("tutorial");
-    m_tutorialBox->addChild(CommonButton::create(VtLangHandler::valueForKey("OK"), kOkButtonImage,
-                                                 this, &TutorialPopup::close, kButtonFontSize, 0));
-    m_tutorialBox->getChildren().back()->setPosition(kOkPosition);
-}
-
-void TutorialPopup::selectChr(engine::Ref* item) {
-    if (auto* node = dynamic_cast<engine::Node*>(item)) m_chrType = node->getTag();
-}
-
-void TutorialPopup::requstUserName(engine::Ref*) {
-    if (!m_nameBox) return;
-    const std::string name = trimmed(m_nameBox->getText());
-    m_nameBox->setText(name);
-    // Nothing is sent without a class and a nickname.
-    if (m_chrType == 0 || name.empty()) return;
-    GameData::getInstance()->updateUserName(bindAlive(this, &TutorialPopup::responseUserName), name,
-                                            m_chrType);
-}
-
-void TutorialPopup::responseUserName(const std::string& answer) {
-    rapidjson::Document document;
-    // A failed or unreadable answer: the store has shown its alert; OK sends again.
-    if (!GameData::setMemberDocument(document, answer)) return;
-    // A refused nickname: the server says why, and the player may type another.
-    if (!GameData::alertFailHttpRequest(document)) return;
-    m_status = kCompletionPage;
+void TutorialPopup::nextStatus() {
+    GameData::playEffect(CommonButton::kClickSound);
+    if (m_step == kFirstStep) {
+        if (m_status == tutorial::kClassPage && m_chrType == 0) return;
+        if (m_status == tutorial::kNicknamePage) {
+            const std::string name = TypedText::trimmed(m_nameBox ? m_nameBox->getText() : "");
+            if (m_nameBox) m_nameBox->setText(name);
+            if (name.empty()) return;
+        }
+    }
+    // The last page of a step stays: there is no page beyond it.
+    if (!pageAt(m_status + 1)) return;
+    m_status += 1;
     selectStep();
 }
 
-void TutorialPopup::nextStep(engine::Ref*) {
-    m_status = 0;
-    m_step = m_step + 1;
-    if (m_step != kFirstMainStep) return;
-    if (auto* start = dynamic_cast<GameStart*>(m_targetCallBack.get())) start->requestUserInfo();
+void TutorialPopup::prevStatus() {
+    GameData::playEffect(CommonButton::kClickSound);
+    if (m_status == 0) return;
+    m_status -= 1;
+    selectStep();
 }
 
-void TutorialPopup::close(engine::Ref*) {
+void TutorialPopup::nextStep() {
+    GameData::playEffect(CommonButton::kClickSound);
+    m_status = 0;
+    m_step += 1;
+    switch (m_step) {
+        case 1:
+            finishSignUp();
+            return;
+        case 2:
+            selectStep();
+            return;
+        case 3: {
+            engine::RefPtr<TutorialPopup> keep(this);
+            if (MainView* view = MainView::runningMainView()) {
+                view->movePage(kPageIndexHome, false, -1, -1);
+            }
+            removeFromParent();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void TutorialPopup::close() {
     removeFromParent();
+}
+
+void TutorialPopup::closeAndCompleteTutorial() {
+    engine::RefPtr<TutorialPopup> keep(this);
+    close();
+    if (MainView* view = MainView::runningMainView()) view->requestCompleteTutorial();
+}
+
+void TutorialPopup::finishSignUp() {
+    if (auto* start = dynamic_cast<GameStart*>(m_targetCallBack.get())) {
+        start->requestUserInfo();
+        return;
+    }
+    // Opened on the main scene: load the player as the start scene does and open the main scene
+    // again at the page the player's step calls for.
+    if (m_signUpFinishing) return;
+    m_signUpFinishing = true;
+    GameData::getInstance()->getUserInfo(bindAlive(this, [this](bool) {
+        GameData::getInstance()->getShopInfo(bindAlive(this, [this](bool) { reopenMainScene(); }));
+    }));
+}
+
+void TutorialPopup::reopenMainScene() {
+    MainView* view = MainView::runningMainView();
+    if (!view) return;
+    const int page = GameStart::firstPageFor(getInt(userInfoMember("tutorial_step")));
+    if (engine::Scene* scene = MainView::scene(page)) view->replaceFadeScene(this, scene);
 }

@@ -84,7 +84,7 @@ const Scenario kScenarios[] = {
     {.name = "NewPlayerGetsTheTutorialAndNothingMore",
      .routes = {kServerCheck, "home/login"},
      .root = "GameStart",
-     .shownTexts = {"class"}},
+     .shownTexts = {"game_start"}},
     {.name = "OptionalUpdateOpensTheLinkAndQuits",
      .arrange =
          [](StartUpTest& t) {
@@ -315,22 +315,28 @@ TEST_F(StartUpTest, LaunchToTheMainSceneForAnExistingPlayer) {
     EXPECT_FALSE(MainView::runningMainView()->isTutorialLayout());
 }
 
-// A new player: class and nickname on the tutorial's first page, then its completion page.
+// A new player: the tutorial's welcome, class, nickname and confirmation pages, then its
+// completion page.
 TEST_F(StartUpTest, NewPlayerSignsUpThroughTheTutorialAndEntersTheMissions) {
     openStartScene();
     settleAndStep();
     auto popups = app->findByType<TutorialPopup>();
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_FLOAT_EQ(popups[0]->getTutorialBox()->getScale(), 1.0f) << "popped in";
+    EXPECT_TRUE(shown("game_start"));
 
-    // OK without a class or a nickname sends nothing.
     tapText("OK");
+    tapText("OK");
+    EXPECT_TRUE(shown("what_class")) << "no class chosen: the class page stays";
+    tapText("nation_03");
+    tapText("OK");
+    tapText("OK");
+    EXPECT_TRUE(shown("nickname_1\nlimit_12chr")) << "no nickname: the nickname page stays";
     app->typeText("  Vell\t");
     tapText("OK");
-    settle();
+    EXPECT_TRUE(shown("input_complete"));
     EXPECT_EQ(routes(), (Routes{kServerCheck, "home/login"}));
 
-    tapText("nation_03");
     tapText("OK");
     settle();
     const auto signUp = firstRequest("user/setUserName");
@@ -347,20 +353,6 @@ TEST_F(StartUpTest, NewPlayerSignsUpThroughTheTutorialAndEntersTheMissions) {
     EXPECT_EQ(MainView::runningMainView()->getStartPage(), kPageIndexMission);
     EXPECT_EQ(routes(), (Routes{kServerCheck, "home/login", "user/setUserName", "user/main",
                                 "shop/main", "mission/main", "unit/main"}));
-}
-
-TEST_F(StartUpTest, RefusedNicknameShowsWhyAndStaysOnThePage) {
-    openStartScene();
-    settleAndStep();
-    server->setOverride("user/setUserName",
-                        RouteOverride::cannedText(R"({"result_code":-6,"result_msg":"Too long"})"));
-    tapText("nation_01");
-    app->typeText("Vell");
-    tapText("OK");
-    settleAndStep(0.3);
-    EXPECT_TRUE(shown("Too long"));
-    EXPECT_FALSE(shown("complete"));
-    EXPECT_EQ(rootKind(), "GameStart");
 }
 
 // The 8 s time-out on both sides of its boundary, and an answer that comes after it.

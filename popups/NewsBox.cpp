@@ -1,0 +1,350 @@
+#include "popups/NewsBox.h"
+
+#include <cstdio>
+#include <string>
+
+#include "battle/BattleListView.h"
+#include "core/GameData.h"
+#include "core/NewsType.h"
+#include "core/TextFiller.h"
+#include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "scenes/MainView.h"
+#include "scenes/PageIndex.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/CommonLayer.h"
+
+namespace {
+
+constexpr const char* kBackgroundImage = "image/common/box/box1.png";
+constexpr engine::Rect kBackgroundRect{0.0f, 0.0f, 640.0f, 80.0f};
+constexpr engine::Rect kBackgroundInsets{36.0f, 36.0f, 568.0f, 8.0f};
+constexpr float kCardWidth = 640.0f;
+constexpr const char* kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
+constexpr const char* kPortraitPattern = "image/leader/thum_%02d.png";
+constexpr const char* kButtonImageBase = "image/common/btn_03";
+constexpr const char* kOilIcon = "image/common/icon_oil.png";
+
+constexpr float kFontSize = 20.0f;
+constexpr float kTextX = 150.0f;
+constexpr engine::Size kHeaderSize{400.0f, 25.0f};
+constexpr engine::Size kCommentSize{450.0f, 65.0f};
+constexpr float kMinimumHeight = 120.0f;
+constexpr float kTimeLift = 10.0f;
+constexpr float kClosingGap = 10.0f;
+constexpr int kButtonFontSize = 30;
+constexpr float kBattleButtonX = 500.0f;
+constexpr float kRaidButtonX = 290.0f;
+constexpr float kJoinButtonY = 50.0f;
+constexpr float kSameRowGap = 20.0f;
+constexpr float kLossHealthX = 180.0f;
+constexpr float kBossValueX = 160.0f;
+constexpr float kPortraitLeft = 25.0f;
+constexpr float kPortraitTop = 30.0f;
+constexpr int kPortraitZOrder = 2;
+
+constexpr engine::Color3B kNameColour{210, 255, 0};
+constexpr engine::Color3B kWinColour{138, 255, 24};
+constexpr engine::Color3B kLossColour{255, 59, 18};
+constexpr engine::Color3B kHealthColour{255, 169, 5};
+constexpr engine::Color3B kOilColour{255, 233, 86};
+constexpr engine::Color3B kTimeColour{255, 195, 91};
+constexpr engine::Color3B kTrophyColour{255, 255, 0};
+constexpr engine::Color3B kWhite = engine::Color3B::WHITE;
+
+const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
+    return GameData::getSubDictionary_json(object, name);
+}
+
+std::string text(const char* key) {
+    return VtLangHandler::valueForKey(key);
+}
+
+engine::Label* cardLabel(const std::string& content, const std::string& font,
+                         engine::Color3B colour) {
+    engine::Label* label = engine::Label::create(content, font, kFontSize);
+    label->setTextColor(engine::Color4B(colour, 255));
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    return label;
+}
+
+float width(const engine::Node* node) {
+    return node->getContentSize().width;
+}
+
+float height(const engine::Node* node) {
+    return node->getContentSize().height;
+}
+
+// A boss id of the news data as the key of boss_data: a text as sent, a number in decimal.
+std::string bossKey(const rapidjson::Value& id) {
+    if (id.IsString()) return std::string(id.GetString(), id.GetStringLength());
+    if (id.IsInt64()) return std::to_string(id.GetInt64());
+    return "";
+}
+
+int32_t playerLevel() {
+    return getInt(member(member(GameData::getInstance()->m_userDoc, "g_user_info"), "level"));
+}
+
+}  // namespace
+
+NewsBox* NewsBox::create(const rapidjson::Value& item) {
+    auto* card = new NewsBox;
+    return engine::autoreleaseIfInitialized(card, card->initWithItem(item));
+}
+
+bool NewsBox::initWithItem(const rapidjson::Value& item) {
+    if (!initWithFile(kBackgroundImage, kBackgroundRect, kBackgroundInsets)) return false;
+    setContentSize(engine::Size(kCardWidth, 0.0f));
+    setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    setPosition(0.0f, 0.0f);
+
+    readItem(item);
+    engine::Log::print("new type: %d", m_newsType);
+    switch (m_newsType) {
+        case kNewsTypeMessage:
+        case kNewsTypeBroadcast:
+            addMessageRows();
+            break;
+        case kNewsTypeBattle:
+            addBattleRows();
+            break;
+        case kNewsTypeBoss:
+            addBossRows();
+            break;
+        default:
+            break;
+    }
+    CommonLayer::addChildRow(this, nullptr, kClosingGap);
+    addPortrait(getInt(member(item, "nation_id")));
+    return true;
+}
+
+void NewsBox::readItem(const rapidjson::Value& item) {
+    m_pSenderId = getInt(member(item, "sender_id"));
+    m_newsType = getInt(member(item, "news_type"));
+    m_createDatetime = GameData::getString_json(item, "create_datetime");
+    m_senderName = GameData::getString_json(item, "sender_name");
+    const std::string details = GameData::getString_json(item, "news_data");
+    m_newsData.Parse(details.c_str(), details.size());
+    // Details that are not an object count as none.
+    if (m_newsData.HasParseError() || !m_newsData.IsObject()) m_newsData.SetNull();
+}
+
+bool NewsBox::hasNewsData(const char* name) const {
+    return m_newsData.IsObject() && m_newsData.HasMember(name);
+}
+
+// --- Rows ------------------------------------------------------------------------------------
+
+engine::Label* NewsBox::addLineRow(const std::string& content, const std::string& font,
+                                   engine::Color3B colour, float gap) {
+    engine::Label* label = cardLabel(content, font, colour);
+    label->setPosition(kTextX, height(label) / 2.0f);
+    CommonLayer::addChildRow(this, label, gap);
+    return label;
+}
+
+engine::Label* NewsBox::addBeside(const engine::Label* row, const std::string& content,
+                                  const std::string& font, engine::Color3B colour, float x) {
+    engine::Label* label = cardLabel(content, font, colour);
+    label->setPosition(x, row->getPositionY());
+    addChild(label);
+    return label;
+}
+
+void NewsBox::addHeaderRow(const char* suffixKey) {
+    engine::Node* header = engine::Node::create();
+    header->setContentSize(kHeaderSize);
+    header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    header->setPosition(0.0f, 0.0f);
+    const float middle = kHeaderSize.height / 2.0f;
+    engine::Label* name = cardLabel(m_senderName, kHeaderFont, kNameColour);
+    name->setPosition(kTextX, middle);
+    header->addChild(name);
+    engine::Label* suffix = cardLabel(text(suffixKey), textFont(), kWhite);
+    suffix->setPosition(kTextX + width(name), middle);
+    header->addChild(suffix);
+    CommonLayer::addChildRow(this, header, 20.0f);
+}
+
+void NewsBox::addTimeRow(float gap, float lift) {
+    engine::Label* time = cardLabel(m_createDatetime, textFont(), kTimeColour);
+    time->setPosition(kTextX, height(time) / 2.0f + lift);
+    CommonLayer::addChildRow(this, time, gap);
+}
+
+void NewsBox::topUpToMinimumHeight() {
+    const float missing = kMinimumHeight - height(this);
+    if (missing > 0.0f) CommonLayer::addChildRow(this, nullptr, missing);
+}
+
+// --- Message and broadcast ---------------------------------------------------------------------
+
+void NewsBox::addMessageRows() {
+    addHeaderRow("'s message :");
+    if (hasNewsData("comment")) {
+        engine::Label* comment = engine::Label::create(
+            GameData::getString_json(m_newsData, "comment"), textFont(), kFontSize, kCommentSize,
+            engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+        comment->setOverflow(engine::LabelOverflow::Shrink);
+        comment->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        comment->setPosition(kTextX, kCommentSize.height / 2.0f);
+        CommonLayer::addChildRow(this, comment, 5.0f);
+    }
+    addTimeRow(10.0f, kTimeLift);
+}
+
+// --- Battle report -----------------------------------------------------------------------------
+
+void NewsBox::addBattleRows() {
+    // Without its outcome a report shows nothing but the portrait.
+    if (!hasNewsData("isWin")) return;
+    const bool raid = getInt(member(m_newsData, "use_stamina")) == kRaidStamina;
+    addLineRow(
+        TextFiller::fill(text(raid ? "msg_raid_attack" : "msg_battle_attack"), {m_senderName}),
+        textFont(), kWhite, 20.0f);
+    const rapidjson::Value& won = member(m_newsData, "isWin");
+    if (won.IsBool() && won.GetBool()) {
+        addBattleWinLines(raid);
+    } else {
+        addBattleLossLines(raid);
+    }
+    topUpToMinimumHeight();
+    addTimeRow(5.0f, kTimeLift);
+    addBattleButtons();
+}
+
+void NewsBox::addBattleWinLines(bool raid) {
+    addLineRow(text(raid ? "msg_raid_win" : "msg_battle_win"), textFont(), kWinColour, 0.0f);
+    const std::string xp = VtCommonUtils::addCommas(getInt64(member(m_newsData, "xp")), false);
+    engine::Label* experience =
+        addLineRow(TextFiller::fill("+%s %s", {xp, text("EXP")}), textFont(), kWinColour, 0.0f);
+    addHealthAndTrophy(experience, experience->getPositionX() + kSameRowGap + width(experience));
+}
+
+void NewsBox::addBattleLossLines(bool raid) {
+    addLineRow(text(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(), kLossColour, 0.0f);
+    engine::Label* coin =
+        addLineRow(VtCommonUtils::addCommas(getInt64(member(m_newsData, "coin")), true),
+                   kNumberFont, kLossColour, 0.0f);
+    addHealthAndTrophy(coin, width(coin) + kLossHealthX);
+
+    const rapidjson::Value& oil = member(m_newsData, "oil");
+    if (oil.IsNull() || getInt64(oil) >= 0) return;
+    engine::Label* oilLabel =
+        addLineRow(VtCommonUtils::addCommas(getInt64(oil), false), kNumberFont, kOilColour, 0.0f);
+    engine::Sprite* icon = spriteOrPlaceholder(kOilIcon);
+    icon->setPosition(width(oilLabel) + kSameRowGap, height(oilLabel) / 2.0f);
+    oilLabel->addChild(icon);
+}
+
+engine::Label* NewsBox::addHealthAndTrophy(const engine::Label* row, float healthX) {
+    const std::string health = std::to_string(getInt(member(m_newsData, "health")));
+    engine::Label* healthLabel = addBeside(row, TextFiller::fill("%s %s", {health, text("Health")}),
+                                           textFont(), kHealthColour, healthX);
+    const int32_t change = getInt(member(m_newsData, "enemy_trophy_change"));
+    const std::string trophy = TextFiller::fill(
+        "%s%s %s", {change >= 0 ? "+" : "", std::to_string(change), text("Trophy")});
+    return addBeside(row, trophy, kNumberFont, kTrophyColour,
+                     healthLabel->getPositionX() + kSameRowGap + width(healthLabel));
+}
+
+void NewsBox::addBattleButtons() {
+    CommonButton* battle =
+        CommonButton::create(text("Battle"), kButtonImageBase, this, &NewsBox::buttonCallback,
+                             kButtonFontSize, kTagBattle);
+    if (!battle) return;
+    battle->setPosition(kBattleButtonX, height(battle) / 2.0f);
+    CommonLayer::addChildRow(this, battle, 10.0f);
+    if (playerLevel() < kRaidLevel) return;
+    CommonButton* raid = CommonButton::create(text("Raid"), kButtonImageBase, this,
+                                              &NewsBox::buttonCallback, kButtonFontSize, kTagRaid);
+    if (!raid) return;
+    raid->setPosition(kRaidButtonX, battle->getPositionY());
+    addChild(raid);
+}
+
+// --- Boss notice -------------------------------------------------------------------------------
+
+void NewsBox::addBossRows() {
+    addHeaderRow("user_boss_start");
+    if (hasNewsData("boss_id")) {
+        const rapidjson::Value& bosses = member(GameData::getInstance()->m_newsDoc, "boss_data");
+        const rapidjson::Value& boss =
+            GameData::getSubDictionary_json(bosses, bossKey(member(m_newsData, "boss_id")));
+        // A boss the news answer does not describe gets no lines.
+        if (boss.IsObject()) addBossLines(boss);
+    }
+    topUpToMinimumHeight();
+    addTimeRow(5.0f, kTimeLift);
+    CommonButton* join = CommonButton::create(text("Join"), this, &NewsBox::buttonCallback,
+                                              kButtonFontSize, kTagJoin);
+    if (!join) return;
+    join->setPosition(width(this) - width(join), kJoinButtonY);
+    CommonLayer::addChildRow(this, join, 0.0f);
+}
+
+void NewsBox::addBossLines(const rapidjson::Value& boss) {
+    engine::Label* name =
+        addLineRow(TextFiller::fill("%s : ", {text("Boss")}), textFont(), kWhite, 0.0f);
+    addBeside(name,
+              TextFiller::fill("%s[%s %d]", {GameData::getString_json(boss, "boss_name"),
+                                             text("Lv."), getInt(member(boss, "level"))}),
+              textFont(), GameData::getGradeColor(getInt(member(boss, "grade"))),
+              width(name) + kBossValueX);
+    engine::Label* reward =
+        addLineRow(TextFiller::fill("%s : ", {text("Reward")}), textFont(), kWhite, 0.0f);
+    addBeside(reward, VtCommonUtils::addCommas(getInt64(member(boss, "reward")), true), kNumberFont,
+              kWinColour, width(reward) + kBossValueX);
+}
+
+// --- Portrait and buttons ------------------------------------------------------------------------
+
+void NewsBox::addPortrait(int32_t nationId) {
+    char file[64];
+    std::snprintf(file, sizeof file, kPortraitPattern, nationId);
+    engine::MenuItemImage* item =
+        engine::MenuItemImage::create(file, file, [this](engine::Ref*) { openProfile(); });
+    if (!item) return;
+    item->setPosition(width(item) / 2.0f + kPortraitLeft,
+                      height(this) - height(item) / 2.0f - kPortraitTop);
+    engine::Menu* menu = engine::Menu::create({item});
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu, kPortraitZOrder);
+}
+
+void NewsBox::openProfile() {
+    MainView* view = MainView::runningMainView();
+    if (!view) return;
+    // A battle report opens the attacker's profile with its action buttons.
+    const int32_t id = m_newsType == kNewsTypeBattle ? -m_pSenderId : m_pSenderId;
+    view->movePage(kPageIndexProfile, true, id, -1);
+}
+
+void NewsBox::buttonCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    const std::string enemyId = std::to_string(m_pSenderId);
+    switch (item->getTag()) {
+        case kTagBattle:
+            BattleListView::requestBattle(enemyId, this);
+            return;
+        case kTagRaid:
+            BattleListView::requestBattle(enemyId, kRaidStamina, this);
+            return;
+        case kTagJoin:
+            if (MainView* view = MainView::runningMainView()) {
+                view->requestPopupBossBattle(getInt(member(m_newsData, "battle_id")));
+            }
+            return;
+        default:
+            return;
+    }
+}

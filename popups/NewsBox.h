@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Json.h"
+#include "engine/Scale9Sprite.h"
+
+namespace engine {
+class Label;
+class Node;
+class Ref;
+}  // namespace engine
+
+// The card that draws one news item: a personal message or a broadcast (news_type 1 and 4), a
+// battle report (2) or a boss notice (3); any other type gets the portrait alone. It is built
+// once from the item's record and never changes: 640 wide, as high as its rows, anchored and
+// placed at (0, 0) so that lists stack it as a row.
+//
+//   CommonLayer::addChildRow(list, NewsBox::create(item), 10.0f);
+//
+// Its buttons attack or raid the sender of a battle report, or join the boss fight of a boss
+// notice; the portrait opens the sender's profile. A boss card reads its boss from boss_data of
+// the news document as stored when the card is built.
+class NewsBox : public engine::Scale9Sprite {
+public:
+    // Tags of the card's buttons.
+    static constexpr int kTagBattle = 3;
+    static constexpr int kTagJoin = 6;
+    static constexpr int kTagRaid = 7;
+    // A raid spends this much stamina, and a battle report that spent it reports a raid.
+    static constexpr int kRaidStamina = 50;
+    // From this level on a battle report offers a raid too.
+    static constexpr int kRaidLevel = 76;
+
+    // Null when the background cannot be set up.
+    static NewsBox* create(const rapidjson::Value& item);
+
+    // The handler of the card's buttons, by the pressed item's tag; any other tag does nothing.
+    void buttonCallback(engine::Ref* sender);
+
+    int32_t getSenderId() const { return m_pSenderId; }
+    int32_t getNewsType() const { return m_newsType; }
+
+protected:
+    NewsBox() = default;
+
+private:
+    bool initWithItem(const rapidjson::Value& item);
+    void readItem(const rapidjson::Value& item);
+    bool hasNewsData(const char* member) const;
+
+    void addMessageRows();
+    void addBattleRows();
+    void addBattleWinLines(bool raid);
+    void addBattleLossLines(bool raid);
+    void addBattleButtons();
+    void addBossRows();
+    void addBossLines(const rapidjson::Value& boss);
+    // The sender's name and, where it ends, the text of the key: the header of a message,
+    // broadcast or boss notice.
+    void addHeaderRow(const char* suffixKey);
+    void addTimeRow(float gap, float lift);
+    // An empty row that makes the card 120 high when it is lower.
+    void topUpToMinimumHeight();
+    // A label as a row of its own, at x 150 on the bottom of the row.
+    engine::Label* addLineRow(const std::string& text, const std::string& font,
+                              engine::Color3B colour, float gap);
+    // A label on the row of `row`, at x.
+    engine::Label* addBeside(const engine::Label* row, const std::string& text,
+                             const std::string& font, engine::Color3B colour, float x);
+    engine::Label* addHealthAndTrophy(const engine::Label* row, float healthX);
+    void addPortrait(int32_t nationId);
+    void openProfile();
+
+    int32_t m_pSenderId = 0;
+    int32_t m_newsType = 0;
+    std::string m_senderName;
+    std::string m_createDatetime;
+    // The item's news_data, parsed; read again when Join is pressed.
+    rapidjson::Document m_newsData;
+};
