@@ -91,6 +91,7 @@ ImageSource::ImageSource() {
 
 void ImageSource::reset() {
     m_assetRoot = ENGINE_ASSET_ROOT;
+    m_assetHeaderSizes.clear();
     m_unreadable.clear();
     m_listedSizes.clear();
     loadSizeList(ENGINE_IMAGE_SIZE_LIST);
@@ -98,6 +99,7 @@ void ImageSource::reset() {
 
 void ImageSource::setAssetRoot(const std::string& directory) {
     m_assetRoot = directory;
+    m_assetHeaderSizes.clear();
 }
 
 bool ImageSource::loadSizeList(const std::string& path) {
@@ -163,12 +165,23 @@ std::optional<Size> ImageSource::sizeFromHeader(const std::string& path) const {
     return jpegSize(in);
 }
 
+std::optional<Size> ImageSource::assetSizeFromHeader(const std::string& file,
+                                                     const std::string& path) const {
+    auto known = m_assetHeaderSizes.find(file);
+    if (known == m_assetHeaderSizes.end())
+        known = m_assetHeaderSizes.emplace(file, sizeFromHeader(path)).first;
+    return known->second;
+}
+
 ImageSource::Lookup ImageSource::lookUp(const std::string& file) const {
     if (file.empty() || isUnreadable(file)) return {Outcome::kUnreadable, {}};
     const auto path = pathOf(file);
     if (!path) return {Outcome::kMissing, {}};
-    if (auto size = sizeFromHeader(*path)) return {Outcome::kPicture, *size};
-    if (isFullPath(file)) return {exists(file) ? Outcome::kNotAPicture : Outcome::kMissing, {}};
+    if (isFullPath(file)) {
+        if (auto size = sizeFromHeader(*path)) return {Outcome::kPicture, *size};
+        return {exists(file) ? Outcome::kNotAPicture : Outcome::kMissing, {}};
+    }
+    if (auto size = assetSizeFromHeader(file, *path)) return {Outcome::kPicture, *size};
     auto listed = m_listedSizes.find(file);
     if (listed != m_listedSizes.end()) return {Outcome::kPlaceholder, listed->second};
     return {Outcome::kPlaceholder, kPlaceholderSize};

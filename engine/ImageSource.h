@@ -19,6 +19,10 @@ namespace engine {
 // utilities' writable path. They are never placeholders: such a file is a picture when its
 // header is PNG or JPEG, and otherwise missing or not a picture, and no sprite is made of it.
 // A full path outside the writable path is never read.
+//
+// What an asset's header says is read once per file and kept until the asset root is set again
+// (or reset), so that a list of many sprites of one picture opens it once. Stored pictures are
+// read each time: a download may replace one while the game runs.
 class ImageSource {
 public:
     static constexpr Size kPlaceholderSize{100.0f, 100.0f};
@@ -38,6 +42,7 @@ public:
 
     static ImageSource& instance();
 
+    // Also forgets the sizes read from the assets so far.
     void setAssetRoot(const std::string& directory);
     const std::string& getAssetRoot() const { return m_assetRoot; }
     // Replaces the listed sizes with those of the file; false (and no change) when unreadable.
@@ -62,8 +67,12 @@ public:
 private:
     ImageSource();
     std::optional<Size> sizeFromHeader(const std::string& path) const;
+    // sizeFromHeader of an asset, read once.
+    std::optional<Size> assetSizeFromHeader(const std::string& file, const std::string& path) const;
 
     std::string m_assetRoot;
+    // By asset name: the size in its header, or nothing when it has none (or is not there).
+    mutable std::unordered_map<std::string, std::optional<Size>> m_assetHeaderSizes;
     std::unordered_map<std::string, Size> m_listedSizes;
     std::set<std::string> m_unreadable;
 };

@@ -186,6 +186,34 @@ TEST_F(ImageSourceTest, StoredPicturesAreReadFromTheWritablePathAndNeverPlacehol
     files.setWritablePath(previous);
 }
 
+// A list of many sprites of one picture opens the file once; what it said holds until the asset
+// root is set again. A stored picture, which a download may replace, is read each time.
+TEST_F(ImageSourceTest, AnAssetIsReadOnceUntilTheRootIsSetAgain) {
+    ImageSource& source = ImageSource::instance();
+    FileUtils& files = FileUtils::instance();
+    const std::string previous = files.writablePath();
+    files.setWritablePath((root / "data").string());
+    fs::create_directories(root / "data");
+    const std::string stored = files.writablePath() + "banner.png";
+    write("image/a.png", png(640, 40));
+    write("data/banner.png", png(300, 100));
+    EXPECT_EQ(source.imageSize("image/a.png"), Size(640, 40));
+    EXPECT_EQ(source.imageSize("image/late.png"), ImageSource::kPlaceholderSize);
+    EXPECT_EQ(source.imageSize(stored), Size(300, 100));
+
+    write("image/a.png", png(10, 10));
+    write("image/late.png", png(30, 30));
+    write("data/banner.png", png(320, 120));
+    EXPECT_EQ(Sprite::create("image/a.png")->getContentSize(), Size(640, 40));
+    EXPECT_EQ(source.imageSize("image/late.png"), ImageSource::kPlaceholderSize);
+    EXPECT_EQ(source.imageSize(stored), Size(320, 120));
+
+    source.setAssetRoot(root.string());
+    EXPECT_EQ(source.imageSize("image/a.png"), Size(10, 10));
+    EXPECT_EQ(source.imageSize("image/late.png"), Size(30, 30));
+    files.setWritablePath(previous);
+}
+
 TEST_F(ImageSourceTest, MissingSizeListIsReportedAndKeepsTheOldOne) {
     ImageSource::instance().setListedSize("image/x.png", Size(1, 2));
     EXPECT_FALSE(ImageSource::instance().loadSizeList((root / "nope.txt").string()));
