@@ -51,12 +51,9 @@ bool Node::init() {
 
 // --- Geometry ---------------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 position) {
-    m_position = position;
-}
-
 void Node::setAnchorPoint(Vec2 anchor) {
     m_anchorPoint = anchor;
+    placeChanged();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -65,23 +62,29 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(Size size) {
     m_contentSize = size;
+    subtreeBoundsChanged();  // the anchor in points moves too: the parent's as well
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     m_ignoreAnchorPointForPosition = ignore;
+    placeChanged();
 }
 
 void Node::setScale(float scale) {
     m_scaleX = m_scaleY = scale;
+    placeChanged();
 }
 void Node::setScaleX(float scaleX) {
     m_scaleX = scaleX;
+    placeChanged();
 }
 void Node::setScaleY(float scaleY) {
     m_scaleY = scaleY;
+    placeChanged();
 }
 void Node::setRotation(float degrees) {
     m_rotation = degrees;
+    placeChanged();
 }
 
 // --- Look -------------------------------------------------------------------------------------
@@ -178,6 +181,7 @@ void Node::insertChild(Node* child, int z) {
     RefPtr<Node> keep(child);
     m_children.insert(std::upper_bound(m_children.begin(), m_children.end(), keep, drawsBefore),
                       keep);
+    subtreeBoundsChanged();
 }
 
 void Node::removeFromParent() {
@@ -205,6 +209,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->m_parent = nullptr;
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end()) m_children.erase(it);
+    subtreeBoundsChanged();
 }
 
 void Node::removeAllChildren() {
@@ -391,6 +396,26 @@ Rect Node::getBoundingBox() const {
 
 Rect Node::getWorldBoundingBox() const {
     return getNodeToWorldTransform().apply(Rect(Vec2(), m_contentSize));
+}
+
+Rect Node::getSubtreeBounds() const {
+    if (!m_subtreeBoundsKnown) {
+        Rect bounds(Vec2(), m_contentSize);
+        for (const auto& child : m_children) {
+            bounds = bounds.unionWith(
+                child->getNodeToParentTransform().apply(child->getSubtreeBounds()));
+        }
+        m_subtreeBounds = bounds;
+        m_subtreeBoundsKnown = true;
+    }
+    return m_subtreeBounds;
+}
+
+void Node::subtreeBoundsChanged() {
+    // An ancestor of a node whose bounds are not known does not know its own either, so the walk
+    // ends at the first node that already has to measure again.
+    for (Node* node = this; node && node->m_subtreeBoundsKnown; node = node->m_parent)
+        node->m_subtreeBoundsKnown = false;
 }
 
 NodeDescription Node::describe() const {

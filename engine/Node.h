@@ -49,7 +49,11 @@ public:
     virtual bool init();
 
     // --- Geometry -------------------------------------------------------------------------
-    void setPosition(Vec2 position);
+    // Inline: a list stacking its rows moves every older row at each addition.
+    void setPosition(Vec2 position) {
+        m_position = position;
+        placeChanged();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
     void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
@@ -227,6 +231,11 @@ public:
     Rect getBoundingBox() const;
     // The content rectangle in world coordinates.
     Rect getWorldBoundingBox() const;
+    // The smallest rectangle, in this node's coordinates, holding its content rectangle and those
+    // of all its descendants (hidden ones too). Measured when asked and kept until the geometry
+    // or the children of the subtree change, so that a drawing that skips what lies outside its
+    // clip need not walk a subtree to know.
+    Rect getSubtreeBounds() const;
 
     // --- Dump -------------------------------------------------------------------------------
     virtual NodeDescription describe() const;
@@ -251,6 +260,12 @@ private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void sortChild(Node* child);
+    // The subtree bounds of this node and of its ancestors are to be measured again.
+    void subtreeBoundsChanged();
+    // A change of this node's place in its parent: the parent's subtree bounds change.
+    void placeChanged() {
+        if (m_parent && m_parent->m_subtreeBoundsKnown) m_parent->subtreeBoundsChanged();
+    }
 
     Vec2 m_position;
     Vec2 m_anchorPoint;
@@ -278,6 +293,10 @@ private:
 
     std::vector<RefPtr<TouchListener>> m_listeners;
     bool m_clipsChildren = false;
+
+    // While a node's subtree bounds are not known, neither are any of its ancestors'.
+    mutable Rect m_subtreeBounds;
+    mutable bool m_subtreeBoundsKnown = false;
 };
 
 }  // namespace engine

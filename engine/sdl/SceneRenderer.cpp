@@ -71,10 +71,9 @@ SceneRenderer::Clip SceneRenderer::clipFor(const Node& node, const AffineTransfo
     return intersection(own, outer ? *outer : m_viewport);
 }
 
-bool SceneRenderer::isOutside(const Node& node, const AffineTransform& toPixels,
+bool SceneRenderer::isOutside(const Rect& local, const AffineTransform& toPixels,
                               const Clip& clip) const {
-    const SDL_Rect box =
-        roundedOut(PixelPainter::boundsOf(toPixels, Rect(Vec2(), node.getContentSize())));
+    const SDL_Rect box = roundedOut(PixelPainter::boundsOf(toPixels, local));
     return isEmpty(intersection(box, clip ? *clip : m_viewport));
 }
 
@@ -82,6 +81,8 @@ void SceneRenderer::drawTree(const Node& node, const AffineTransform& parentToPi
                              const Clip& clip) {
     if (!node.isVisible()) return;
     const AffineTransform toPixels = parentToPixels * node.getNodeToParentTransform();
+    // A subtree wholly outside the clip, such as a row scrolled out of view, costs this one test.
+    if (isOutside(node.getSubtreeBounds(), toPixels, clip)) return;
     const Clip inner = clipFor(node, toPixels, clip);
     const bool childrenShown = !inner || !isEmpty(*inner);
     const auto& children = node.getChildren();
@@ -90,7 +91,7 @@ void SceneRenderer::drawTree(const Node& node, const AffineTransform& parentToPi
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         if (childrenShown) drawTree(*children[i], toPixels, inner);
     m_painter.setClip(clip);
-    if (!isOutside(node, toPixels, clip)) drawNode(node, toPixels);
+    if (!isOutside(Rect(Vec2(), node.getContentSize()), toPixels, clip)) drawNode(node, toPixels);
     if (!childrenShown) return;
     m_painter.setClip(inner);
     for (; i < children.size(); ++i) drawTree(*children[i], toPixels, inner);

@@ -21,7 +21,8 @@ namespace engine::sdl {
 // Draws a scene onto an SDL renderer, a window's or an offscreen surface's. It walks the tree
 // in the scene graph's draw order (negative-z children, the node, then the others; hidden
 // subtrees skipped: the order of Node::visitInDrawOrder) carrying each node's transform and
-// the clip rectangle of the clipping nodes above it, and draws the node kinds that have a look:
+// the clip rectangle of the clipping nodes above it, skips every subtree that lies wholly outside
+// that clip (Node::getSubtreeBounds), and draws the node kinds that have a look:
 // colour layers, sprites, nine-slice sprites, progress bars, labels (with the caret of an edit
 // box being typed into). Containers, menus, buttons and scroll views draw through their
 // children; particle systems draw nothing. During a fade it draws the scene the fade shows,
@@ -44,7 +45,8 @@ private:
     void drawTree(const Node& node, const AffineTransform& parentToPixels, const Clip& clip);
     void drawNode(const Node& node, const AffineTransform& toPixels);
     Clip clipFor(const Node& node, const AffineTransform& toPixels, const Clip& outer) const;
-    bool isOutside(const Node& node, const AffineTransform& toPixels, const Clip& clip) const;
+    // Whether a rectangle in a node's coordinates misses the clip once drawn.
+    bool isOutside(const Rect& local, const AffineTransform& toPixels, const Clip& clip) const;
 
     PixelPainter m_painter;
     LabelPainter m_labels;

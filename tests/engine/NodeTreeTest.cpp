@@ -185,6 +185,32 @@ TEST_F(NodeTreeTest, WorldBoundingBoxFollowsPositionAnchorScaleAndRotation) {
     }
 }
 
+// root (100 x 100) > row (scaled 2, at (0, 500)) > cell (10 x 10 at (5, 5)); every change below
+// the root shows in the root's bounds, however deep and whenever they were measured last.
+TEST_F(NodeTreeTest, SubtreeBoundsFollowEveryChangeBelow) {
+    Node* root = Node::create();
+    root->setContentSize(Size(100, 100));
+    Node* row = Node::create();
+    row->setPosition(Vec2(0, 500));
+    row->setScale(2.0f);
+    root->addChild(row);
+    Node* cell = Node::create();
+    cell->setContentSize(Size(10, 10));
+    cell->setPosition(Vec2(5, 5));
+    row->addChild(cell);
+    EXPECT_EQ(root->getSubtreeBounds(), Rect(0, 0, 100, 530));
+    EXPECT_EQ(row->getSubtreeBounds(), Rect(0, 0, 15, 15));
+
+    cell->setPosition(Vec2(-20, 5));  // a grandchild moves
+    EXPECT_EQ(root->getSubtreeBounds(), Rect(-40, 0, 140, 530));
+    cell->setContentSize(Size(10, 100));  // and grows
+    EXPECT_EQ(root->getSubtreeBounds(), Rect(-40, 0, 140, 710));
+    row->setScale(1.0f);
+    EXPECT_EQ(root->getSubtreeBounds(), Rect(-20, 0, 120, 605));
+    row->removeFromParent();
+    EXPECT_EQ(root->getSubtreeBounds(), Rect(0, 0, 100, 100));
+}
+
 TEST_F(NodeTreeTest, PositiveRotationTurnsClockwise) {
     Node* node = Node::create();
     node->setRotation(90.0f);

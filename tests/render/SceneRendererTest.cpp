@@ -160,6 +160,35 @@ TEST_F(RenderTest, ClippingNodesCutTheirChildren) {
     EXPECT_TRUE(near(at(Vec2(60, 60)), kYellow));
 }
 
+// A subtree outside the clip is skipped whole, but not a child that reaches back into view, and
+// a subtree that moves into view is drawn at the next frame.
+//   clip (100 x 100 at (100, 100))
+//     far: an empty node above the clip > back: green, 40 x 40, placed back inside
+//     row: red, 100 x 40, above the clip > cell: yellow, 20 x 20
+TEST_F(RenderTest, OnlySubtreesWhollyOutsideTheClipAreSkipped) {
+    auto* clip = ClippingRectangleNode::create(Rect(0, 0, 100, 100));
+    clip->setPosition(100, 100);
+    background->addChild(clip);
+    Node* far = Node::create();
+    far->setPosition(0, 300);
+    clip->addChild(far);
+    LayerColor* back = LayerColor::create(Color4B(kGreen.r, kGreen.g, kGreen.b, 255), 40, 40);
+    back->setPosition(10, -290);
+    far->addChild(back);
+    LayerColor* row = LayerColor::create(Color4B(255, 0, 0, 255), 100, 40);
+    row->setPosition(0, 150);
+    clip->addChild(row);
+    LayerColor* cell = LayerColor::create(Color4B(255, 255, 0, 255), 20, 20);
+    row->addChild(cell);
+    render();
+    EXPECT_TRUE(near(at(Vec2(130, 130)), kGreen)) << describe(at(Vec2(130, 130)));
+    EXPECT_EQ(pixelsUnlike(Rect(150, 100, 50, 100), kBackground), 0);
+
+    cell->setPosition(60, -140);  // into view: (160, 110) to (180, 130) in the window
+    render();
+    EXPECT_TRUE(near(at(Vec2(170, 120)), kYellow)) << describe(at(Vec2(170, 120)));
+}
+
 TEST_F(RenderTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
     writeImage("image/frame.png", 30, 30, kRed, kGreen, 10);
     Scale9Sprite* frame = Scale9Sprite::create("image/frame.png");
