@@ -1,0 +1,171 @@
+// Long list screens: building one, and drawing it. Each goal is measured against its baseline in
+// the same run (bench/BenchGoals): building and laying out a list of 1,000 rows costs at most
+// twice making its 8,000 nodes bare, and drawing it at most 1.5 times drawing a list of 100
+// rows, since only the rows in view may cost.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/ImageSource.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "ui/CommonLayer.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr Size kWindow{640.0f, 960.0f};
+constexpr float kRowHeight = 110.0f;
+constexpr float kRowGap = 10.0f;
+constexpr int kNodesPerRow = 8;
+
+const char* const kFrameImage = "image/list/row_bg.png";
+const char* const kIconImage = "image/list/icon.png";
+const char* const kStarImage = "image/list/star.png";
+const char* const kButtonImage = "image/list/button.png";
+
+// The pictures of a row, made for the run under an asset root of their own.
+class ListAssets {
+public:
+    ListAssets() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "list-bench-XXXXXX");
+        m_root = ::mkdtemp(pattern.data());
+        write(kFrameImage, 640, 110, {120, 110, 90, 255});
+        write(kIconImage, 80, 80, {200, 80, 60, 255});
+        write(kStarImage, 24, 24, {250, 220, 40, 255});
+        write(kButtonImage, 120, 50, {50, 120, 200, 255});
+        ImageSource::instance().setAssetRoot(m_root.string());
+    }
+    ~ListAssets() {
+        ImageSource::instance().reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+
+private:
+    void write(const std::string& file, int w, int h, SDL_Color color) {
+        const std::filesystem::path path = m_root / file;
+        std::filesystem::create_directories(path.parent_path());
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(surface, nullptr,
+                     SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
+        IMG_SavePNG(surface, path.c_str());
+        SDL_FreeSurface(surface);
+    }
+    std::filesystem::path m_root;
+};
+
+// The eight nodes of a row, made bare: no parent, no place.
+std::vector<Node*> rowNodes(int index) {
+    return {
+        Sprite::create(kFrameImage),
+        Sprite::create(kIconImage),
+        Label::create("Unit " + std::to_string(index), "fonts/OrbitronNanum-Black.ttf", 26),
+        Label::create("Attack 1,234  Defense 987", "fonts/OrbitronNanum-Black.ttf", 18),
+        Label::create("Upkeep 12 / hour", "fonts/OrbitronNanum-Black.ttf", 18),
+        Sprite::create(kStarImage),
+        Sprite::create(kButtonImage),
+        Label::create("BUY", "fonts/OrbitronNanum-Black.ttf", 22),
+    };
+}
+
+// A row as a list screen builds it: the frame holding the other seven, each placed.
+Node* row(int index) {
+    const std::vector<Node*> nodes = rowNodes(index);
+    Node* frame = nodes[0];
+    frame->setAnchorPoint(Vec2(0.0f, 0.0f));
+    const Vec2 places[] = {{60, 55},  {220, 85}, {240, 55}, {220, 25},
+                           {400, 85}, {540, 55}, {540, 55}};
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        nodes[i]->setPosition(places[i - 1]);
+        frame->addChild(nodes[i]);
+    }
+    return frame;
+}
+
+// scene > scroll view (the main scene's page area) > its container > the screen, a layer 640
+// wide that grows with every row stacked into it.
+ScrollView* listScrollView(Scene* scene, int rows) {
+    ScrollView* view = ScrollView::create();
+    view->setViewSize(Size(640, 664));
+    view->setPosition(0, 111);
+    scene->addChild(view);
+    CommonLayer* screen = CommonLayer::create(Color4B(255, 255, 255, 0), 640.0f, 0.0f);
+    for (int i = 0; i < rows; ++i) CommonLayer::addChildRow(screen, row(i), kRowGap);
+    view->getInnerContainer()->addChild(screen);
+    view->setInnerContainerSize(screen->getContentSize());
+    view->jumpToTop();
+    return view;
+}
+
+void BM_ListBuild(benchmark::State& state) {
+    ListAssets assets;
+    headless::HeadlessApp app(kWindow);
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Scene* scene = Scene::create();
+        benchmark::DoNotOptimize(listScrollView(scene, rows));
+        state.PauseTiming();
+        AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = rows * kNodesPerRow;
+}
+BENCHMARK(BM_ListBuild)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same nodes, the same pictures and texts, made bare.
+void BM_ListNodesBare(benchmark::State& state) {
+    ListAssets assets;
+    headless::HeadlessApp app(kWindow);
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < rows; ++i) benchmark::DoNotOptimize(rowNodes(i));
+        state.PauseTiming();
+        AutoreleasePool::instance().drain();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = rows * kNodesPerRow;
+}
+BENCHMARK(BM_ListNodesBare)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A list of rows shown from its top, drawn offscreen with the window renderer; about six rows
+// are in view whatever the length.
+void BM_ListDraw(benchmark::State& state) {
+    ListAssets assets;
+    headless::HeadlessApp app(kWindow);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
+    listScrollView(scene, static_cast<int>(state.range(0)));
+    app.runScene(scene);
+    app.stepFrames(1);
+    std::string error;
+    auto target = engine::sdl::OffscreenRenderer::create(kWindow, error);
+    if (!target) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    target->render(app.runningScene());  // warm the image and text caches
+    for (auto _ : state) target->render(app.runningScene());
+}
+BENCHMARK(BM_ListDraw)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
