@@ -271,6 +271,12 @@ public:
     // The text of the string member `name` of `object` as sent (embedded NULs too), or "" when
     // there is none or it is not a string.
     static std::string getString_json(const rapidjson::Value& object, std::string_view name);
+    // getInt and getInt64 of the member `name` (-1 when there is none).
+    static int32_t getInt_json(const rapidjson::Value& object, std::string_view name);
+    static int64_t getInt64_json(const rapidjson::Value& object, std::string_view name);
+    // Whether the member `name` is the JSON value true: a flag of an answer counts as set only
+    // then (1 or a text does not).
+    static bool isTrue_json(const rapidjson::Value& object, std::string_view name);
 
     // Folds `source` into `target`, allocating from `document`, which must own `target`.
     // Objects merge member by member and recursively; strings, numbers (keeping their kind:

@@ -220,6 +220,19 @@ std::string GameData::getString_json(const Value& object, std::string_view name)
                             : std::string();
 }
 
+int32_t GameData::getInt_json(const Value& object, std::string_view name) {
+    return getInt(getSubDictionary_json(object, name));
+}
+
+int64_t GameData::getInt64_json(const Value& object, std::string_view name) {
+    return getInt64(getSubDictionary_json(object, name));
+}
+
+bool GameData::isTrue_json(const Value& object, std::string_view name) {
+    const Value& value = getSubDictionary_json(object, name);
+    return value.IsBool() && value.GetBool();
+}
+
 void GameData::mergeDocument(Value& target, const Value& source, rapidjson::Document& document) {
     if (isSharedNull(target) || &target == &source) return;
     mergeValue(target, source, document.GetAllocator());

@@ -22,8 +22,38 @@ constexpr float kCostFontSize = 25.0f;
 constexpr engine::Color4B kPriceColour{5, 255, 252, 255};
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 
+constexpr engine::Vec2 kDescriptionPosition{30.0f, 690.0f};
+constexpr float kDescriptionWidth = 580.0f;
+constexpr float kDescriptionFontSize = 23.0f;
+constexpr engine::Vec2 kItemPosition{320.0f, 530.0f};
+constexpr engine::Vec2 kCaptionPosition{320.0f, 440.0f};
+constexpr float kCaptionFontSize = 20.0f;
+constexpr float kOfferFontSize = 25.0f;
+constexpr engine::Vec2 kOfferPosition{60.0f, 100.0f};
+constexpr engine::Color4B kOfferColour{138, 255, 24, 255};
+constexpr float kOfferCostY = 60.0f;
+constexpr float kOfferButtonX = 530.0f;
+constexpr int kOfferButtonFontSize = 25;
+constexpr const char* kOfferButtonImageBase = "image/common/btn_01";
+
+constexpr engine::Size kTextPanelSize{640.0f, 580.0f};
+constexpr engine::Size kPanelTextSize{520.0f, 400.0f};
+constexpr engine::Vec2 kPanelTextPosition{60.0f, 550.0f};
+constexpr float kPanelTextFontSize = 25.0f;
+
 float rightEdge(const engine::Node* node) {
     return node->getPositionX() + node->getContentSize().width * (1.0f - node->getAnchorPoint().x);
+}
+
+engine::Scale9Sprite* stripOfHeight(engine::Node* box, float height) {
+    engine::Scale9Sprite* strip =
+        engine::Scale9Sprite::create(PopupFrame::kStripImage, kStripSourceRect, kStripCapInsets);
+    if (!strip) strip = engine::Scale9Sprite::create();
+    strip->setContentSize(engine::Size(kStripWidth, height));
+    strip->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    strip->setPosition(0.0f, PopupFrame::kStripY);
+    box->addChild(strip, kStripZOrder);
+    return strip;
 }
 
 }  // namespace
@@ -95,14 +125,61 @@ CommonButton* PopupFrame::addCloseButton(const std::string& text) {
 }
 
 engine::Scale9Sprite* PopupFrame::addStrip(engine::Node* box) {
-    engine::Scale9Sprite* strip =
-        engine::Scale9Sprite::create(kStripImage, kStripSourceRect, kStripCapInsets);
-    if (!strip) strip = engine::Scale9Sprite::create();
-    strip->setContentSize(engine::Size(kStripWidth, kStripHeight));
-    strip->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    strip->setPosition(0.0f, kStripY);
-    box->addChild(strip, kStripZOrder);
-    return strip;
+    return stripOfHeight(box, kStripHeight);
+}
+
+engine::Scale9Sprite* PopupFrame::addTextPanel(engine::Node* box, const std::string& text) {
+    engine::Scale9Sprite* panel = stripOfHeight(box, kTextPanelSize.height);
+    engine::Label* label = engine::Label::create(text, textFont(), kPanelTextFontSize,
+                                                 kPanelTextSize, engine::TextHAlignment::Left);
+    label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    label->setPosition(kPanelTextPosition);
+    panel->addChild(label);
+    return panel;
+}
+
+void PopupFrame::addItemDescription(const std::string& text) {
+    engine::Label* description = textLabel(text, kDescriptionFontSize);
+    description->setDimensions(kDescriptionWidth, 0.0f);
+    description->setHorizontalAlignment(engine::TextHAlignment::Left);
+    description->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    description->setPosition(kDescriptionPosition);
+    m_box->addChild(description);
+}
+
+void PopupFrame::addItemPicture(const std::string& image, const std::string& caption,
+                                float captionLineSpacing) {
+    engine::Sprite* item = spriteOrPlaceholder(image);
+    item->setPosition(kItemPosition);
+    m_box->addChild(item);
+
+    engine::Label* label = engine::Label::create(caption, textFont(), kCaptionFontSize,
+                                                 engine::Size(), engine::TextHAlignment::Center);
+    if (captionLineSpacing > 0.0f) label->setLineSpacing(captionLineSpacing);
+    label->setPosition(kCaptionPosition);
+    m_box->addChild(label);
+}
+
+void PopupFrame::addOfferStrip(const std::string& offer, const std::string& price,
+                               std::function<void()> onBuy) {
+    engine::Scale9Sprite* strip = addStrip(m_box);
+
+    engine::Label* text = textLabel(offer, kOfferFontSize);
+    text->setTextColor(kOfferColour);
+    text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    text->setPosition(kOfferPosition);
+    strip->addChild(text);
+    addCostLine(strip, kOfferCostY, price);
+
+    CommonButton* buy = CommonButton::create(
+        VtLangHandler::valueForKey("OK"), kOfferButtonImageBase,
+        [onBuy = std::move(onBuy)](engine::Ref*) {
+            if (onBuy) onBuy();
+        },
+        kOfferButtonFontSize, 0);
+    if (!buy) return;
+    buy->setPosition(kOfferButtonX, strip->getContentSize().height * 0.5f);
+    strip->addChild(buy);
 }
 
 void PopupFrame::addCostLine(engine::Node* strip, float y, const std::string& price) {

@@ -68,6 +68,19 @@ public:
     // A label in the text font.
     static engine::Label* textLabel(const std::string& text, float fontSize);
 
+    // The parts of the dialogs that sell one shop item: what the item does (23 units, wrapped to
+    // 580, top-left at (30, 690)), its picture at (320, 530) with a centred line under it at
+    // (320, 440), and the offer strip: the green offer text, the cost line and an OK button that
+    // calls onBuy.
+    void addItemDescription(const std::string& text);
+    void addItemPicture(const std::string& image, const std::string& caption,
+                        float captionLineSpacing = 0.0f);
+    void addOfferStrip(const std::string& offer, const std::string& price,
+                       std::function<void()> onBuy);
+    // The tall text panel of the message and confirm dialogs: "box3" of 640 x 580 at (0, 140),
+    // z 2, with text at 25 units wrapped to 520, top-left at (60, 550).
+    static engine::Scale9Sprite* addTextPanel(engine::Node* box, const std::string& text);
+
 protected:
     PopupFrame() = default;
     // The cover and the box; dialogs built on the frame call it first.

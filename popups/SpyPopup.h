@@ -32,11 +32,8 @@ protected:
 
 private:
     bool initSpy(engine::Size canvasSize, int spyCount);
-    void addDescription();
-    void addItemCount(int spyCount);
     CommonButton* addScoutButton(const std::string& textKey, const std::string& type, float x,
                                  bool enabled);
-    void addPurchaseOffer();
     void scout(const std::string& type);
     void buy();
 

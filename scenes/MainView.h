@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/Json.h"
 #include "engine/WeakRef.h"
+#include "popups/InfoPopupKind.h"
 #include "ui/Common.h"
 
 namespace engine {
@@ -296,7 +298,45 @@ public:
     // 2.2 s later doResponseBuyItem(true).
     void renderLottoDragon(int boxKind);
 
+    // --- Info, achievement, level-up, confirm and builder dialogs -------------------------------
+    // The read-only card of a record (InfoPopupKind) at z 1000; flag non-zero hides a unit's
+    // owned count. Returns its layer.
+    engine::LayerColor* showInfoPopup(int kind, const rapidjson::Value& record, int flag);
+    // One achievement step reached, at z 1000; its close runs onClose (may be empty) after the
+    // popup is gone. Returns its layer.
+    engine::LayerColor* showAchieveInfo(const rapidjson::Value& record,
+                                        std::function<void()> onClose);
+    // The level-up popup at z 6, with the review prompt over it at every tenth level until the
+    // player has accepted one. Returns the level-up popup's layer.
+    engine::LayerColor* showLevelUp();
+    // Marks the review as written and opens the store link of the server check.
+    void goReview(engine::Node* sender);
+    // The yes-or-no question on the running main scene at z 6; null without one. onOk may be
+    // empty; empty button texts read "OK" and "Cancel".
+    static engine::LayerColor* showConfirm(const std::string& title, const std::string& text,
+                                           std::function<void()> onOk,
+                                           const std::string& okText = "",
+                                           const std::string& cancelText = "");
+    // The offer of one more builder, at z 1000; returns its layer.
+    engine::LayerColor* showBuilderPopup();
+
+    // A sprite of 300 x 338 holding the unit's picture at twice its size.
+    static engine::Sprite* createAniDragon(int unitId);
+    // The special-item purchases (items 14 to 17) behind the loading overlay; sender is not read.
+    void requestChangeName(engine::Node* sender, const std::string& name);
+    void requestChangeChrType(engine::Node* sender, int chrType);
+    void requestInitSkill(engine::Node* sender);
+    void requestInitUser(engine::Node* sender);
+
 private:
+    // g_user_info.level of the user document (-1 without one).
+    static int32_t playerLevel();
+    // Moves to the battle list when the player has just reached level 3.
+    void openBattleAtLevelThree();
+    void offerReview();
+    // Empties the purchase document before a purchase is sent.
+    static void emptyPurchaseDocument();
+
     void closeSkillPointPopup();
     void requestSkillPoint(engine::Ref* sender, int flag);
     void responseSkillPoint(bool ok);

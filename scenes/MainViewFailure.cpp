@@ -9,7 +9,7 @@
 
 engine::LayerColor* MainView::showFailure(int kind) {
     FailurePopup* popup = FailurePopup::create(
-        engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)), kind,
+        getCanvasSize(), kind,
         GameData::getSubDictionary_json(GameData::getInstance()->m_shopDoc, "shop_data"),
         bindAlive(this,
                   [this](int itemId) {

@@ -1,5 +1,6 @@
 // The unit box: its opening animation on an overlay of its own, then the unit drawn.
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,15 +35,33 @@ constexpr int kLargeBoxPicture = 4;
 constexpr engine::Vec2 kSmallFlashOffset{0.0f, 60.0f};
 constexpr engine::Vec2 kLargeFlashOffset{50.0f, 100.0f};
 
-std::string treasureImage(const char* format, int picture) {
+// Unit boxes whose items are numbered past the treasure pictures use these.
+struct BoxPicture {
+    int itemId;
+    int picture;
+};
+constexpr std::array<BoxPicture, 2> kBoxPictures = {{{23, 4}, {24, 5}}};
+
+int treasurePictureOf(int itemId) {
+    for (const BoxPicture& box : kBoxPictures) {
+        if (box.itemId == itemId) return box.picture;
+    }
+    return itemId < 1 ? 1 : itemId;
+}
+
+constexpr engine::Size kDragonSize{300.0f, 338.0f};
+constexpr engine::Vec2 kDragonUnitPosition{150.0f, 188.0f};
+constexpr float kDragonUnitScale = 2.0f;
+
+std::string numberedImage(const char* format, int picture) {
     char name[64];
     std::snprintf(name, sizeof name, format, picture);
     return name;
 }
 
 engine::Animation* flashFrames(float seconds) {
-    return engine::Animation::create({treasureImage("image/store/treasure_effect_%d.png", 1),
-                                      treasureImage("image/store/treasure_effect_%d.png", 2)},
+    return engine::Animation::create({numberedImage("image/store/treasure_effect_%d.png", 1),
+                                      numberedImage("image/store/treasure_effect_%d.png", 2)},
                                      seconds);
 }
 
@@ -61,17 +80,17 @@ engine::FiniteTimeAction* shake() {
 }  // namespace
 
 void MainView::renderLottoDragon(int boxKind) {
-    const int picture = boxKind < 1 ? 1 : boxKind;
+    const int picture = treasurePictureOf(boxKind);
     engine::LayerColor* overlay = replaceLoadingLayer(kOverlayAlpha, kLottoLayerTag);
     setUserObject(overlay);
 
     const engine::Vec2 centre(kBoxX, static_cast<float>(m_canvasHeight) / 2.0f);
     engine::Sprite* closed =
-        spriteOrPlaceholder(treasureImage("image/store/treasure_%d.png", picture));
+        spriteOrPlaceholder(numberedImage("image/store/treasure_%d.png", picture));
     closed->setPosition(centre);
     overlay->addChild(closed);
     engine::Sprite* open =
-        spriteOrPlaceholder(treasureImage("image/store/treasure_%d_1.png", picture));
+        spriteOrPlaceholder(numberedImage("image/store/treasure_%d_1.png", picture));
     open->setPosition(centre);
     open->setOpacity(0);
     overlay->addChild(open);
@@ -102,9 +121,18 @@ void MainView::resultLottoPopup() {
     const rapidjson::Value& bought =
         GameData::getSubDictionary_json(GameData::getInstance()->m_shopBuyDoc, "shop_data");
     LottoResultPopup* popup = LottoResultPopup::create(
-        engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)),
-        GameData::getSubDictionary_json(bought, "lotto_unit"));
+        getCanvasSize(), GameData::getSubDictionary_json(bought, "lotto_unit"));
     if (!popup) return;
     m_canvas->addChild(popup, kPopupZOrder);
     popup->popIn();
+}
+
+engine::Sprite* MainView::createAniDragon(int unitId) {
+    engine::Sprite* holder = engine::Sprite::create();
+    holder->setContentSize(kDragonSize);
+    engine::Sprite* unit = spriteOrPlaceholder(numberedImage("image/unit/unit_%d.png", unitId));
+    unit->setPosition(kDragonUnitPosition);
+    unit->setScale(kDragonUnitScale);
+    holder->addChild(unit);
+    return holder;
 }

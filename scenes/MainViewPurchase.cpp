@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
+#include "core/TypedText.h"
 #include "core/VtLangHandler.h"
 #include "engine/Log.h"
 #include "scenes/GameStart.h"
@@ -14,6 +16,11 @@ namespace {
 
 constexpr int kResultCodeCash = 9004;
 constexpr int kCashShortageKind = 100;
+// The special items: a new nickname, a new character class, the skill points handed back, the
+// account started again.
+constexpr int kRenameItemId = 14;
+constexpr int kClassChangeItemId = 15;
+constexpr int kSkillResetItemId = 16;
 constexpr int kAccountResetItemId = 17;
 constexpr int kBuilderItemId = 22;
 
@@ -134,11 +141,38 @@ void MainView::setShopItemCount(int itemId, int count) {
     }
 }
 
-void MainView::sendPurchase(int itemId, std::function<void(bool)> completion) {
+void MainView::emptyPurchaseDocument() {
     // A refused purchase changes only the code and message of a purchase document that holds an
     // earlier answer, and a shortage answer's figures would be lost behind the earlier ones:
     // an empty document takes the whole answer.
-    GameData* store = GameData::getInstance();
-    store->m_shopBuyDoc.SetNull();
-    store->getDoBuyItemProcInfo(std::move(completion), itemId);
+    GameData::getInstance()->m_shopBuyDoc.SetNull();
+}
+
+void MainView::sendPurchase(int itemId, std::function<void(bool)> completion) {
+    emptyPurchaseDocument();
+    GameData::getInstance()->getDoBuyItemProcInfo(std::move(completion), itemId);
+}
+
+void MainView::requestChangeName(engine::Node* /*sender*/, const std::string& name) {
+    loadingStart(true);
+    emptyPurchaseDocument();
+    GameData::getInstance()->getDoBuyItemProcInfo(bindAlive(this, &MainView::doResponseBuyItem),
+                                                  kRenameItemId, TypedText::trimmed(name));
+}
+
+void MainView::requestChangeChrType(engine::Node* /*sender*/, int chrType) {
+    loadingStart(true);
+    emptyPurchaseDocument();
+    GameData::getInstance()->getDoBuyItemProcInfo(bindAlive(this, &MainView::doResponseBuyItem),
+                                                  kClassChangeItemId, chrType);
+}
+
+void MainView::requestInitSkill(engine::Node* /*sender*/) {
+    loadingStart(true);
+    sendPurchase(kSkillResetItemId, bindAlive(this, &MainView::doResponseBuyItem));
+}
+
+void MainView::requestInitUser(engine::Node* /*sender*/) {
+    loadingStart(true);
+    sendPurchase(kAccountResetItemId, bindAlive(this, &MainView::doResponseBuyItem));
 }

@@ -36,7 +36,7 @@ engine::LayerColor* MainView::showSpyPopup(int targetUserId) {
     const int count = spyItemCount();
     m_spyTargetId = targetUserId;
     SpyPopup* popup = SpyPopup::create(
-        engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)), count,
+        getCanvasSize(), count,
         bindAlive(this, [this](const std::string& type) { clickScout(m_spyTargetId, type); }),
         bindAlive(this, &MainView::buySpyItem));
     if (!popup) return nullptr;
@@ -67,12 +67,11 @@ void MainView::responseScout(bool ok) {
     const rapidjson::Value& left = member(member(store->m_commonDoc, "item_info"), "item_count");
     setShopItemCount(kSpyItemId, getInt(left));
 
-    ScoutResultPopup* popup = ScoutResultPopup::create(
-        engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)),
-        member(store->m_commonDoc, "scout_info"),
-        bindAlive(this, [this](const std::string& enemyId) {
-            BattleListView::requestBattle(enemyId, this);
-        }));
+    ScoutResultPopup* popup =
+        ScoutResultPopup::create(getCanvasSize(), member(store->m_commonDoc, "scout_info"),
+                                 bindAlive(this, [this](const std::string& enemyId) {
+                                     BattleListView::requestBattle(enemyId, this);
+                                 }));
     if (!popup) return;
     m_canvas->addChild(popup, kOverlayZOrder);
     popup->popIn();

@@ -16,27 +16,23 @@ namespace {
 // The flags of user/update_skill_point, in the order the request takes them.
 enum SkillFlag { kAddAttack, kAddDefense, kAddEnergy, kAddHealth, kAddStamina, kFlagCount };
 
+// Closing the skill points or the level-up at this level leads on to the battle list, the
+// next step of a new player.
 constexpr int kLevelThatOpensBattle = 3;
-
-int32_t userLevel() {
-    const rapidjson::Value& info =
-        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
-    return getInt(GameData::getSubDictionary_json(info, "level"));
-}
 
 }  // namespace
 
 void MainView::showSkillPoint() {
     if (SkillPointPopup* open = m_skillPointPopup.get()) open->removeFromParent();
     refresh_pTopUserInfoLayer();
-    SkillPointPopup* popup = SkillPointPopup::create(
-        engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight)),
-        {bindAlive(this, &MainView::updateSkillPointAT),
-         bindAlive(this, &MainView::updateSkillPointDF),
-         bindAlive(this, &MainView::updateSkillPointHEALTH),
-         bindAlive(this, &MainView::updateSkillPointENERGY),
-         bindAlive(this, &MainView::updateSkillPointSTAMINA)},
-        bindAlive(this, &MainView::closeSkillPointPopup));
+    SkillPointPopup* popup =
+        SkillPointPopup::create(getCanvasSize(),
+                                {bindAlive(this, &MainView::updateSkillPointAT),
+                                 bindAlive(this, &MainView::updateSkillPointDF),
+                                 bindAlive(this, &MainView::updateSkillPointHEALTH),
+                                 bindAlive(this, &MainView::updateSkillPointENERGY),
+                                 bindAlive(this, &MainView::updateSkillPointSTAMINA)},
+                                bindAlive(this, &MainView::closeSkillPointPopup));
     if (!popup) return;
     m_canvas->addChild(popup, kPopupZOrder);
     m_skillPointPopup = popup;
@@ -53,7 +49,17 @@ void MainView::renderSkillPointPopup(bool /*ok*/) {
 void MainView::closeSkillPointPopup() {
     if (SkillPointPopup* popup = m_skillPointPopup.get()) popup->removeFromParentAndCleanup(true);
     m_skillPointPopup = nullptr;
-    if (userLevel() == kLevelThatOpensBattle) movePage(kPageIndexBattle, false, -1, -1);
+    openBattleAtLevelThree();
+}
+
+int32_t MainView::playerLevel() {
+    const rapidjson::Value& info =
+        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
+    return GameData::getInt_json(info, "level");
+}
+
+void MainView::openBattleAtLevelThree() {
+    if (playerLevel() == kLevelThatOpensBattle) movePage(kPageIndexBattle, false, -1, -1);
 }
 
 void MainView::updateSkillPointAT(engine::Ref* sender) {

@@ -175,7 +175,8 @@ ActionAnswer GameServer::Impl::answer(RouteKind kind, const std::string& route,
         return ActionAnswer::failure(kResultInvalidAction, "Invalid action token");
     }
     std::string problem;
-    auto result = rules->handle(*RouteTable::find(route), *form, *entry.device, problem);
+    auto result =
+        rules->handle(*RouteTable::find(route), *form, *entry.device, entry.action, problem);
     if (!problem.empty()) log("game_server: " + problem);
     return result;
 }

@@ -69,6 +69,9 @@ public:
     engine::Node* getCanvas() const { return m_canvas; }
     int32_t getCanvasWidth() const { return m_canvasWidth; }
     int32_t getCanvasHeight() const { return m_canvasHeight; }
+    engine::Size getCanvasSize() const {
+        return engine::Size(static_cast<float>(m_canvasWidth), static_cast<float>(m_canvasHeight));
+    }
     float getCanvasScale() const { return m_canvasScale; }
 
 protected:

@@ -10,6 +10,7 @@ enum ResultCode : int {
     kResultExistingPlayer = 1,  // home/login of a known device
     kResultCoin = 9003,         // not enough coin
     kResultCash = 9004,         // not enough cash
+    kResultOil = 9009,          // not enough oil
 
     kResultMalformedRequest = -1,  // the body is not a form
     kResultInvalidDevice = -2,     // the device parameter is missing or does not decipher

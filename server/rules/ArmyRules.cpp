@@ -102,9 +102,128 @@ rapidjson::Value copyWith(const rapidjson::Value& record, JsonTools::Allocator& 
     return rapidjson::Value(record, allocator);
 }
 
+// A catalogue unit as unit/main lists it: the record with the count the player holds.
+rapidjson::Value unitEntry(const rapidjson::Value& unit, const PlayerRecord& record,
+                           JsonTools::Allocator& allocator) {
+    auto entry = copyWith(unit, allocator);
+    JsonTools::setInteger(entry, "unit_count",
+                          record.held(Holding::Units, JsonTools::integer(unit, "unit_id")),
+                          allocator);
+    return entry;
+}
+
+// A purchase or sale as its action token names it.
+struct UnitTrade {
+    struct Order {
+        const rapidjson::Value* unit;
+        int64_t count;
+    };
+    bool sell = false;
+    std::vector<Order> orders;
+};
+
+constexpr size_t kTradeHeadFields = 2;   // the time and the verb
+constexpr size_t kTradeOrderFields = 3;  // unit type, unit id, count
+
+std::optional<ActionAnswer> invalidToken() {
+    return RuleContext::invalidParameter("action");
+}
+
+// One order of the token: a known unit of the type named, a count within bounds, named once.
+std::optional<ActionAnswer> readTradeOrder(const RuleContext& context,
+                                           const std::vector<std::string>& fields, size_t at,
+                                           UnitTrade& trade) {
+    const auto type = RuleContext::integerText(fields[at], 1, INT32_MAX);
+    const auto unitId = RuleContext::integerText(fields[at + 1], 1, INT32_MAX);
+    const auto count = RuleContext::integerText(fields[at + 2], 1, ArmyRules::kMaxUnitCount);
+    if (!type || !unitId || !count) return invalidToken();
+    const rapidjson::Value* unit = context.catalogue.unit(*unitId);
+    if (!unit || JsonTools::integer(*unit, "unit_type") != *type) {
+        return ActionAnswer::failure(kResultRefused, "There is no such unit");
+    }
+    for (const auto& order : trade.orders) {
+        if (order.unit == unit) return invalidToken();
+    }
+    trade.orders.push_back({unit, *count});
+    return std::nullopt;
+}
+
+// Reads the token into `trade`; an answer when it is not a purchase or sale of known units.
+std::optional<ActionAnswer> readTrade(const RuleContext& context, UnitTrade& trade) {
+    const auto fields = context.actionFields();
+    if (!fields || fields->size() < kTradeHeadFields + kTradeOrderFields ||
+        (fields->size() - kTradeHeadFields) % kTradeOrderFields != 0 ||
+        !RuleContext::integerText((*fields)[0], 1, INT64_MAX)) {
+        return invalidToken();
+    }
+    const std::string& verb = (*fields)[1];
+    if (verb != "buy" && verb != "sell") return invalidToken();
+    trade.sell = verb == "sell";
+    if (trade.sell && fields->size() != kTradeHeadFields + kTradeOrderFields) return invalidToken();
+    for (size_t at = kTradeHeadFields; at < fields->size(); at += kTradeOrderFields) {
+        if (auto refusal = readTradeOrder(context, *fields, at, trade)) return refusal;
+    }
+    return std::nullopt;
+}
+
+// The three prices of a purchase, each the sum over its units.
+struct TradePrice {
+    int64_t coin = 0;
+    int64_t cash = 0;
+    int64_t oil = 0;
+};
+
+// Takes a purchase's price and adds its units; an answer when the player may not buy them.
+std::optional<ActionAnswer> applyPurchase(const UnitTrade& trade, PlayerRecord& record) {
+    TradePrice price;
+    for (const auto& [unit, count] : trade.orders) {
+        if (JsonTools::integer(*unit, "min_level") > record.info("level")) {
+            return ActionAnswer::failure(kResultRefused, "This unit is not open at your level yet");
+        }
+        const int64_t coin = JsonTools::integer(*unit, "coin");
+        const int64_t cash = JsonTools::integer(*unit, "cash");
+        const int64_t oil = JsonTools::integer(*unit, "oil");
+        if (coin < 1 && cash < 1 && oil < 1) {
+            return ActionAnswer::failure(kResultRefused, "This unit is not for sale");
+        }
+        price.coin += std::max<int64_t>(coin, 0) * count;
+        price.cash += std::max<int64_t>(cash, 0) * count;
+        price.oil += std::max<int64_t>(oil, 0) * count;
+    }
+    if (price.coin > record.info("coin"))
+        return ActionAnswer::failure(kResultCoin, "Not enough coin");
+    if (price.cash > record.info("cash"))
+        return ActionAnswer::failure(kResultCash, "Not enough cash");
+    if (price.oil > record.info("oil")) return ActionAnswer::failure(kResultOil, "Not enough oil");
+    record.setInfo("coin", record.info("coin") - price.coin);
+    record.setInfo("cash", record.info("cash") - price.cash);
+    record.setInfo("oil", record.info("oil") - price.oil);
+    for (const auto& [unit, count] : trade.orders) {
+        const int64_t unitId = JsonTools::integer(*unit, "unit_id");
+        record.setHeld(Holding::Units, unitId, record.held(Holding::Units, unitId) + count);
+    }
+    return std::nullopt;
+}
+
+// Takes the units sold and pays their resale price; an answer when the player holds too few.
+std::optional<ActionAnswer> applySale(const UnitTrade& trade, PlayerRecord& record) {
+    const auto& [unit, count] = trade.orders.front();
+    const int64_t unitId = JsonTools::integer(*unit, "unit_id");
+    const int64_t held = record.held(Holding::Units, unitId);
+    if (held < count) {
+        return ActionAnswer::failure(kResultRefused, "You do not hold that many of this unit");
+    }
+    record.setHeld(Holding::Units, unitId, held - count);
+    record.setInfo("coin",
+                   record.info("coin") +
+                       std::max<int64_t>(JsonTools::integer(*unit, "resold_coin"), 0) * count);
+    return std::nullopt;
+}
+
 constexpr std::array kRules = {
     Rule{"user/scout", true, &ArmyRules::scout},
     Rule{"unit/main", true, &ArmyRules::unitMain},
+    Rule{"unit/buy_sell_proc", true, &ArmyRules::buySellUnits},
     Rule{"mission/main", true, &ArmyRules::missionMain},
 };
 
@@ -135,11 +254,9 @@ ActionAnswer ArmyRules::unitMain(RuleContext& context) {
         if (!JsonTools::member(list, type)) {
             JsonTools::set(list, type, rapidjson::Value(rapidjson::kObjectType), allocator);
         }
-        const int64_t unitId = JsonTools::integer(unit, "unit_id");
-        auto entry = copyWith(unit, allocator);
-        JsonTools::setInteger(entry, "unit_count", record.held(Holding::Units, unitId), allocator);
-        JsonTools::set(*JsonTools::member(list, type), std::to_string(unitId), std::move(entry),
-                       allocator);
+        JsonTools::set(*JsonTools::member(list, type),
+                       std::to_string(JsonTools::integer(unit, "unit_id")),
+                       unitEntry(unit, record, allocator), allocator);
     }
     JsonTools::setInteger(list, "unit_count", record.unitCount(), allocator);
     JsonTools::setInteger(list, "user_allowed_unit_count", record.allowedUnitCount(), allocator);
@@ -147,6 +264,33 @@ ActionAnswer ArmyRules::unitMain(RuleContext& context) {
     JsonTools::set(answer, "unit_combine_info",
                    copyWith(context.catalogue.unitCombineInfo(), allocator), allocator);
     return ActionAnswer::json(answer);
+}
+
+ActionAnswer ArmyRules::buySellUnits(RuleContext& context) {
+    UnitTrade trade;
+    if (auto refusal = readTrade(context, trade)) return *refusal;
+    PlayerRecord record(*context.storedPlayer());
+    if (auto refusal = trade.sell ? applySale(trade, record) : applyPurchase(trade, record)) {
+        return *refusal;
+    }
+
+    auto answer = JsonTools::answer(kResultOk, "");
+    auto& allocator = answer.GetAllocator();
+    rapidjson::Value changed(rapidjson::kArrayType);
+    for (const auto& order : trade.orders) {
+        auto entry = unitEntry(*order.unit, record, allocator);
+        // The screens key the unit document by these texts.
+        for (const char* key : {"unit_type", "unit_id"}) {
+            JsonTools::setText(entry, key, std::to_string(JsonTools::integer(*order.unit, key)),
+                               allocator);
+        }
+        changed.PushBack(std::move(entry), allocator);
+    }
+    JsonTools::set(answer, "g_user_info", context.userInfo(record, allocator), allocator);
+    JsonTools::set(answer, "unit_info", std::move(changed), allocator);
+    JsonTools::setInteger(answer, "unit_count", record.unitCount(), allocator);
+    JsonTools::setInteger(answer, "UnitBuyPopupType", trade.sell ? 1 : 0, allocator);
+    return context.commit(record, answer);
 }
 
 ActionAnswer ArmyRules::missionMain(RuleContext& context) {

@@ -22,7 +22,16 @@ public:
     static constexpr int64_t kSkillWeight = 4;
     static constexpr int64_t kNationBonusPercent = 10;
 
+    // A purchase or sale of units: one or more units may be bought at once, one is sold at a
+    // time; counts 1 to kMaxUnitCount.
+    static constexpr int64_t kMaxUnitCount = 1000;
+
     static ActionAnswer unitMain(RuleContext& context);
+    // unit/buy_sell_proc, the action token "<time>::buy::<type>::<unit>::<count>" with one or
+    // more triples, or "<time>::sell::<type>::<unit>::<count>" with one. A purchase is paid in
+    // each price the unit has (coin, cash and oil, for every unit bought); a sale gives the
+    // unit's resold_coin for each unit sold.
+    static ActionAnswer buySellUnits(RuleContext& context);
     static ActionAnswer missionMain(RuleContext& context);
     // "atk" sets the player's attack against the target's defence, "def" the player's defence
     // against the target's attack. The target is another player or an opponent of the battle

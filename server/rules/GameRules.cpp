@@ -79,7 +79,8 @@ bool GameRules::checkFixtures(std::string& error) const {
 }
 
 ActionAnswer GameRules::handle(const ActionRoute& route, const FormBody& form,
-                               const std::string& device, std::string& problem) {
+                               const std::string& device, const std::optional<std::string>& action,
+                               std::string& problem) {
     const std::string name = route.name();
     const Rule* rule = findRule(name);
     if (!rule) {
@@ -90,7 +91,7 @@ ActionAnswer GameRules::handle(const ActionRoute& route, const FormBody& form,
     }
     std::lock_guard lock(m_mutex);
     if (name == kLoginRoute) seatFirstPlayer(device, problem);
-    RuleContext context({m_catalogue, m_store, m_clock, m_random}, form, device);
+    RuleContext context({m_catalogue, m_store, m_clock, m_random}, form, device, action);
     if (rule->needsPlayer && !context.storedPlayer()) {
         return ActionAnswer::failure(kResultNoPlayer, "This device has no player yet");
     }

@@ -46,10 +46,11 @@ public:
     // exists; false with `error` saying what is wrong.
     bool checkFixtures(std::string& error) const;
 
-    // One action of a device whose device parameter deciphered to `device`. `problem` gets a
-    // line for the server's log when the change could not be saved.
+    // One action of a device whose device parameter deciphered to `device`, with its action
+    // token deciphered (nullopt when it sent none). `problem` gets a line for the server's log
+    // when the change could not be saved.
     ActionAnswer handle(const ActionRoute& route, const FormBody& form, const std::string& device,
-                        std::string& problem);
+                        const std::optional<std::string>& action, std::string& problem);
 
     // The answer to server_check.php: the client may run.
     static ActionAnswer serverCheck();

@@ -9,13 +9,15 @@
 
 namespace gameserver {
 
-RuleContext::RuleContext(const RuleWorld& world, const FormBody& form, const std::string& device)
+RuleContext::RuleContext(const RuleWorld& world, const FormBody& form, const std::string& device,
+                         std::optional<std::string> action)
     : catalogue(world.catalogue),
       store(world.store),
       random(world.random),
       form(form),
       device(device),
-      now(world.clock.now()) {}
+      now(world.clock.now()),
+      m_action(std::move(action)) {}
 
 const rapidjson::Value* RuleContext::storedPlayer() const {
     return store.find(device);
@@ -24,14 +26,33 @@ const rapidjson::Value* RuleContext::storedPlayer() const {
 std::optional<int64_t> RuleContext::integerField(std::string_view name, int64_t min,
                                                  int64_t max) const {
     const auto text = form.unique(name);
-    if (!text || text->empty()) return std::nullopt;
-    const char* begin = text->data();
-    const char* end = begin + text->size();
+    if (!text) return std::nullopt;
+    return integerText(*text, min, max);
+}
+
+std::optional<int64_t> RuleContext::integerText(std::string_view text, int64_t min, int64_t max) {
+    if (text.empty()) return std::nullopt;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
     if (*begin == '+') ++begin;  // from_chars takes only "-"
     int64_t value = 0;
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || stop != end || value < min || value > max) return std::nullopt;
     return value;
+}
+
+std::optional<std::vector<std::string>> RuleContext::actionFields() const {
+    if (!m_action) return std::nullopt;
+    constexpr std::string_view kSeparator = "::";
+    std::vector<std::string> fields;
+    std::string_view rest = *m_action;
+    for (size_t at = rest.find(kSeparator); at != std::string_view::npos;
+         at = rest.find(kSeparator)) {
+        fields.emplace_back(rest.substr(0, at));
+        rest.remove_prefix(at + kSeparator.size());
+    }
+    fields.emplace_back(rest);
+    return fields;
 }
 
 std::optional<std::string> RuleContext::textField(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gameserver {
 
@@ -33,7 +34,9 @@ struct RuleWorld {
 // commit() saves all of them at once, or none.
 class RuleContext {
 public:
-    RuleContext(const RuleWorld& world, const FormBody& form, const std::string& device);
+    // `action` is the request's action token deciphered, or nullopt when it sent none.
+    RuleContext(const RuleWorld& world, const FormBody& form, const std::string& device,
+                std::optional<std::string> action = std::nullopt);
 
     const Catalogue& catalogue;
     PlayerStore& store;
@@ -49,6 +52,12 @@ public:
     // The field `name` sent once, as a decimal integer within [min, max]; nullopt otherwise.
     std::optional<int64_t> integerField(std::string_view name, int64_t min, int64_t max) const;
     std::optional<std::string> textField(std::string_view name) const;
+    // The deciphered action token split at "::" ("1700000000::buy::2::15::3" gives five
+    // fields, the time first); nullopt when the request carried no token.
+    std::optional<std::vector<std::string>> actionFields() const;
+    // `text` as a decimal integer within [min, max] (a leading "+" or "-" allowed); nullopt
+    // otherwise.
+    static std::optional<int64_t> integerText(std::string_view text, int64_t min, int64_t max);
 
     // g_user_info of the record at the request's time.
     rapidjson::Value userInfo(const PlayerRecord& record,
@@ -78,6 +87,7 @@ public:
 private:
     ActionAnswer commitWith(rapidjson::Document callerState, const rapidjson::Value& answer);
 
+    std::optional<std::string> m_action;
     std::map<std::string, PlayerRecord> m_others;  // by device text
     std::map<std::string, rapidjson::Document, std::less<>> m_world;
 };

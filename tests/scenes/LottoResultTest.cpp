@@ -6,6 +6,7 @@
 
 #include "DialogTestFixture.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "popups/LottoResultPopup.h"
 #include "ui/ProfileThumb.h"
 
@@ -114,6 +115,36 @@ TEST_F(LottoResultTest, GradeNameAndColourFromTheTable) {
         EXPECT_EQ(gradeName->getColor(), colour);
         EXPECT_EQ(lotteryPopup(view)->getPortrait()->getUnitId(), 204);
         server->clearOverrides();
+    }
+}
+
+TEST_F(LottoResultTest, TheBoxPictureFollowsTheItem) {
+    struct Case {
+        int itemId;
+        int picture;
+        engine::Vec2 flashOffset;
+    };
+    for (const Case c : {Case{3, 3, {0, 60}}, Case{5, 5, {50, 100}}, Case{23, 4, {50, 100}},
+                         Case{24, 5, {50, 100}}, Case{0, 1, {0, 60}}}) {
+        SCOPED_TRACE(c.itemId);
+        MainView* view = openWithPlayer();
+        view->renderLottoDragon(c.itemId);
+        const std::string closed = "image/store/treasure_" + std::to_string(c.picture) + ".png";
+        const std::string open = "image/store/treasure_" + std::to_string(c.picture) + "_1.png";
+        int found = 0;
+        const engine::Vec2 centre(320.0f, view->getCanvasHeight() / 2.0f);
+        for (auto* sprite :
+             engine::headless::NodeFinder::byType<engine::Sprite>(view->getLoadingLayer())) {
+            if (sprite->getFile() == closed || sprite->getFile() == open) {
+                EXPECT_EQ(sprite->getPosition(), centre);
+                ++found;
+            } else if (sprite->getFile() == "image/store/treasure_effect_1.png") {
+                EXPECT_EQ(sprite->getPosition(), centre + c.flashOffset);
+                ++found;
+            }
+        }
+        EXPECT_EQ(found, 3);
+        view->loadingEnd(nullptr);
     }
 }
 

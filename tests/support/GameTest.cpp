@@ -1,5 +1,8 @@
 #include "tests/support/GameTest.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/EncryptUtil.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
@@ -46,6 +49,7 @@ void GameTest::TearDown() {
     engine::Clock::useSystemTime();
     engine::SettingsStore::instance().close();
     m_settingsDirectory.reset();
+    m_languageDirectory.reset();
     m_refusingPort.reset();
     engine::AudioEngine::setInstance(nullptr);
     engine::HostBridge::setInstance(nullptr);
@@ -116,6 +120,34 @@ void GameTest::freshSettings() {
 void GameTest::useFixtureAssets() {
     if (!m_savedAssetRoot) m_savedAssetRoot = engine::FileUtils::instance().assetRoot();
     engine::FileUtils::instance().setAssetRoot(GAME_TEST_FIXTURES);
+    VtLangHandler::unload();
+}
+
+void GameTest::useLanguageTable(const std::map<std::string, std::string>& texts) {
+    const auto escaped = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            if (c == '&') {
+                out += "&amp;";
+            } else if (c == '<') {
+                out += "&lt;";
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    };
+    if (!m_savedAssetRoot) m_savedAssetRoot = engine::FileUtils::instance().assetRoot();
+    m_languageDirectory = std::make_unique<ScratchDirectory>();
+    std::filesystem::create_directories(m_languageDirectory->path() / "lang");
+    std::ofstream file(m_languageDirectory->path() / "lang" / "0.plist");
+    file << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)";
+    for (const auto& [key, text] : texts) {
+        file << "<key>" << escaped(key) << "</key><string>" << escaped(text) << "</string>";
+    }
+    file << "</dict></plist>";
+    file.close();
+    engine::FileUtils::instance().setAssetRoot(m_languageDirectory->path().string());
     VtLangHandler::unload();
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ public:
     void freshSettings();
     // No language file under the fixtures' folder: every text is its key.
     void useFixtureAssets();
+    // A language file of these texts by key, in a scratch asset folder; every other text is its
+    // key.
+    void useLanguageTable(const std::map<std::string, std::string>& texts);
     // Stops the server and runs the answers still on their way, which then reach nothing that
     // is gone. Safe to call twice, and without a server.
     void stopServer();
@@ -85,6 +89,7 @@ private:
     std::optional<engine::Config> m_savedConfig;
     std::optional<std::string> m_savedAssetRoot;
     std::unique_ptr<ScratchDirectory> m_settingsDirectory;
+    std::unique_ptr<ScratchDirectory> m_languageDirectory;
     std::unique_ptr<RefusingPort> m_refusingPort;
 };
 
