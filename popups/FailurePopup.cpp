@@ -5,34 +5,51 @@
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
+#include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
-#include "engine/WeakRef.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
 namespace {
 
-// The texts of each kind; a kind missing here shows the plain failure title and no text.
-struct KindTexts {
+// What the offer row of a kind names.
+enum class OfferRow {
+    kNone,           // no offer at all
+    kCoinRefill,     // the coins of the refill, then "Recharge"
+    kPointRecharge,  // "PointRecharge"
+    kShopItem,       // the shop item's name
+};
+
+// A kind's texts and offer; a kind missing here shows the plain failure title, no text and the
+// shop item of its id.
+struct KindRow {
     int kind;
     const char* titleKey;
     const char* textKey;
+    OfferRow offer;
+    bool fixedPrice;
 };
 
-constexpr std::array<KindTexts, 8> kKindTexts = {{
-    {FailurePopup::kKindCoin, "failure_gold_title", "failure_gold_desc"},
-    {FailurePopup::kKindEnergy, "failure", "failure_mission_energy_desc"},
-    {FailurePopup::kKindStamina, "failure", "failure_stamina_desc"},
-    {FailurePopup::kKindHealth, "failure_health_title", "failure_health_desc"},
-    {FailurePopup::kKindTeamBattlePoint, "failure_battle_point_title", "failure_battle_point_desc"},
-    {FailurePopup::kKindClanWarPoint, "failure_battle_point_title", "failure_battle_point_desc"},
-    {FailurePopup::kKindArenaPoint, "failure_battle_point_title", "failure_battle_point_desc"},
-    {FailurePopup::kKindCash, "failure_cash_title", "failure_cash_desc"},
+constexpr std::array<KindRow, 8> kKinds = {{
+    {FailurePopup::kKindCoin, "failure_gold_title", "failure_gold_desc", OfferRow::kCoinRefill,
+     true},
+    {FailurePopup::kKindEnergy, "failure", "failure_mission_energy_desc", OfferRow::kShopItem,
+     false},
+    {FailurePopup::kKindStamina, "failure", "failure_stamina_desc", OfferRow::kShopItem, false},
+    {FailurePopup::kKindHealth, "failure_health_title", "failure_health_desc", OfferRow::kShopItem,
+     false},
+    {FailurePopup::kKindTeamBattlePoint, "failure_battle_point_title", "failure_battle_point_desc",
+     OfferRow::kPointRecharge, true},
+    {FailurePopup::kKindClanWarPoint, "failure_battle_point_title", "failure_battle_point_desc",
+     OfferRow::kPointRecharge, true},
+    {FailurePopup::kKindArenaPoint, "failure_battle_point_title", "failure_battle_point_desc",
+     OfferRow::kPointRecharge, true},
+    {FailurePopup::kKindCash, "failure_cash_title", "failure_cash_desc", OfferRow::kNone, false},
 }};
-constexpr KindTexts kDefaultTexts{0, "failure", ""};
+constexpr KindRow kOtherKind{0, "failure", "", OfferRow::kShopItem, false};
 
 constexpr engine::Vec2 kTextPosition{30.0f, 690.0f};
 constexpr engine::Size kTextSize{580.0f, 400.0f};
@@ -42,16 +59,18 @@ constexpr float kRowFontSize = 25.0f;
 constexpr engine::Color4B kRowColour{138, 255, 24, 255};
 constexpr float kRowX = 60.0f;
 constexpr float kOfferRowY = 100.0f;
+constexpr float kPointRechargeY = 95.0f;
+constexpr float kRechargeGap = 10.0f;
 constexpr float kCostY = 60.0f;
 constexpr const char* kButtonImageBase = "image/common/btn_01";
 constexpr int kButtonFontSize = 25;
 constexpr float kButtonX = 530.0f;
 
-const KindTexts& textsOf(int kind) {
-    for (const KindTexts& texts : kKindTexts) {
-        if (texts.kind == kind) return texts;
+const KindRow& rowOf(int kind) {
+    for (const KindRow& row : kKinds) {
+        if (row.kind == kind) return row;
     }
-    return kDefaultTexts;
+    return kOtherKind;
 }
 
 // The first shop item whose item_id is itemId, or the shared null.
@@ -65,37 +84,32 @@ const rapidjson::Value& shopItem(const rapidjson::Value& shopData, int itemId) {
     return kNoItem;
 }
 
-engine::Label* rowLabel(const std::string& text, float y) {
-    engine::Label* label = PopupFrame::textLabel(text, kRowFontSize);
+engine::Label* rowLabel(const std::string& text, const std::string& font, float x, float y) {
+    engine::Label* label = engine::Label::create(text, font, kRowFontSize);
     label->setTextColor(kRowColour);
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    label->setPosition(kRowX, y);
+    label->setPosition(x, y);
     return label;
 }
 
 }  // namespace
 
-FailurePopup* FailurePopup::create(engine::Size canvasSize, int kind,
-                                   const rapidjson::Value& shopData, RechargeCallback onRecharge,
-                                   HospitalCallback onHospital) {
+FailurePopup* FailurePopup::create(engine::Size canvasSize, int kind, const Offer& offer,
+                                   RechargeCallback onRecharge, HospitalCallback onHospital) {
     auto* popup = new FailurePopup;
     popup->m_kind = kind;
     popup->m_onRecharge = std::move(onRecharge);
     popup->m_onHospital = std::move(onHospital);
-    return engine::autoreleaseIfInitialized(popup, popup->initFailure(canvasSize, shopData));
+    return engine::autoreleaseIfInitialized(popup, popup->initFailure(canvasSize, offer));
 }
 
-bool FailurePopup::isBattlePointKind(int kind) {
-    return kind == kKindTeamBattlePoint || kind == kKindClanWarPoint || kind == kKindArenaPoint;
-}
-
-bool FailurePopup::initFailure(engine::Size canvasSize, const rapidjson::Value& shopData) {
+bool FailurePopup::initFailure(engine::Size canvasSize, const Offer& offer) {
     if (!initFrame(canvasSize, kDarkCover)) return false;
-    const KindTexts& texts = textsOf(m_kind);
-    addTitleBar(getBox(), VtLangHandler::valueForKey(texts.titleKey));
-    addText(texts.textKey);
+    const KindRow& row = rowOf(m_kind);
+    addTitleBar(getBox(), VtLangHandler::valueForKey(row.titleKey));
+    addText(row.textKey);
     if (m_kind == kKindHealth) addHospitalShortcut();
-    if (isBattlePointKind(m_kind)) addRechargeOffer(shopData);
+    if (row.offer != OfferRow::kNone) addRechargeOffer(offer);
     addCloseButton(VtLangHandler::valueForKey("CLOSE"));
     return true;
 }
@@ -113,7 +127,7 @@ void FailurePopup::addHospitalShortcut() {
     engine::Scale9Sprite* strip = addStrip(getBox());
     strip->setPositionY(kHospitalStripY);
     const float middle = strip->getContentSize().height * 0.5f;
-    strip->addChild(rowLabel(VtLangHandler::valueForKey("go_hospital"), middle));
+    strip->addChild(rowLabel(VtLangHandler::valueForKey("go_hospital"), textFont(), kRowX, middle));
 
     m_hospitalButton = CommonButton::create(
         VtLangHandler::valueForKey("Move"), kButtonImageBase,
@@ -123,13 +137,20 @@ void FailurePopup::addHospitalShortcut() {
     strip->addChild(m_hospitalButton);
 }
 
-void FailurePopup::addRechargeOffer(const rapidjson::Value& shopData) {
-    const rapidjson::Value& item = shopItem(shopData, m_kind);
-    const int32_t price = getInt(GameData::getSubDictionary_json(item, "price"));
-
+void FailurePopup::addRechargeOffer(const Offer& offer) {
     engine::Scale9Sprite* strip = addStrip(getBox());
-    strip->addChild(rowLabel(GameData::getString_json(item, "item_name"), kOfferRowY));
-    addCostLine(strip, kCostY, price < 0 ? std::string() : std::to_string(price));
+    addOfferRow(strip, offer);
+
+    std::string price;
+    if (rowOf(m_kind).fixedPrice) {
+        price = std::to_string(kFixedPrice);
+    } else {
+        const rapidjson::Value& item = shopItem(offer.shopData, m_kind);
+        // Without the item, or without a price, the cost stays empty.
+        const int32_t listed = getInt(GameData::getSubDictionary_json(item, "price"));
+        if (listed >= 0) price = std::to_string(listed);
+    }
+    addCostLine(strip, kCostY, price);
 
     m_rechargeButton = CommonButton::create(VtLangHandler::valueForKey("OK"), kButtonImageBase,
                                             bindAlive(this, [this](engine::Ref*) { recharge(); }),
@@ -137,6 +158,32 @@ void FailurePopup::addRechargeOffer(const rapidjson::Value& shopData) {
     if (!m_rechargeButton) return;
     m_rechargeButton->setPosition(kButtonX, strip->getContentSize().height * 0.5f);
     strip->addChild(m_rechargeButton);
+}
+
+void FailurePopup::addOfferRow(engine::Node* strip, const Offer& offer) {
+    switch (rowOf(m_kind).offer) {
+        case OfferRow::kCoinRefill: {
+            engine::Label* coins =
+                rowLabel("$ " + VtCommonUtils::addCommas(offer.refillCoin, false), kNumberFont,
+                         kRowX, kOfferRowY);
+            strip->addChild(coins);
+            const float right = coins->getPositionX() + coins->getContentSize().width;
+            strip->addChild(rowLabel(VtLangHandler::valueForKey("Recharge"), textFont(),
+                                     right + kRechargeGap, kOfferRowY));
+            return;
+        }
+        case OfferRow::kPointRecharge:
+            strip->addChild(rowLabel(VtLangHandler::valueForKey("PointRecharge"), textFont(), kRowX,
+                                     kPointRechargeY));
+            return;
+        case OfferRow::kShopItem:
+            strip->addChild(
+                rowLabel(GameData::getString_json(shopItem(offer.shopData, m_kind), "item_name"),
+                         textFont(), kRowX, kOfferRowY));
+            return;
+        case OfferRow::kNone:
+            return;
+    }
 }
 
 void FailurePopup::recharge() {

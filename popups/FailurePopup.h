@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "core/Json.h"
@@ -7,11 +8,20 @@
 
 class CommonButton;
 
-// The shortage dialog of a kind: 9 coin, 10 energy, 11 stamina, 12 health (with a shortcut to
-// the hospital), 21, 30 and 32 the battle points of the team battle, the clan war and the arena
-// (each offering the shop item whose item_id is the kind, at its price), 100 cash; any other
-// kind shows the plain failure title. The main scene decides what the shortcuts do; the dialog
-// takes itself away before either runs.
+// The shortage dialog of a kind. It names the shortage and, for every kind but cash, offers the
+// refill item whose item_id is the kind, bought for cash on the spot:
+//
+//   kind             shortage         offer row                          price
+//   9                coin             "$ <refill_coin>" and "Recharge"   100
+//   10, 11, 12       energy, stamina, the shop item's name               the shop item's price
+//                    health (12 also offers the hospital)
+//   21, 30, 32       the battle points of the team battle, the clan war and the arena:
+//                                     "PointRecharge"                    100
+//   100              cash             none
+//   any other        unnamed          the shop item's name               the shop item's price
+//
+// A shop without the item leaves its name and price empty; OK still buys the kind. The main
+// scene decides what the shortcuts do; the dialog takes itself away before either runs.
 class FailurePopup : public PopupFrame {
 public:
     static constexpr int kKindCoin = 9;
@@ -22,15 +32,23 @@ public:
     static constexpr int kKindClanWarPoint = 30;
     static constexpr int kKindArenaPoint = 32;
     static constexpr int kKindCash = 100;
+    // The cash price shown for the coin refill and the battle-point refills.
+    static constexpr int kFixedPrice = 100;
 
     using RechargeCallback = std::function<void(int itemId)>;
     using HospitalCallback = std::function<void()>;
 
-    // shopData is the shop document's shop_data (the offered item's name and price).
-    static FailurePopup* create(engine::Size canvasSize, int kind, const rapidjson::Value& shopData,
+    // What the dialog shows of the player and the shop.
+    struct Offer {
+        // The shop document's shop_data (the offered item's name and price).
+        const rapidjson::Value& shopData;
+        // g_user_info.refill_coin: the coins the coin refill gives.
+        int64_t refillCoin = 0;
+    };
+
+    static FailurePopup* create(engine::Size canvasSize, int kind, const Offer& offer,
                                 RechargeCallback onRecharge, HospitalCallback onHospital);
 
-    static bool isBattlePointKind(int kind);
     int getKind() const { return m_kind; }
     // Null for the kinds without the shortcut.
     CommonButton* getRechargeButton() const { return m_rechargeButton; }
@@ -40,10 +58,11 @@ protected:
     FailurePopup() = default;
 
 private:
-    bool initFailure(engine::Size canvasSize, const rapidjson::Value& shopData);
+    bool initFailure(engine::Size canvasSize, const Offer& offer);
     void addText(const char* textKey);
     void addHospitalShortcut();
-    void addRechargeOffer(const rapidjson::Value& shopData);
+    void addRechargeOffer(const Offer& offer);
+    void addOfferRow(engine::Node* strip, const Offer& offer);
     void recharge();
     void goToHospital();
 

@@ -105,6 +105,9 @@ public:
     void renderCommonResult(int code, const std::string& msg);
     // The shortage popup of a kind, modal at z 6 on the canvas; it closes itself.
     engine::LayerColor* showFailure(int kind);
+    // Folds the answer's g_user_info into the player's record; an answer without one, or a
+    // player record not loaded yet, changes nothing.
+    static void mergeUserInfoFrom(const rapidjson::Value& answer);
 
     // --- Bottom bar and home menu --------------------------------------------------------------
     void initBottomButton();
@@ -289,6 +292,12 @@ public:
     // A raid (50 stamina) on the user id that is the sender's tag.
     void clickRaid(engine::Node* sender);
     int getSpyTargetId() const { return m_spyTargetId; }
+
+    // The alliance-revenge dialog for a player, at z 6; returns its layer. Its OK posts the
+    // player for 100 cash (battle/alliance_revenge_ins), answered in
+    // responseAllianceRevengeRequest.
+    engine::LayerColor* showAllianceRevenge(int targetUserId, const std::string& targetName);
+    void responseAllianceRevengeRequest(const std::string& answer);
 
     // The completion of item purchases made from dialogs and of the unit-box animation.
     void doResponseBuyItem(bool ok);

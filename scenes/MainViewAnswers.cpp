@@ -24,17 +24,6 @@ int resultCodeOf(const rapidjson::Value& document) {
     return getInt(GameData::getSubDictionary_json(document, "result_code"));
 }
 
-// Folds the g_user_info of an answer into the player's record; an answer without one, or a
-// player record not loaded yet, changes nothing.
-void mergeUserInfoFrom(const rapidjson::Value& answer) {
-    GameData* store = GameData::getInstance();
-    const rapidjson::Value& changed = GameData::getSubDictionary_json(answer, "g_user_info");
-    if (!changed.IsObject() || !store->m_userDoc.IsObject()) return;
-    auto stored = store->m_userDoc.FindMember("g_user_info");
-    if (stored == store->m_userDoc.MemberEnd()) return;
-    store->mergeDocument(stored->value, changed, store->m_userDoc);
-}
-
 // Shows the refusal an answer holds (a result_code other than 0); true when it holds one.
 bool showRefusal(MainView& view, const rapidjson::Value& answer) {
     const int code = resultCodeOf(answer);
@@ -44,6 +33,15 @@ bool showRefusal(MainView& view, const rapidjson::Value& answer) {
 }
 
 }  // namespace
+
+void MainView::mergeUserInfoFrom(const rapidjson::Value& answer) {
+    GameData* store = GameData::getInstance();
+    const rapidjson::Value& changed = GameData::getSubDictionary_json(answer, "g_user_info");
+    if (!changed.IsObject() || !store->m_userDoc.IsObject()) return;
+    auto stored = store->m_userDoc.FindMember("g_user_info");
+    if (stored == store->m_userDoc.MemberEnd()) return;
+    store->mergeDocument(stored->value, changed, store->m_userDoc);
+}
 
 void MainView::responseUserMain(bool ok) {
     endRequest(true);

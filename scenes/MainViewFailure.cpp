@@ -1,5 +1,5 @@
 // The shortage popup of a kind, with its shortcuts: the hospital for health, and the refill
-// item of the event battle points bought on the spot.
+// item of the kind bought on the spot.
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
@@ -8,9 +8,12 @@
 #include "scenes/PageIndex.h"
 
 engine::LayerColor* MainView::showFailure(int kind) {
+    GameData* store = GameData::getInstance();
+    const rapidjson::Value& info = GameData::getSubDictionary_json(store->m_userDoc, "g_user_info");
+    const FailurePopup::Offer offer{GameData::getSubDictionary_json(store->m_shopDoc, "shop_data"),
+                                    getInt64(GameData::getSubDictionary_json(info, "refill_coin"))};
     FailurePopup* popup = FailurePopup::create(
-        getCanvasSize(), kind,
-        GameData::getSubDictionary_json(GameData::getInstance()->m_shopDoc, "shop_data"),
+        getCanvasSize(), kind, offer,
         bindAlive(this,
                   [this](int itemId) {
                       loadingStart(true);

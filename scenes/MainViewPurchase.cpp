@@ -120,10 +120,7 @@ void MainView::refillBattlePoints(int itemId) {
 }
 
 void MainView::mergePurchaseUserInfo() {
-    GameData* store = GameData::getInstance();
-    rapidjson::Value* target = mutableMember(store->m_userDoc, "g_user_info");
-    const rapidjson::Value& source = member(store->m_shopBuyDoc, "g_user_info");
-    if (target && source.IsObject()) store->mergeDocument(*target, source, store->m_userDoc);
+    mergeUserInfoFrom(GameData::getInstance()->m_shopBuyDoc);
     refresh_pTopUserInfoLayer();
 }
 

@@ -1,9 +1,66 @@
 #include "server/rules/BattleRules.h"
 
+#include "server/rules/RuleContext.h"
+#include "server/world/JsonTools.h"
+#include "server/world/PlayerRecord.h"
+
+#include <array>
+#include <cstdint>
+
 namespace gameserver {
 
+namespace {
+
+constexpr std::array kRules = {
+    Rule{"battle/alliance_revenge_ins", true, &BattleRules::allianceRevengeIns},
+};
+
+}  // namespace
+
 RuleArea BattleRules::area() {
-    return {"battle", {}, nullptr};
+    return {"battle", kRules, nullptr};
+}
+
+// --- Alliance revenge ---------------------------------------------------------------------------
+
+ActionAnswer BattleRules::allianceRevengeIns(RuleContext& context) {
+    const auto targetId = context.integerField("tid", 1, INT32_MAX);
+    if (!targetId) return RuleContext::invalidParameter("tid");
+    PlayerRecord record(*context.storedPlayer());
+    if (*targetId == record.info("user_id")) {
+        return ActionAnswer::failure(kResultRefused, "You cannot take revenge on yourself");
+    }
+    if (!context.otherPlayer(*targetId)) {
+        return ActionAnswer::failure(kResultRefused, "There is no such player");
+    }
+    const int64_t cash = record.info("cash");
+    if (cash < kAllianceRevengePrice) {
+        // The client still takes the player's figures from a shortage answer.
+        auto answer = JsonTools::answer(kResultCash, "Not enough cash");
+        JsonTools::set(answer, "g_user_info", context.userInfo(record, answer.GetAllocator()),
+                       answer.GetAllocator());
+        return ActionAnswer::json(answer);
+    }
+    record.setInfo("cash", cash - kAllianceRevengePrice);
+
+    rapidjson::Document& world = context.world("battle");
+    auto& allocator = world.GetAllocator();
+    rapidjson::Value* postings = JsonTools::member(world, "alliance_revenge");
+    if (!postings || !postings->IsArray()) {
+        JsonTools::set(world, "alliance_revenge", rapidjson::Value(rapidjson::kArrayType),
+                       allocator);
+        postings = JsonTools::member(world, "alliance_revenge");
+    }
+    rapidjson::Value posting(rapidjson::kObjectType);
+    JsonTools::setInteger(posting, "poster_id", record.info("user_id"), allocator);
+    JsonTools::setInteger(posting, "target_id", *targetId, allocator);
+    JsonTools::setInteger(posting, "posted_at", context.now, allocator);
+    postings->PushBack(std::move(posting), allocator);
+
+    auto answer = context.userAnswer(record);
+    JsonTools::setText(answer, "result_msg", "Your alliance will take revenge",
+                       answer.GetAllocator());
+    return context.commit(record, answer);
 }
 
 }  // namespace gameserver

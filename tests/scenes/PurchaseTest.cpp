@@ -47,8 +47,8 @@ TEST_F(PurchaseTest, RechargeOfferBuysTheShortItem) {
         dynamic_cast<FailurePopup*>(view->showFailure(FailurePopup::kKindTeamBattlePoint));
     ASSERT_NE(popup, nullptr);
     app->step(1.0);
-    EXPECT_NE(app->findShownText("Team Battle Refill"), nullptr);
-    EXPECT_NE(app->findShownText("15"), nullptr);
+    EXPECT_NE(app->findShownText("PointRecharge"), nullptr);
+    EXPECT_NE(app->findShownText("100"), nullptr);
     engine::WeakRef<FailurePopup> shown(popup);
     app->tapText("OK");
     EXPECT_EQ(shown.get(), nullptr);
@@ -59,7 +59,7 @@ TEST_F(PurchaseTest, RechargeOfferBuysTheShortItem) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field("item_id"), "21");
     EXPECT_EQ(view->getLoadingLayer(), nullptr);
-    EXPECT_EQ(mainscene::userInt("cash"), 85);
+    EXPECT_EQ(mainscene::userInt("cash"), 0);
     EXPECT_NE(app->findShownText("Team Battle Refill"), nullptr);  // the message's title
     EXPECT_NE(app->findShownText("item_buy_success"), nullptr);
 }
@@ -143,7 +143,7 @@ TEST_F(PurchaseTest, RefillFillsTheEventRecordWhereItIs) {
          {RefillCase{21, "user_team_battle_info"}, RefillCase{30, "user_clan_war_info"},
           RefillCase{32, "user_tarvok_info"}}) {
         SCOPED_TRACE(c.record);
-        MainView* view = openWithPlayer();
+        MainView* view = openWithPlayer(R"({"cash":1000})");
         GameData* store = GameData::getInstance();
         mainscene::setDocument(store->m_commonDoc,
                                std::string(R"({")") + c.record + R"(":)" + kEventRecord + "}");

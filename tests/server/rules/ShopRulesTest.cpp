@@ -47,12 +47,25 @@ TEST_F(ShopRulesTest, NotEnoughCashIsRefusedWithThePlayersFigures) {
 
 TEST_F(ShopRulesTest, RefillsFillTheirGauges) {
     makePlayer();
-    ASSERT_TRUE(
-        server().mergeUserInfo(kDeviceText, R"({"energy":3,"stamina":1,"health":20,"coin":100})"));
+    const char* empty = R"({"energy":3,"stamina":1,"health":20,"coin":100,"cash":1000})";
+    ASSERT_TRUE(server().mergeUserInfo(kDeviceText, empty));
     const Reply main = act("user/main");
-    EXPECT_EQ(act("shop/buy_item", "item_id=1").info("energy"), main.info("max_energy"));
-    EXPECT_EQ(act("shop/buy_item", "item_id=2").info("stamina"), main.info("max_stamina"));
-    EXPECT_EQ(act("shop/buy_item", "item_id=8").info("health"), main.info("max_health"));
+    // The shop's refills, and the ones the shortage dialogs buy by the shortage's kind.
+    struct Refill {
+        const char* item;
+        const char* gauge;
+        const char* maximum;
+    };
+    for (const Refill& refill :
+         {Refill{"item_id=1", "energy", "max_energy"}, Refill{"item_id=10", "energy", "max_energy"},
+          Refill{"item_id=2", "stamina", "max_stamina"},
+          Refill{"item_id=11", "stamina", "max_stamina"},
+          Refill{"item_id=8", "health", "max_health"},
+          Refill{"item_id=12", "health", "max_health"}}) {
+        ASSERT_TRUE(server().mergeUserInfo(kDeviceText, empty));
+        EXPECT_EQ(act("shop/buy_item", refill.item).info(refill.gauge), main.info(refill.maximum))
+            << refill.item;
+    }
     EXPECT_EQ(act("shop/buy_item", "item_id=9").info("coin"), 100 + main.info("refill_coin"));
     EXPECT_EQ(act("shop/buy_item", "item_id=7").info("radar_time"), 24 * 60 * 60);
 }
