@@ -48,5 +48,6 @@ void VtNetworkUtils::httpRequest(std::string url, std::string parameters, Callba
     engine::HttpClient& client = engine::HttpClient::instance();
     client.setConnectTimeout(std::chrono::seconds(kConnectTimeoutSeconds));
     client.setReadTimeout(std::chrono::seconds(kReadTimeoutSeconds));
+    client.setTransferLimit(std::chrono::seconds(kTransferLimitSeconds));
     client.send(std::move(request));
 }

@@ -17,6 +17,8 @@ public:
     static constexpr const char* kAppVersion = "1.5";
     static constexpr int kConnectTimeoutSeconds = 20;
     static constexpr int kReadTimeoutSeconds = 30;
+    // However steadily an answer comes, a request ends after this long.
+    static constexpr int kTransferLimitSeconds = 120;
 
     static VtNetworkUtils* getInstance();
 

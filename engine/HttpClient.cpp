@@ -12,19 +12,48 @@ namespace engine {
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 // A request on its way, with what the worker needs to carry it out.
 struct Transfer {
     HttpRequest request;
     std::chrono::milliseconds connectTimeout;
     std::chrono::milliseconds readTimeout;
+    std::chrono::milliseconds transferLimit;
     std::string received;
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
+    // The idle clock: the bytes moved so far and when the last of them moved.
+    curl_off_t bytesMoved = 0;
+    SteadyClock::time_point lastMoved;
+    // Why the transfer was stopped here, if it was.
+    const char* stoppedBecause = nullptr;
 };
 
-size_t appendReceived(char* data, size_t size, size_t count, void* transfer) {
-    static_cast<Transfer*>(transfer)->received.append(data, size * count);
-    return size * count;
+size_t appendReceived(char* data, size_t size, size_t count, void* raw) {
+    auto* transfer = static_cast<Transfer*>(raw);
+    const size_t bytes = size * count;
+    if (transfer->received.size() + bytes > HttpClient::kMaxAnswerBytes) {
+        transfer->stoppedBecause = "the answer is larger than the client takes";
+        return 0;
+    }
+    transfer->received.append(data, bytes);
+    return bytes;
+}
+
+// libcurl calls this at least once a second for every transfer, and whenever bytes move.
+int watchIdle(void* raw, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+    auto* transfer = static_cast<Transfer*>(raw);
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (received + sent != transfer->bytesMoved) {
+        transfer->bytesMoved = received + sent;
+        transfer->lastMoved = now;
+        return 0;
+    }
+    if (transfer->readTimeout.count() <= 0 || now - transfer->lastMoved < transfer->readTimeout)
+        return 0;
+    transfer->stoppedBecause = "no byte came or went within the read time-out";
+    return 1;
 }
 
 void initialiseCurlOnce() {
@@ -104,7 +133,17 @@ private:
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(transfer.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.readTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(transfer.transferLimit.count()));
+        // libcurl's own low-speed check averages over several seconds and ends a stalled
+        // request late; the idle clock ends it when the read time-out has passed.
+        transfer.lastMoved = SteadyClock::now();
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &watchIdle);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+        // Refused at once when the server announces the length; stopped on the way otherwise.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(HttpClient::kMaxAnswerBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendReceived);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
@@ -146,6 +185,7 @@ private:
 
     static HttpResponse responseOf(CURL* easy, CURLcode result, Transfer& transfer) {
         if (result != CURLE_OK) {
+            if (transfer.stoppedBecause) return failure(transfer.stoppedBecause);
             return failure(transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result));
         }
         HttpResponse response;
@@ -212,6 +252,7 @@ void HttpClient::send(HttpRequest request) {
     transfer->request = std::move(request);
     transfer->connectTimeout = m_connectTimeout;
     transfer->readTimeout = m_readTimeout;
+    transfer->transferLimit = m_transferLimit;
     m_worker->add(std::move(transfer));
 }
 

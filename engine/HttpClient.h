@@ -21,14 +21,21 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // An answer longer than this fails: a server cannot make the game hold more.
+    static constexpr size_t kMaxAnswerBytes = 16 * 1024 * 1024;
+
     // Time-outs stay in force for every later request until they are set again. The connect
-    // time-out bounds making the connection; the read time-out bounds the whole exchange, so a
-    // server that trickles its answer cannot hold a request for ever. A zero read time-out means
-    // no limit; a zero connect time-out leaves libcurl's own (300 s).
+    // time-out bounds making the connection. The read time-out ends a request once no byte has
+    // gone out or come in for that long (to within a second), however long a steady answer
+    // takes; the transfer limit bounds the whole exchange, so that a server trickling its answer
+    // cannot hold a request for ever. A zero read time-out or transfer limit means none; a zero
+    // connect time-out leaves libcurl's own (300 s).
     void setConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
     void setReadTimeout(std::chrono::milliseconds timeout) { m_readTimeout = timeout; }
+    void setTransferLimit(std::chrono::milliseconds limit) { m_transferLimit = limit; }
     std::chrono::milliseconds connectTimeout() const { return m_connectTimeout; }
     std::chrono::milliseconds readTimeout() const { return m_readTimeout; }
+    std::chrono::milliseconds transferLimit() const { return m_transferLimit; }
 
     // Starts the request at once, beside any others in flight.
     void send(HttpRequest request);
@@ -41,6 +48,7 @@ private:
 
     std::chrono::milliseconds m_connectTimeout{std::chrono::seconds(20)};
     std::chrono::milliseconds m_readTimeout{std::chrono::seconds(30)};
+    std::chrono::milliseconds m_transferLimit{std::chrono::seconds(120)};
     std::unique_ptr<Worker> m_worker;
 };
 

@@ -13,9 +13,9 @@
 // the same on a slow and a fast machine and no time-out fires because the server took a moment.
 class HeadlessHost {
 public:
-    // How long one wait for the network may take in real time; the HTTP client's own time-outs
-    // end every request well before.
-    static constexpr std::chrono::seconds kNetworkLimit{120};
+    // How long one wait for the network may take in real time; the HTTP client's transfer limit
+    // (120 s for a game request) ends every request before.
+    static constexpr std::chrono::seconds kNetworkLimit{150};
 
     explicit HeadlessHost(engine::Size windowSize);
 

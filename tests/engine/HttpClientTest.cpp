@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -95,6 +96,41 @@ private:
             m_changed.wait_for(lock, 10s, [this] { return m_closing; });
             answer.set_content("too late", "text/plain");
         });
+        // Sends `count` bytes, one every `gap` milliseconds.
+        m_server.Get(R"(/trickle/(\d+)/(\d+))", [this](const httplib::Request& request,
+                                                       httplib::Response& answer) {
+            const size_t count = std::stoul(request.matches[1]);
+            const auto gap = std::chrono::milliseconds(std::stoi(request.matches[2]));
+            answer.set_chunked_content_provider(
+                "text/plain", [this, count, gap](size_t sent, httplib::DataSink& sink) {
+                    if (sent >= count) {
+                        sink.done();
+                        return true;
+                    }
+                    std::unique_lock lock(m_mutex);
+                    if (m_changed.wait_for(lock, gap, [this] { return m_closing; })) return false;
+                    sink.write("x", 1);
+                    return true;
+                });
+        });
+        // An answer of so many bytes, with its length announced or sent in pieces without it.
+        m_server.Get(
+            R"(/sized/(\d+))", [](const httplib::Request& request, httplib::Response& answer) {
+                answer.set_content(std::string(std::stoul(request.matches[1]), 'z'), "text/plain");
+            });
+        m_server.Get(
+            R"(/pieces/(\d+))", [](const httplib::Request& request, httplib::Response& answer) {
+                const size_t total = std::stoul(request.matches[1]);
+                answer.set_chunked_content_provider(
+                    "text/plain", [total](size_t sent, httplib::DataSink& sink) {
+                        if (sent >= total) {
+                            sink.done();
+                            return true;
+                        }
+                        const std::string piece(std::min<size_t>(total - sent, 1 << 20), 'z');
+                        return sink.write(piece.data(), piece.size());
+                    });
+            });
         // Waits until every parallel request has arrived, then answers the last one first.
         m_server.Get(R"(/parallel/(\d+))",
                      [this](const httplib::Request& request, httplib::Response& answer) {
@@ -231,6 +267,40 @@ TEST_F(HttpClientTest, TimeOutsStayInForceForLaterRequests) {
         EXPECT_FALSE(outcome.response.succeeded);
     }
     EXPECT_TRUE(server.waitForSilent(2));
+}
+
+TEST_F(HttpClientTest, TheReadTimeOutWaitsForSilenceAndTheTransferLimitForTheEnd) {
+    client.setReadTimeout(1s);
+    client.setTransferLimit(0ms);
+    // Ten bytes over three seconds: never a second without one.
+    const std::string trickle = server.url("/trickle/10/300");
+    const Outcome steady = fetch(client, HttpRequest::Method::Get, trickle);
+    EXPECT_TRUE(steady.response.succeeded) << steady.response.error;
+    EXPECT_EQ(steady.response.body, "xxxxxxxxxx");
+
+    client.setTransferLimit(1500ms);
+    EXPECT_FALSE(fetch(client, HttpRequest::Method::Get, trickle).response.succeeded);
+}
+
+TEST_F(HttpClientTest, AnAnswerOfUpTo16MegabytesArrivesAndALargerOneFails) {
+    const size_t limit = HttpClient::kMaxAnswerBytes;
+    const struct {
+        const char* name;
+        std::string path;
+        bool succeeded;
+    } cases[] = {
+        {"16 MB announced", "/sized/" + std::to_string(limit), true},
+        {"one byte more announced", "/sized/" + std::to_string(limit + 1), false},
+        {"16 MB in pieces", "/pieces/" + std::to_string(limit), true},
+        {"one byte more in pieces", "/pieces/" + std::to_string(limit + 1), false},
+        {"20 MB in pieces", "/pieces/" + std::to_string(20 << 20), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = fetch(client, HttpRequest::Method::Get, server.url(c.path));
+        EXPECT_EQ(outcome.response.succeeded, c.succeeded);
+        EXPECT_EQ(outcome.response.body.size(), c.succeeded ? limit : 0u);
+    }
 }
 
 TEST_F(HttpClientTest, ParallelRequestsAnsweredInReverseOrderEachReachTheirOwnCallback) {
