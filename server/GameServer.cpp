@@ -13,6 +13,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -63,6 +64,9 @@ struct GameServer::Impl {
     RequestLogEntry describe(const httplib::Request& request, RouteKind kind,
                              const std::optional<FormBody>& form) const;
     // True when the override answered (or dropped) the request.
+    // A trickled or cut-off answer: its length announced, its bytes sent by the library's
+    // writer as the override says.
+    void sendSlowly(const RouteOverride& override, httplib::Response& response);
     bool applyOverride(const std::string& route, const RouteOverride& override,
                        const httplib::Request& request, httplib::Response& response);
     ActionAnswer answer(RouteKind kind, const std::string& route,
@@ -127,6 +131,23 @@ RequestLogEntry GameServer::Impl::describe(const httplib::Request& request, Rout
     return entry;
 }
 
+void GameServer::Impl::sendSlowly(const RouteOverride& override, httplib::Response& response) {
+    response.status = 200;
+    const bool trickle = override.answer == RouteOverride::Answer::kTrickle;
+    const size_t end =
+        trickle ? override.text.size() : std::min(override.bytesSent, override.text.size());
+    response.set_content_provider(override.text.size(), kJsonType,
+                                  [this, text = override.text, interval = override.byteInterval,
+                                   trickle, end](size_t offset, size_t, httplib::DataSink& sink) {
+                                      // Closing the connection: the client reads the end of the
+                                      // stream mid-answer.
+                                      if (offset >= end) return false;
+                                      if (trickle) overrides.wait(interval);
+                                      return sink.write(text.data() + offset,
+                                                        trickle ? 1 : end - offset);
+                                  });
+}
+
 bool GameServer::Impl::applyOverride(const std::string& route, const RouteOverride& override,
                                      const httplib::Request& request, httplib::Response& response) {
     if (override.delay.count() > 0) overrides.wait(override.delay);
@@ -137,6 +158,10 @@ bool GameServer::Impl::applyOverride(const std::string& route, const RouteOverri
         case RouteOverride::Answer::kText:
             response.status = 200;
             response.set_content(override.text, kJsonType);
+            return true;
+        case RouteOverride::Answer::kTrickle:
+        case RouteOverride::Answer::kCutOff:
+            sendSlowly(override, response);
             return true;
         case RouteOverride::Answer::kServerError:
             response.status = 500;
@@ -231,6 +256,11 @@ bool GameServer::start(uint16_t port) {
     // One request a connection: a client's idle keep-alive connection would otherwise hold a
     // worker, and with it stop(), for the whole keep-alive time-out.
     http.set_keep_alive_max_count(1);
+    // A client that stalls mid-request (headers sent, body never finished) holds a worker for
+    // the read time-out; with the library's defaults a few hundred of them made everyone else
+    // wait for minutes.
+    http.set_read_timeout(kReadTimeoutSeconds, 0);
+    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     const auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
         impl.serve(request, response);
     };

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,11 @@ namespace gameserver {
 class GameServer {
 public:
     static constexpr size_t kMaxBodyBytes = 1024 * 1024;
+    // Seconds a connection may stay silent while its request is read.
+    static constexpr time_t kReadTimeoutSeconds = 1;
+    // Requests served at once: room for the stalled and the deliberately slow answers of a test
+    // beside the others.
+    static constexpr size_t kWorkers = 64;
     // Longest device text accepted; a device parameter beyond it is refused.
     static constexpr size_t kMaxDeviceTextBytes = 1024;
 

@@ -9,6 +9,20 @@ RouteOverride RouteOverride::cannedText(std::string text) {
     return override;
 }
 
+RouteOverride RouteOverride::trickled(std::string text, std::chrono::milliseconds interval) {
+    RouteOverride override = cannedText(std::move(text));
+    override.answer = Answer::kTrickle;
+    override.byteInterval = interval;
+    return override;
+}
+
+RouteOverride RouteOverride::cutOff(std::string text, size_t bytesSent) {
+    RouteOverride override = cannedText(std::move(text));
+    override.answer = Answer::kCutOff;
+    override.bytesSent = bytesSent;
+    return override;
+}
+
 RouteOverride RouteOverride::dropConnection() {
     RouteOverride override;
     override.answer = Answer::kDropConnection;

@@ -39,6 +39,20 @@ TEST_F(RouteOverrideTest, DroppedConnectionEndsWithoutAnyAnswer) {
     EXPECT_EQ(act("home/login").code(), kResultOk);
 }
 
+TEST_F(RouteOverrideTest, ATrickledTextComesWholeAndACutOffOneNever) {
+    const std::string text = R"({"result_code":0})";
+    server().setOverride("home/login", RouteOverride::trickled(text, 20ms));
+    const auto started = std::chrono::steady_clock::now();
+    const Reply trickled = act("home/login");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 20ms * text.size());
+    EXPECT_EQ(trickled.body, text);
+
+    server().setOverride("home/login", RouteOverride::cutOff(text, 5));
+    EXPECT_FALSE(act("home/login").sent);
+    server().clearOverrides();
+    EXPECT_EQ(act("home/login").code(), kResultOk);
+}
+
 TEST_F(RouteOverrideTest, DelayHoldsTheAnswerThenAnswersAsConfigured) {
     server().setOverride("server_check.php",
                          RouteOverride::delayed(150ms, RouteOverride::cannedText("{\"x\":1}")));
