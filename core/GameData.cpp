@@ -219,7 +219,16 @@ bool GameData::setMemberDocument(rapidjson::Document& document, const std::strin
     } else {
         recordFailure(document, answer, store->m_resultCode);
     }
+    if (store->m_resultCode == 0 && &document == &store->m_userDoc && store->m_userStoredListener) {
+        // A copy: the listener may replace itself.
+        const std::function<void()> listener = store->m_userStoredListener;
+        listener();
+    }
     return true;
+}
+
+void GameData::setUserStoredListener(std::function<void()> listener) {
+    m_userStoredListener = std::move(listener);
 }
 
 rapidjson::Document* GameData::documentFor(int32_t type) {

@@ -237,6 +237,11 @@ public:
     // True means the answer was usable, not that the action succeeded.
     static bool setMemberDocument(rapidjson::Document& document, const std::string& text);
 
+    // Called after every answer with code 0 stored into the user document (the main scene
+    // redraws its top bar from it), before the request's own callback. One listener; setting
+    // another (or an empty one) replaces it.
+    void setUserStoredListener(std::function<void()> listener);
+
     // The stored document of a document type, or null for a text type or a type without one.
     rapidjson::Document* documentFor(int32_t type);
 
@@ -436,6 +441,7 @@ private:
 
     // Numbers of the yes/no and text requests sent last: an answer empties the slot of its kind
     // only when the slot still holds its own callback.
+    std::function<void()> m_userStoredListener;
     uint64_t m_resultRequestNumber = 0;
     uint64_t m_dataRequestNumber = 0;
 };

@@ -177,7 +177,7 @@ void GameStart::actOnServerCheck(int code, const std::string& title, const std::
 // --- Login ----------------------------------------------------------------------------------
 
 void GameStart::login() {
-    rememberAlertsBeforeLogin();
+    rememberOpenAlerts();
     GameData::getInstance()->getJoinInfo(bindAlive(this, &GameStart::checkJoinStatus));
 }
 
@@ -217,30 +217,31 @@ void GameStart::openTutorial() {
     MainView::boxEnterAni(popup->getTutorialBox());
 }
 
-void GameStart::rememberAlertsBeforeLogin() {
-    m_alertsBeforeLogin.clear();
+void GameStart::rememberOpenAlerts() {
+    m_alertsOpenBefore.clear();
     for (const auto& child : m_canvas->getChildren()) {
-        if (child->getLocalZOrder() == kAlertZOrder) m_alertsBeforeLogin.emplace_back(child.get());
+        if (child->getLocalZOrder() == kAlertZOrder) m_alertsOpenBefore.emplace_back(child.get());
     }
 }
 
-engine::Node* GameStart::newestAlertSinceLogin() const {
-    const auto& children = m_canvas->getChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        engine::Node* child = it->get();
+std::vector<engine::RefPtr<engine::Node>> GameStart::newAlerts() const {
+    std::vector<engine::RefPtr<engine::Node>> alerts;
+    for (const auto& child : m_canvas->getChildren()) {
         if (child->getLocalZOrder() != kAlertZOrder) continue;
-        const bool known = std::any_of(m_alertsBeforeLogin.begin(), m_alertsBeforeLogin.end(),
-                                       [child](const auto& old) { return old.get() == child; });
-        if (!known) return child;
+        const bool known =
+            std::any_of(m_alertsOpenBefore.begin(), m_alertsOpenBefore.end(),
+                        [&child](const auto& old) { return old.get() == child.get(); });
+        if (!known) alerts.push_back(child);
     }
-    return nullptr;
+    return alerts;
 }
 
 void GameStart::retryAfterLoginAlert() {
     // The store has shown its transport-failure alert or its update notice on this scene, unless
     // the answer came while the scene was still fading in.
-    if (engine::Node* alert = newestAlertSinceLogin()) {
-        m_loginAlert = alert;
+    const std::vector<engine::RefPtr<engine::Node>> alerts = newAlerts();
+    if (!alerts.empty()) {
+        m_loginAlert = alerts.back().get();
         schedule(&GameStart::waitForLoginAlert, 0.0f);
         return;
     }
@@ -259,6 +260,7 @@ void GameStart::waitForLoginAlert(float) {
 void GameStart::requestUserInfo() {
     if (m_bEnteringMainView) return;
     m_bEnteringMainView = true;
+    rememberOpenAlerts();
     GameData::getInstance()->getUserInfo(bindAlive(this, &GameStart::responseUserInfo));
 }
 
@@ -285,5 +287,17 @@ void GameStart::enterMainView() {
         GameData::setLocalAlarm("stamina");
         engine::Log::print("HOME");
     }
-    replaceFadeScene(this, MainView::scene(firstPageFor(step)));
+    engine::Scene* scene = MainView::scene(firstPageFor(step));
+    if (scene) carryNewAlertsTo(*scene);
+    replaceFadeScene(this, scene);
+}
+
+void GameStart::carryNewAlertsTo(engine::Scene& scene) {
+    auto* root = dynamic_cast<Common*>(scene.getChildByTag(kRootLayerTag));
+    if (!root) return;
+    // The store's alerts about the user and shop answers would fade out with this scene.
+    for (const engine::RefPtr<engine::Node>& alert : newAlerts()) {
+        alert->removeFromParentAndCleanup(false);
+        root->getCanvas()->addChild(alert.get(), kAlertZOrder);
+    }
 }

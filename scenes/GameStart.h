@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "engine/RefPtr.h"
 #include "engine/WeakRef.h"
 #include "ui/Common.h"
 
@@ -72,8 +73,11 @@ private:
     // closes; otherwise an alert of this scene does.
     void retryAfterLoginAlert();
     void waitForLoginAlert(float);
-    void rememberAlertsBeforeLogin();
-    engine::Node* newestAlertSinceLogin() const;
+    // The alerts on the canvas now; newAlerts() gives those opened since, oldest first.
+    void rememberOpenAlerts();
+    std::vector<engine::RefPtr<engine::Node>> newAlerts() const;
+    // Moves the alerts opened since the user data was asked for onto the scene's root layer.
+    void carryNewAlertsTo(engine::Scene& scene);
     void responseUserInfo(bool ok);
     void responseShopInfo(bool ok);
 
@@ -84,8 +88,8 @@ private:
     bool m_bServerAnswered = false;
     bool m_bEnteringMainView = false;
     engine::Sprite* m_background = nullptr;
-    // Alerts already on the canvas when the login was sent, and the store's alert about a failed
-    // login.
-    std::vector<engine::WeakRef<engine::Node>> m_alertsBeforeLogin;
+    // Alerts already on the canvas when the login or the user data was asked for, and the
+    // store's alert about a failed login.
+    std::vector<engine::WeakRef<engine::Node>> m_alertsOpenBefore;
     engine::WeakRef<engine::Node> m_loginAlert;
 };

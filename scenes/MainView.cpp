@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "engine/Actions.h"
 #include "engine/Animate.h"
@@ -171,6 +172,9 @@ void MainView::initTopUserInfo() {
     GameData::enterAniVertical(m_pTopUserInfoLayer,
                                engine::Vec2(0.0f, m_canvasHeight - kTopBarDrop), 0.0f,
                                kBarSlideSeconds, kBarSlidePeriod);
+    // Every good answer into the user document changes what the bar shows, whoever asked.
+    GameData::getInstance()->setUserStoredListener(
+        bindAlive(this, &MainView::refresh_pTopUserInfoLayer));
 }
 
 void MainView::refresh_pTopUserInfoLayer() {

@@ -157,7 +157,7 @@ void TopUserInfoLayer::fitSkillPointBadge() {
 }
 
 void TopUserInfoLayer::addNation() {
-    m_nNationId = TopUserInfoValues::info("nation_id");
+    m_nNationId = nationShown();
     m_pNationFlag = spriteOrPlaceholder(formatted("image/flag/flag_s_%02d.png", m_nNationId));
     m_pNationFlag->setAnchorPoint(kCentre);
     m_pNationFlag->setPosition(321.0f, 135.0f);
@@ -191,17 +191,16 @@ void TopUserInfoLayer::addLevelAndRank() {
 }
 
 void TopUserInfoLayer::addAmounts() {
-    m_pCashLabel = makeLabel(VtCommonUtils::addCommas(TopUserInfoValues::info("cash"), false),
-                             kNumberFont, kGaugeFontSize, kTopRight, engine::Vec2(615.0f, 80.0f),
-                             engine::TextHAlignment::Right, kCyan);
+    m_pCashLabel =
+        makeLabel(TopUserInfoValues::amountText("cash"), kNumberFont, kGaugeFontSize, kTopRight,
+                  engine::Vec2(615.0f, 80.0f), engine::TextHAlignment::Right, kCyan);
     addChild(m_pCashLabel);
-    m_pOilLabel = makeLabel(VtCommonUtils::addCommas(TopUserInfoValues::info("oil"), false),
-                            kNumberFont, kGaugeFontSize, kTopRight, engine::Vec2(615.0f, 48.0f),
-                            engine::TextHAlignment::Right, kYellow);
+    m_pOilLabel =
+        makeLabel(TopUserInfoValues::amountText("oil"), kNumberFont, kGaugeFontSize, kTopRight,
+                  engine::Vec2(615.0f, 48.0f), engine::TextHAlignment::Right, kYellow);
     addChild(m_pOilLabel);
-    m_pCoinLabel = makeLabel(VtCommonUtils::numberFormat(TopUserInfoValues::info64("coin"), true),
-                             kNumberFont, kGaugeFontSize, kTopRight, engine::Vec2(615.0f, 18.0f),
-                             engine::TextHAlignment::Right, kGreen);
+    m_pCoinLabel = makeLabel(TopUserInfoValues::coinText(), kNumberFont, kGaugeFontSize, kTopRight,
+                             engine::Vec2(615.0f, 18.0f), engine::TextHAlignment::Right, kGreen);
     addChild(m_pCoinLabel);
     addTouchArea(180.0f, 45.0f, 550.0f, -2.0f, kBankPage);
 }
@@ -273,18 +272,16 @@ void TopUserInfoLayer::clickTopButton(int page) {
 
 void TopUserInfoLayer::renderExp() {
     const int exp = TopUserInfoValues::info("exp");
-    char text[64];
-    std::snprintf(text, sizeof text, "%d / %d", exp, TopUserInfoValues::info("level_exp_end"));
-    m_pExpLabel->setString(text);
+    m_pExpLabel->setString(TopUserInfoValues::experienceText());
     m_pExpBar->setPercentage(static_cast<float>(TopUserInfoValues::experiencePercentage()));
     m_nExp = exp;
 }
 
 bool TopUserInfoLayer::refresh() {
     m_pLevelLabel->setString(TopUserInfoValues::levelText());
-    m_pCoinLabel->setString(VtCommonUtils::numberFormat(TopUserInfoValues::info64("coin"), true));
-    m_pCashLabel->setString(VtCommonUtils::addCommas(TopUserInfoValues::info("cash"), false));
-    m_pOilLabel->setString(VtCommonUtils::addCommas(TopUserInfoValues::info("oil"), false));
+    m_pCoinLabel->setString(TopUserInfoValues::coinText());
+    m_pCashLabel->setString(TopUserInfoValues::amountText("cash"));
+    m_pOilLabel->setString(TopUserInfoValues::amountText("oil"));
     m_pHealthLabel->setString(TopUserInfoValues::gaugeText("health", "max_health"));
 
     const int points = TopUserInfoValues::info("skill_point");

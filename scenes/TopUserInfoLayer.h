@@ -78,6 +78,8 @@ private:
     void tickGauge(const Gauge& gauge);
     void tickIncome();
     void tickNation();
+    // The nation to show: nation_id, or 0 when the record has none.
+    static int32_t nationShown();
 
     int32_t m_nExp = 0;
     int32_t m_nNationId = 0;

@@ -1,6 +1,7 @@
 // The top status bar's one-second tick: the only code that moves the player's clocks between
 // two answers. Every answer that replaces g_user_info overwrites what it counted.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -60,7 +61,8 @@ void TopUserInfoLayer::mainTimer(float) {
 }
 
 void TopUserInfoLayer::tickIncome() {
-    const int32_t income = TopUserInfoValues::info("net_income");
+    // A record without its income counts and shows none.
+    const int64_t income = TopUserInfoValues::figure("net_income").value_or(0);
     const int32_t clock = TopUserInfoValues::info("coin_time");
     if (clock >= 2) {
         TopUserInfoValues::setInfo("coin_time", clock - 1);
@@ -69,7 +71,7 @@ void TopUserInfoLayer::tickIncome() {
         TopUserInfoValues::setInfo64("coin", TopUserInfoValues::info64("coin") + income);
     }
 
-    const int32_t stored = TopUserInfoValues::info("coin_time");
+    const int32_t stored = std::max(TopUserInfoValues::info("coin_time"), 0);
     const std::string amount = VtCommonUtils::addCommas(income, false);
     const std::string time = VtCommonUtils::secToTimeString(stored);
     char text[128];
@@ -109,8 +111,12 @@ void TopUserInfoLayer::tickGauge(const Gauge& gauge) {
     (this->*gauge.figure)->setString(TopUserInfoValues::gaugeText(gauge.value, gauge.maximum));
 }
 
+int32_t TopUserInfoLayer::nationShown() {
+    return static_cast<int32_t>(TopUserInfoValues::figure("nation_id").value_or(0));
+}
+
 void TopUserInfoLayer::tickNation() {
-    const int32_t nation = TopUserInfoValues::info("nation_id");
+    const int32_t nation = nationShown();
     if (nation == m_nNationId) return;
     m_nNationId = nation;
     char file[64];

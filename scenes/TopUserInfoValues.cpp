@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/GameData.h"
+#include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 
 namespace {
@@ -23,7 +24,20 @@ rapidjson::Value* storedMember(const char* member) {
     return found == info->value.MemberEnd() ? nullptr : &found->value;
 }
 
+constexpr const char* kMissing = "-";
+
+std::string figureText(const char* member) {
+    const std::optional<int64_t> value = TopUserInfoValues::figure(member);
+    return value ? std::to_string(*value) : kMissing;
+}
+
 }  // namespace
+
+std::optional<int64_t> TopUserInfoValues::figure(const char* member) {
+    const rapidjson::Value& value = GameData::getSubDictionary_json(userInfo(), member);
+    if (!value.IsInt64() && !value.IsString()) return std::nullopt;
+    return getInt64(value);
+}
 
 int32_t TopUserInfoValues::info(const char* member) {
     return getInt(GameData::getSubDictionary_json(userInfo(), member));
@@ -42,16 +56,25 @@ void TopUserInfoValues::setInfo64(const char* member, int64_t value) {
 }
 
 std::string TopUserInfoValues::levelText() {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s %d", VtLangHandler::valueForKey("Lv.").c_str(),
-                  info("level"));
-    return text;
+    return VtLangHandler::valueForKey("Lv.") + " " + figureText("level");
 }
 
 std::string TopUserInfoValues::gaugeText(const char* value, const char* maximum) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d/%d", info(value), info(maximum));
-    return text;
+    return figureText(value) + "/" + figureText(maximum);
+}
+
+std::string TopUserInfoValues::amountText(const char* member) {
+    const std::optional<int64_t> value = figure(member);
+    return value ? VtCommonUtils::addCommas(*value, false) : kMissing;
+}
+
+std::string TopUserInfoValues::coinText() {
+    const std::optional<int64_t> coin = figure("coin");
+    return coin ? VtCommonUtils::numberFormat(*coin, true) : kMissing;
+}
+
+std::string TopUserInfoValues::experienceText() {
+    return figureText("exp") + " / " + figureText("level_exp_end");
 }
 
 double TopUserInfoValues::experiencePercentage() {

@@ -20,6 +20,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TouchListener.h"
+#include "engine/TransitionFade.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ constexpr float kCloseSeconds = 0.1f;
 constexpr float kCloseScale = 0.5f;
 constexpr float kFadeSeconds = 0.5f;
 
-// Shows the store's alerts on whatever root layer is running.
-bool showOnRunningRoot(const std::string& title, const std::string& message,
-                       AlertPresenter::OnClose onClose) {
-    Common* root = Common::runningRoot();
+// Shows the store's alerts on the root layer the player is about to see.
+bool showOnComingRoot(const std::string& title, const std::string& message,
+                      AlertPresenter::OnClose onClose) {
+    Common* root = Common::comingRoot();
     if (!root) return false;
     root->alertMessage(title, message, std::move(onClose));
     return true;
@@ -76,6 +77,10 @@ void closeDialog(engine::Node* dialog) {
                                                engine::RemoveSelf::create()));
 }
 
+Common* rootOf(engine::Scene* scene) {
+    return scene ? dynamic_cast<Common*>(scene->getChildByTag(kRootLayerTag)) : nullptr;
+}
+
 }  // namespace
 
 std::string textFont() {
@@ -102,7 +107,7 @@ bool Common::init() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 255))) return false;
     m_application = &engine::Application::instance();
     m_settingsStore = &engine::SettingsStore::instance();
-    AlertPresenter::install(showOnRunningRoot);
+    AlertPresenter::install(showOnComingRoot);
     setScreenSizeScale(false);
     return true;
 }
@@ -236,7 +241,15 @@ engine::Vec2 Common::getCP(const engine::Node* node) {
 }
 
 Common* Common::runningRoot() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    return dynamic_cast<Common*>(scene->getChildByTag(kRootLayerTag));
+    return rootOf(engine::Director::getInstance()->getRunningScene());
+}
+
+Common* Common::comingRoot() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getPendingScene();
+    if (!scene) {
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(director->getRunningScene()))
+            scene = fade->getIncomingScene();
+    }
+    return scene ? rootOf(scene) : runningRoot();
 }

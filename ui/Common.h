@@ -65,6 +65,10 @@ public:
 
     // The running scene's root layer (its child tagged kRootLayerTag), or null.
     static Common* runningRoot();
+    // The root layer the player is about to see: that of a scene asked to replace the running
+    // one, or of the scene a fade brings in, else the running one; or null. Alerts raised while
+    // scenes change go there, so that they stay on screen.
+    static Common* comingRoot();
 
     engine::Node* getCanvas() const { return m_canvas; }
     int32_t getCanvasWidth() const { return m_canvasWidth; }

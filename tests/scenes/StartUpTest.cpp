@@ -212,7 +212,9 @@ const Scenario kScenarios[] = {
      .root = "MainView",
      .firstPage = kPageIndexHome,
      .pushes = 2},
-    {.name = "FailedUserMainStillOpensTheMainScene",
+    // The store's alert about the failed user/main goes with the player onto the main scene,
+    // whose top bar shows no figure until a good answer fills it.
+    {.name = "FailedUserMainShowsItsAlertOnTheMainSceneAndAGoodOneFillsTheTopBar",
      .arrange =
          [](StartUpTest& t) {
              player(t, 5);
@@ -221,16 +223,27 @@ const Scenario kScenarios[] = {
      .routes = kExistingPlayerRoad,
      .root = "MainView",
      .firstPage = kPageIndexHome,
+     .shownTexts = {"Error", "Network Error"},
      .verify =
          [](StartUpTest& t) {
              // Without tutorial_step the main scene keeps the tutorial layout, until an answer
              // says the tutorial is over.
              MainView* view = MainView::runningMainView();
              EXPECT_TRUE(view->isTutorialLayout());
+             const TopUserInfoLayer* bar = view->getTopUserInfoLayer();
+             EXPECT_EQ(bar->getLevelLabel()->getString(), "Lv. -");
+             EXPECT_EQ(bar->getCoinLabel()->getString(), "-");
+             EXPECT_EQ(bar->getHealthLabel()->getString(), "-/-");
+
              t.server->clearOverrides();
              view->movePage(kPageIndexHome, true, -1, -1);
              t.settleAndStep();
              EXPECT_FALSE(view->isTutorialLayout());
+             EXPECT_EQ(bar->getLevelLabel()->getString(),
+                       "Lv. " + std::to_string(testsupport::userInt("level")));
+             EXPECT_EQ(bar->getCoinLabel()->getString(),
+                       VtCommonUtils::numberFormat(
+                           getInt64(GameData::getSubDictionary_json(userInfo(), "coin")), true));
          }},
 };
 
@@ -422,6 +435,32 @@ TEST_F(StartUpTest, TwoChecksInFlightLogInOnce) {
     EXPECT_EQ(routes(), (Routes{kServerCheck, kServerCheck, "home/login", "user/main", "shop/main",
                                 "user/main"}));
     EXPECT_EQ(pushCount(), 1u);
+}
+
+// The start-up's own user/main fails, the home page's answers well: the alert raised on the
+// start scene is still on screen over the main scene, and the top bar shows the player's level
+// and money.
+TEST_F(StartUpTest, TheStartUpsFailedUserMainAlertStaysOnTheMainSceneBesideTheGoodFigures) {
+    seedPlayer(5);
+    server->setOverride("user/main", RouteOverride::serverError());
+    openStartScene();
+    ASSERT_TRUE(waitFor([] { return engine::Director::getInstance()->getPendingScene(); }))
+        << "the start scene asks for the main scene";
+    server->clearOverrides();
+    settleAndStep();
+
+    ASSERT_EQ(rootKind(), "MainView");
+    EXPECT_EQ(routes(), kExistingPlayerRoad);
+    EXPECT_EQ(shownCount("Network Error"), 1u);
+    const TopUserInfoLayer* bar = MainView::runningMainView()->getTopUserInfoLayer();
+    EXPECT_EQ(bar->getLevelLabel()->getString(),
+              "Lv. " + std::to_string(testsupport::userInt("level")));
+    EXPECT_EQ(bar->getCoinLabel()->getString(),
+              VtCommonUtils::numberFormat(
+                  getInt64(GameData::getSubDictionary_json(userInfo(), "coin")), true));
+
+    tapText("OK");
+    EXPECT_EQ(shownCount("Network Error"), 0u) << "its button closes it";
 }
 
 TEST_F(StartUpTest, ServerDownShowsTheAlertWhoseButtonChecksAgain) {

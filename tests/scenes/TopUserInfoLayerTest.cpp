@@ -125,7 +125,7 @@ TEST_F(TopUserInfoLayerTest, ExperienceBarStaysWithinItsEnds) {
         {R"("exp":250,"level_exp_start":200,"level_exp_end":200)", 0.0f, "250 / 200"},
         {R"("exp":400,"level_exp_start":100,"level_exp_end":300)", 100.0f, "400 / 300"},
         {R"("exp":50,"level_exp_start":100,"level_exp_end":300)", 0.0f, "50 / 300"},
-        {R"("exp":7)", 0.0f, "7 / -1"},  // both ends missing
+        {R"("exp":7)", 0.0f, "7 / -"},  // both ends missing
     };
     for (const ExpCase& c : cases) {
         SCOPED_TRACE(c.members);
@@ -367,21 +367,20 @@ TEST_F(TopUserInfoLayerTest, TimerRunsEverySecondOnTheClock) {
               VtCommonUtils::secToTimeString(userInt("health_time")));
 }
 
-TEST_F(TopUserInfoLayerTest, TimerWithoutAPlayerRecordWritesNothing) {
+TEST_F(TopUserInfoLayerTest, TimerWithoutAPlayerRecordWritesNothingAndShowsNoMinusOne) {
     GameData::getInstance()->m_userDoc.SetNull();
     MainView* view = openMainView(kPageIndexBank);
     TopUserInfoLayer* bar = view->getTopUserInfoLayer();
     bar->mainTimer(1.0f);
     bar->mainTimer(1.0f);
     EXPECT_TRUE(GameData::getInstance()->m_userDoc.IsNull());
-    EXPECT_EQ(bar->getCoinTime()->getString(), "-1 in " + VtCommonUtils::secToTimeString(-1));
-    EXPECT_EQ(bar->getCoinTime()->getColor(), kRed);
+    EXPECT_EQ(bar->getCoinTime()->getString(), "+0 in 0:00");
     EXPECT_EQ(bar->getHealthTime()->getString(), "Health");
     EXPECT_EQ(bar->getEnergyTime()->getString(), "Energy");
     EXPECT_EQ(bar->getStaminaTime()->getString(), "Stamina");
-    EXPECT_EQ(bar->getHealthLabel()->getString(), "-1/-1");
+    EXPECT_EQ(bar->getHealthLabel()->getString(), "-/-");
     EXPECT_FLOAT_EQ(bar->getExpBar()->getPercentage(), 0.0f);
-    EXPECT_EQ(bar->getNationName()->getString(), GameData::getNationName(-1));
+    EXPECT_EQ(bar->getNationName()->getString(), GameData::getNationName(0));
 }
 
 }  // namespace

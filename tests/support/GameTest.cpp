@@ -176,6 +176,7 @@ void GameTest::resetStore() {
     store->m_resultCallback = nullptr;
     store->m_dataCallback = nullptr;
     store->m_resultCode = -1;
+    store->setUserStoredListener(nullptr);
     store->m_pageHistory.clear();
     store->m_currentPage = 0;
     store->m_previousPage = -1;
