@@ -5,6 +5,7 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -26,10 +27,11 @@ struct FreeDeleter {
 Value valueOf(plist_t node);
 
 std::string stringOf(plist_t node) {
-    char* raw = nullptr;
-    plist_get_string_val(node, &raw);
-    std::unique_ptr<char, FreeDeleter> text(raw);
-    return text ? std::string(text.get()) : std::string();
+    // The library's own copy stops the program on a string that holds a zero byte (it checks
+    // the length against the text's); read through its pointer, the text ends at that byte.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    return text ? std::string(text, strnlen(text, length)) : std::string();
 }
 
 ValueVector vectorOf(plist_t node) {

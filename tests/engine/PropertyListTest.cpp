@@ -60,6 +60,17 @@ TEST(PropertyList, MissingOrBrokenFileGivesAnEmptyMap) {
     EXPECT_EQ(log.lines().size(), 3u);
 }
 
+// A property list from a language file or a particle file can hold anything; none stops the
+// program (a string with a zero byte once did, inside the library).
+TEST(PropertyList, AStringHoldingAZeroByteEndsThere) {
+    const std::string text(
+        "<plist version=\"1.0\"><dict><key>a</key><string>x\0y</string>"
+        "</dict></plist>",
+        74);
+    const ValueMap values = engine::PropertyList::parseDictionary(text);
+    EXPECT_EQ(values.at("a").asString(), "x");
+}
+
 TEST(FileUtils, AssetPathsResolveUnderTheAssetRoot) {
     engine::FileUtils& files = engine::FileUtils::instance();
     const std::string previous = files.assetRoot();
