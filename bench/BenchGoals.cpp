@@ -23,8 +23,9 @@ void BenchGoals::ReportRuns(const std::vector<Run>& runs) {
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (!single && !median) continue;
-        m_seconds[keyOf(run)] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const std::string key = keyOf(run);
+        m_values[key] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto& [name, counter] : run.counters) m_values[key + "#" + name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -32,15 +33,18 @@ void BenchGoals::ReportRuns(const std::vector<Run>& runs) {
 bool BenchGoals::report() const {
     bool allMet = true;
     for (const Goal& goal : m_goals) {
-        const auto measured = m_seconds.find(goal.measured);
-        const auto baseline = m_seconds.find(goal.baseline);
-        if (measured == m_seconds.end() || baseline == m_seconds.end()) continue;
+        const std::string suffix = goal.counter ? std::string("#") + goal.counter : "";
+        const auto measured = m_values.find(goal.measured + suffix);
+        const auto baseline = m_values.find(goal.baseline + suffix);
+        if (measured == m_values.end() || baseline == m_values.end()) continue;
         const double ratio = measured->second / baseline->second;
         const bool met = ratio <= goal.atMost;
         allMet = allMet && met;
-        std::printf("goal: %s: %.2fx (%.3f ms against %.3f ms), at most %.1fx: %s\n", goal.what,
-                    ratio, measured->second * 1e3, baseline->second * 1e3, goal.atMost,
-                    met ? "met" : "MISSED");
+        // Times in milliseconds, counters as they are.
+        const double scale = goal.counter ? 1.0 : 1e3;
+        std::printf("goal: %s: %.2fx (%.3f %s against %.3f), at most %gx: %s\n", goal.what, ratio,
+                    measured->second * scale, goal.counter ? goal.counter : "ms",
+                    baseline->second * scale, goal.atMost, met ? "met" : "MISSED");
     }
     return allMet;
 }

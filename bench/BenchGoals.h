@@ -12,12 +12,14 @@
 class BenchGoals : public benchmark::ConsoleReporter {
 public:
     // A goal: `measured` takes at most `atMost` times the time of `baseline` (benchmark names
-    // with their arguments, as "BM_ListDraw/1000").
+    // with their arguments, as "BM_ListDraw/1000"); or, with a counter, its counter of that name
+    // is at most `atMost` times the baseline's.
     struct Goal {
         const char* what;
         const char* measured;
         const char* baseline;
         double atMost;
+        const char* counter = nullptr;
     };
 
     // Coloured output only on a terminal.
@@ -31,6 +33,7 @@ public:
 
 private:
     std::vector<Goal> m_goals;
-    // Seconds per iteration, by benchmark name and arguments.
-    std::map<std::string, double> m_seconds;
+    // Seconds per iteration, by benchmark name and arguments; the counters by the same name, "#"
+    // and the counter's.
+    std::map<std::string, double> m_values;
 };

@@ -1,9 +1,13 @@
+// Storing server answers: a 5 KB user answer and a 200 KB unit list, each stored into a document
+// that has stored it many times, against a bare parse of the same text (bench/main.cpp: at most
+// 1.25 times its time), and the memory grown by storing one 10,000 times against 100 times (at
+// most twice).
+
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -13,9 +17,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The log as the desktop host has it (lines buffered, written once a frame), written away.
+// The log as the desktop host has it (lines kept in memory, written once a frame), written away.
 void useHostLog() {
     static const bool ready = [] {
         engine::Log::toFile("/dev/null");
@@ -25,56 +27,39 @@ void useHostLog() {
     benchmark::DoNotOptimize(ready);
 }
 
-std::string answerOf(int kind) {
-    return kind == 0 ? testsupport::sampleUserAnswer() : testsupport::sampleUnitListAnswer();
+// Argument "list": 0 the user answer, 1 the unit list.
+std::string answerOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? testsupport::sampleUserAnswer()
+                               : testsupport::sampleUnitListAnswer();
 }
 
-// The store's document that the answer goes into.
-rapidjson::Document& documentOf(int kind) {
-    GameData* store = GameData::getInstance();
-    return kind == 0 ? store->m_userDoc : store->m_unitDoc;
-}
-
-// Storing an answer into a document that has stored it many times, against a plain parse of the
-// same text in the same loop. Counters: the bytes of the text, the microseconds of each, and
-// their ratio (the goal: at most 1.25).
-void BM_StoreAgainstBareParse(benchmark::State& state) {
-    useHostLog();
-    const std::string text = answerOf(static_cast<int>(state.range(0)));
-    rapidjson::Document& document = documentOf(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 100; ++i) GameData::setMemberDocument(document, text);
-
-    Clock::duration parsing{};
-    Clock::duration storing{};
+void BM_BareParse(benchmark::State& state) {
+    const std::string text = answerOf(state);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        {
-            rapidjson::Document bare;
-            bare.Parse(text.data(), text.size());
-            benchmark::DoNotOptimize(bare.IsObject());
-        }
-        const auto parsed = Clock::now();
-        benchmark::DoNotOptimize(GameData::setMemberDocument(document, text));
-        const auto stored = Clock::now();
-        parsing += parsed - start;
-        storing += stored - parsed;
-        state.SetIterationTime(std::chrono::duration<double>(stored - parsed).count());
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.IsObject());
     }
-    const double runs = static_cast<double>(state.iterations());
-    const double parseMicros = std::chrono::duration<double, std::micro>(parsing).count() / runs;
-    const double storeMicros = std::chrono::duration<double, std::micro>(storing).count() / runs;
     state.counters["text_bytes"] = static_cast<double>(text.size());
-    state.counters["parse_us"] = parseMicros;
-    state.counters["store_us"] = storeMicros;
-    state.counters["store_per_parse"] = storeMicros / parseMicros;
-    engine::Log::flush();
 }
-BENCHMARK(BM_StoreAgainstBareParse)
-    ->ArgName("list")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareParse)->ArgName("list")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Store(benchmark::State& state) {
+    useHostLog();
+    const std::string text = answerOf(state);
+    GameData* store = GameData::getInstance();
+    rapidjson::Document& document = state.range(0) == 0 ? store->m_userDoc : store->m_unitDoc;
+    for (int i = 0; i < 100; ++i) GameData::setMemberDocument(document, text);
+    for (auto _ : state) benchmark::DoNotOptimize(GameData::setMemberDocument(document, text));
+    engine::Log::flush();
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_Store)->ArgName("list")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+double heapMegabytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
 
 double residentMegabytes() {
     long pages = 0;
@@ -86,39 +71,29 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-double heapMegabytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
-}
-
-// Memory grown by storing the same answer 100 and then 10,000 times into one document (the
-// goal: the second at most twice the first): the heap in use, which counts exactly what the
-// document holds, and the resident memory, which also keeps what the heap has not handed back.
-// With the document's pool after each.
+// Memory grown by storing the answer so many times into a new document: the heap in use, which
+// counts exactly what the document holds, and the resident memory, which also keeps what the heap
+// has not handed back to the system (so it grows only in the first run of a process).
 void BM_StoreMemory(benchmark::State& state) {
     useHostLog();
-    const std::string text = answerOf(static_cast<int>(state.range(0)));
+    const std::string text = answerOf(state);
     for (auto _ : state) {
         const double heapBefore = heapMegabytes();
         const double residentBefore = residentMegabytes();
         rapidjson::Document document;
-        int stores = 0;
-        auto storeUntil = [&](int count, const char* suffix) {
-            for (; stores < count; ++stores) GameData::setMemberDocument(document, text);
-            state.counters[std::string("heap_") + suffix] = heapMegabytes() - heapBefore;
-            state.counters[std::string("rss_") + suffix] = residentMegabytes() - residentBefore;
-            state.counters[std::string("pool_") + suffix] =
-                static_cast<double>(document.GetAllocator().Capacity()) / 1e6;
-        };
-        storeUntil(100, "100_MB");
-        storeUntil(10000, "10000_MB");
+        for (int64_t i = 0; i < state.range(1); ++i) GameData::setMemberDocument(document, text);
+        state.counters["heap_MB"] = heapMegabytes() - heapBefore;
+        state.counters["rss_MB"] = residentMegabytes() - residentBefore;
+        state.counters["pool_MB"] = static_cast<double>(document.GetAllocator().Capacity()) / 1e6;
         engine::Log::flush();
     }
 }
 BENCHMARK(BM_StoreMemory)
-    ->ArgName("list")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"list", "stores"})
+    ->Args({0, 100})
+    ->Args({0, 10000})
+    ->Args({1, 100})
+    ->Args({1, 10000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

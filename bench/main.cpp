@@ -12,6 +12,14 @@ int main(int argc, char** argv) {
          "BM_ListBuild/1000", "BM_ListNodesBare/1000", 2.0},
         {"drawing a list of 1,000 rows, against drawing one of 100", "BM_ListDraw/1000",
          "BM_ListDraw/100", 1.5},
+        {"storing a 5 KB user answer, against parsing it bare", "BM_Store/list:0",
+         "BM_BareParse/list:0", 1.25},
+        {"storing a 200 KB unit list, against parsing it bare", "BM_Store/list:1",
+         "BM_BareParse/list:1", 1.25},
+        {"the heap after storing the user answer 10,000 times, against 100",
+         "BM_StoreMemory/list:0/stores:10000", "BM_StoreMemory/list:0/stores:100", 2.0, "heap_MB"},
+        {"the heap after storing the unit list 10,000 times, against 100",
+         "BM_StoreMemory/list:1/stores:10000", "BM_StoreMemory/list:1/stores:100", 2.0, "heap_MB"},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();
