@@ -8,6 +8,7 @@ packages=(
     rapidjson-dev libcurl4-openssl-dev libssl-dev libplist-dev libcpp-httplib-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-nanum
     xvfb xdotool
+    clang libclang-rt-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -23,3 +23,6 @@ build_and_test() {
 
 build_and_test build/asan -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON
 build_and_test build/release -DCMAKE_BUILD_TYPE=Release -DGAME_SANITIZE=OFF
+
+# The fuzz targets, briefly (clang only; scripts/fuzz.sh SECONDS runs them longer).
+bash scripts/fuzz.sh 15
