@@ -224,8 +224,9 @@ public:
     void getInfoCallbackData(const std::string& answer);
 
     // Parses `text` into `document` and records its result_code in m_resultCode:
-    // - "(null)", text that is not JSON (the empty text included) and JSON that is not an object
-    //   show the transport-failure alert and give false; document and m_resultCode unchanged.
+    // - "(null)", text that is not JSON (the empty text included), JSON nested deeper than
+    //   AnswerParser::kMaxDepth and JSON that is not an object show the transport-failure alert
+    //   and give false; document and m_resultCode unchanged.
     // - Code 8001 keeps the answer's link, shows the update notice and gives false; the document
     //   is unchanged.
     // - Code 0: every top-level member replaces the document's member of that name or is
@@ -234,7 +235,9 @@ public:
     //   its result_code (to the code) and result_msg (to the answer's text, or the empty text
     //   when it has none), where the document has them; into a document never filled the
     //   document takes the whole answer; true.
-    // True means the answer was usable, not that the action succeeded.
+    // True means the answer was usable, not that the action succeeded. A usable answer builds
+    // the document anew in a pool of its own, so its memory stays what it holds; a reference
+    // into the document does not outlive the call.
     static bool setMemberDocument(rapidjson::Document& document, const std::string& text);
 
     // Called after every answer with code 0 stored into the user document (the main scene
