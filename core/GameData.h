@@ -22,6 +22,9 @@ class ParticleSystem;
 // -1: null (so a missing member), booleans, every floating number, integers out of range.
 int32_t getInt(const rapidjson::Value& value);
 int64_t getInt64(const rapidjson::Value& value);
+// GameData::getSubDictionary_json under a short name, for code that walks nested members:
+//   getInt(jsonMember(jsonMember(document, "item_info"), "item_count"))
+const rapidjson::Value& jsonMember(const rapidjson::Value& object, std::string_view name);
 
 // The client's copy of the game state: one process-wide object, made on first use and never
 // destroyed. Main thread only.

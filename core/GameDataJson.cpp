@@ -203,6 +203,10 @@ int64_t getInt64(const Value& value) {
     return -1;
 }
 
+const Value& jsonMember(const Value& object, std::string_view name) {
+    return GameData::getSubDictionary_json(object, name);
+}
+
 const Value& GameData::getSubDictionary_json(const Value& object, std::string_view name) {
     if (!object.IsObject()) return sharedNull();
     for (const auto& member : object.GetObject()) {

@@ -60,10 +60,6 @@ constexpr engine::Size kNoticeSize{640.0f, 60.0f};
 constexpr float kNoticeFontSize = 23.0f;
 constexpr float kRowGap = 10.0f;
 
-const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
-    return GameData::getSubDictionary_json(object, name);
-}
-
 engine::Scale9Sprite* nineSlice(const char* file, const engine::Rect& rect,
                                 const engine::Rect& insets, engine::Size size) {
     engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(file, rect, insets);
@@ -105,7 +101,7 @@ void MessageLayer::renderInit(int tabIndex) {
         if (row->composer == Composer::kBroadcast) addHintRow("broadcast_desc", -1.0f);
     }
     const rapidjson::Value& list =
-        member(member(GameData::getInstance()->m_newsDoc, "news_data"), "news_list");
+        jsonMember(jsonMember(GameData::getInstance()->m_newsDoc, "news_data"), "news_list");
     if (list.IsArray() && !list.Empty()) {
         addCards();
     } else {
@@ -147,10 +143,10 @@ void MessageLayer::addHintRow(const char* key, float y) {
 
 void MessageLayer::addCards() {
     const rapidjson::Value& list =
-        member(member(GameData::getInstance()->m_newsDoc, "news_data"), "news_list");
+        jsonMember(jsonMember(GameData::getInstance()->m_newsDoc, "news_data"), "news_list");
     const bool filtered = tabRow(m_tabIndex) != nullptr;
     for (const rapidjson::Value& item : list.GetArray()) {
-        if (filtered && getInt(member(item, "news_type")) != m_newsType) continue;
+        if (filtered && getInt(jsonMember(item, "news_type")) != m_newsType) continue;
         if (NewsBox* card = NewsBox::create(item)) CommonLayer::addChildRow(this, card, kRowGap);
     }
 }
@@ -169,7 +165,8 @@ void MessageLayer::addEmptyNotice() {
 
 int32_t MessageLayer::recipient() const {
     if (m_targetUserId != 0) return m_targetUserId;
-    return getInt(member(member(GameData::getInstance()->m_userDoc, "g_user_info"), "user_id"));
+    return getInt(
+        jsonMember(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"), "user_id"));
 }
 
 void MessageLayer::onSubmit(engine::Ref*) {
@@ -193,7 +190,7 @@ void MessageLayer::doResponseSubmit(bool ok) {
     if (view) view->loadingEnd(nullptr);
     if (!ok) return;
     // A refused send keeps the list and the typed text as they are.
-    if (getInt(member(GameData::getInstance()->m_newsDoc, "result_code")) != 0) return;
+    if (getInt(jsonMember(GameData::getInstance()->m_newsDoc, "result_code")) != 0) return;
     engine::Node* parent = getParent();
     CommonLayer::resizeLastChildRow(parent, -getContentSize().height);
     renderInit(m_tabIndex);

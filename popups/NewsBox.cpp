@@ -57,10 +57,6 @@ constexpr engine::Color3B kTimeColour{255, 195, 91};
 constexpr engine::Color3B kTrophyColour{255, 255, 0};
 constexpr engine::Color3B kWhite = engine::Color3B::WHITE;
 
-const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
-    return GameData::getSubDictionary_json(object, name);
-}
-
 std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
 }
@@ -89,7 +85,8 @@ std::string bossKey(const rapidjson::Value& id) {
 }
 
 int32_t playerLevel() {
-    return getInt(member(member(GameData::getInstance()->m_userDoc, "g_user_info"), "level"));
+    return getInt(
+        jsonMember(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"), "level"));
 }
 
 }  // namespace
@@ -122,13 +119,13 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
             break;
     }
     CommonLayer::addChildRow(this, nullptr, kClosingGap);
-    addPortrait(getInt(member(item, "nation_id")));
+    addPortrait(getInt(jsonMember(item, "nation_id")));
     return true;
 }
 
 void NewsBox::readItem(const rapidjson::Value& item) {
-    m_pSenderId = getInt(member(item, "sender_id"));
-    m_newsType = getInt(member(item, "news_type"));
+    m_pSenderId = getInt(jsonMember(item, "sender_id"));
+    m_newsType = getInt(jsonMember(item, "news_type"));
     m_createDatetime = GameData::getString_json(item, "create_datetime");
     m_senderName = GameData::getString_json(item, "sender_name");
     const std::string details = GameData::getString_json(item, "news_data");
@@ -206,11 +203,11 @@ void NewsBox::addMessageRows() {
 void NewsBox::addBattleRows() {
     // Without its outcome a report shows nothing but the portrait.
     if (!hasNewsData("isWin")) return;
-    const bool raid = getInt(member(m_newsData, "use_stamina")) == kRaidStamina;
+    const bool raid = getInt(jsonMember(m_newsData, "use_stamina")) == kRaidStamina;
     addLineRow(
         TextFiller::fill(text(raid ? "msg_raid_attack" : "msg_battle_attack"), {m_senderName}),
         textFont(), kWhite, 20.0f);
-    const rapidjson::Value& won = member(m_newsData, "isWin");
+    const rapidjson::Value& won = jsonMember(m_newsData, "isWin");
     if (won.IsBool() && won.GetBool()) {
         addBattleWinLines(raid);
     } else {
@@ -223,7 +220,7 @@ void NewsBox::addBattleRows() {
 
 void NewsBox::addBattleWinLines(bool raid) {
     addLineRow(text(raid ? "msg_raid_win" : "msg_battle_win"), textFont(), kWinColour, 0.0f);
-    const std::string xp = VtCommonUtils::addCommas(getInt64(member(m_newsData, "xp")), false);
+    const std::string xp = VtCommonUtils::addCommas(getInt64(jsonMember(m_newsData, "xp")), false);
     engine::Label* experience =
         addLineRow(TextFiller::fill("+%s %s", {xp, text("EXP")}), textFont(), kWinColour, 0.0f);
     addHealthAndTrophy(experience, experience->getPositionX() + kSameRowGap + width(experience));
@@ -232,11 +229,11 @@ void NewsBox::addBattleWinLines(bool raid) {
 void NewsBox::addBattleLossLines(bool raid) {
     addLineRow(text(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(), kLossColour, 0.0f);
     engine::Label* coin =
-        addLineRow(VtCommonUtils::addCommas(getInt64(member(m_newsData, "coin")), true),
+        addLineRow(VtCommonUtils::addCommas(getInt64(jsonMember(m_newsData, "coin")), true),
                    kNumberFont, kLossColour, 0.0f);
     addHealthAndTrophy(coin, width(coin) + kLossHealthX);
 
-    const rapidjson::Value& oil = member(m_newsData, "oil");
+    const rapidjson::Value& oil = jsonMember(m_newsData, "oil");
     if (oil.IsNull() || getInt64(oil) >= 0) return;
     engine::Label* oilLabel =
         addLineRow(VtCommonUtils::addCommas(getInt64(oil), false), kNumberFont, kOilColour, 0.0f);
@@ -246,10 +243,10 @@ void NewsBox::addBattleLossLines(bool raid) {
 }
 
 engine::Label* NewsBox::addHealthAndTrophy(const engine::Label* row, float healthX) {
-    const std::string health = std::to_string(getInt(member(m_newsData, "health")));
+    const std::string health = std::to_string(getInt(jsonMember(m_newsData, "health")));
     engine::Label* healthLabel = addBeside(row, TextFiller::fill("%s %s", {health, text("Health")}),
                                            textFont(), kHealthColour, healthX);
-    const int32_t change = getInt(member(m_newsData, "enemy_trophy_change"));
+    const int32_t change = getInt(jsonMember(m_newsData, "enemy_trophy_change"));
     const std::string trophy = TextFiller::fill(
         "%s%s %s", {change >= 0 ? "+" : "", std::to_string(change), text("Trophy")});
     return addBeside(row, trophy, kNumberFont, kTrophyColour,
@@ -276,9 +273,10 @@ void NewsBox::addBattleButtons() {
 void NewsBox::addBossRows() {
     addHeaderRow("user_boss_start");
     if (hasNewsData("boss_id")) {
-        const rapidjson::Value& bosses = member(GameData::getInstance()->m_newsDoc, "boss_data");
+        const rapidjson::Value& bosses =
+            jsonMember(GameData::getInstance()->m_newsDoc, "boss_data");
         const rapidjson::Value& boss =
-            GameData::getSubDictionary_json(bosses, bossKey(member(m_newsData, "boss_id")));
+            GameData::getSubDictionary_json(bosses, bossKey(jsonMember(m_newsData, "boss_id")));
         // A boss the news answer does not describe gets no lines.
         if (boss.IsObject()) addBossLines(boss);
     }
@@ -296,13 +294,13 @@ void NewsBox::addBossLines(const rapidjson::Value& boss) {
         addLineRow(TextFiller::fill("%s : ", {text("Boss")}), textFont(), kWhite, 0.0f);
     addBeside(name,
               TextFiller::fill("%s[%s %d]", {GameData::getString_json(boss, "boss_name"),
-                                             text("Lv."), getInt(member(boss, "level"))}),
-              textFont(), GameData::getGradeColor(getInt(member(boss, "grade"))),
+                                             text("Lv."), getInt(jsonMember(boss, "level"))}),
+              textFont(), GameData::getGradeColor(getInt(jsonMember(boss, "grade"))),
               width(name) + kBossValueX);
     engine::Label* reward =
         addLineRow(TextFiller::fill("%s : ", {text("Reward")}), textFont(), kWhite, 0.0f);
-    addBeside(reward, VtCommonUtils::addCommas(getInt64(member(boss, "reward")), true), kNumberFont,
-              kWinColour, width(reward) + kBossValueX);
+    addBeside(reward, VtCommonUtils::addCommas(getInt64(jsonMember(boss, "reward")), true),
+              kNumberFont, kWinColour, width(reward) + kBossValueX);
 }
 
 // --- Portrait and buttons ------------------------------------------------------------------------
@@ -341,7 +339,7 @@ void NewsBox::buttonCallback(engine::Ref* sender) {
             return;
         case kTagJoin:
             if (MainView* view = MainView::runningMainView()) {
-                view->requestPopupBossBattle(getInt(member(m_newsData, "battle_id")));
+                view->requestPopupBossBattle(getInt(jsonMember(m_newsData, "battle_id")));
             }
             return;
         default:

@@ -50,10 +50,6 @@ constexpr const char* kAttackImageBase = "image/common/btn_01";
 constexpr float kAttackX = 530.0f;
 constexpr int kAttackFontSize = 25;
 
-const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
-    return GameData::getSubDictionary_json(object, name);
-}
-
 std::string wonderText(int32_t wonder) {
     if (wonder == 0) return "-";
     char text[64];
@@ -62,12 +58,13 @@ std::string wonderText(int32_t wonder) {
 }
 
 bool isAttackScout(const rapidjson::Value& side) {
-    const rapidjson::Value& flag = member(side, "isAtk");
+    const rapidjson::Value& flag = jsonMember(side, "isAtk");
     return flag.IsBool() && flag.GetBool();
 }
 
 ScoutWinChance::Range rangeOfSide(const rapidjson::Value& side) {
-    return ScoutWinChance::rangeOf(getInt64(member(side, "total")), getInt(member(side, "wonder")));
+    return ScoutWinChance::rangeOf(getInt64(jsonMember(side, "total")),
+                                   getInt(jsonMember(side, "wonder")));
 }
 
 }  // namespace
@@ -82,8 +79,8 @@ ScoutResultPopup* ScoutResultPopup::create(engine::Size canvasSize,
 
 bool ScoutResultPopup::initReport(engine::Size canvasSize, const rapidjson::Value& scoutInfo) {
     if (!initFrame(canvasSize, kDarkCover)) return false;
-    const rapidjson::Value& player = member(scoutInfo, "user_info");
-    const rapidjson::Value& target = member(scoutInfo, "enemy_info");
+    const rapidjson::Value& player = jsonMember(scoutInfo, "user_info");
+    const rapidjson::Value& target = jsonMember(scoutInfo, "enemy_info");
     addTitleBar(getBox(), VtLangHandler::valueForKey("Scout Result"));
     addSidePanel(player, kPlayerPanelX, true);
     addSidePanel(target, kTargetPanelX, false);
@@ -107,7 +104,7 @@ void ScoutResultPopup::addSidePanel(const rapidjson::Value& side, float x, bool 
 
     engine::Label* unitsInBattle =
         textLabel(VtLangHandler::valueForKey("Battleworthy Units") + ": " +
-                      std::to_string(getInt(member(side, "unit_battle"))),
+                      std::to_string(getInt(jsonMember(side, "unit_battle"))),
                   20.0f);
     unitsInBattle->setPosition(width / 2.0f, kUnitsInBattleY);
     panel->addChild(unitsInBattle);
@@ -117,18 +114,18 @@ void ScoutResultPopup::addSidePanel(const rapidjson::Value& side, float x, bool 
     kind->setPosition(width / 2.0f, kKindY);
     panel->addChild(kind);
 
-    const int64_t unit = getInt64(member(side, "unit"));
-    const int64_t nation = getInt64(member(side, "nation"));
+    const int64_t unit = getInt64(jsonMember(side, "unit"));
+    const int64_t nation = getInt64(jsonMember(side, "nation"));
     const engine::Color4B white = engine::Color4B::WHITE;
-    addFigureRow(panel, "Skill", kSkillY, std::to_string(getInt64(member(side, "skill"))), 25.0f,
-                 false, white);
+    addFigureRow(panel, "Skill", kSkillY, std::to_string(getInt64(jsonMember(side, "skill"))),
+                 25.0f, false, white);
     addFigureRow(panel, "Units", kUnitsY, std::to_string(unit - nation), 25.0f, false, white);
     addFigureRow(panel, "class", kClassY, std::to_string(nation), 25.0f, false, white);
     addFigureRow(panel, "SUM", kTotalY,
-                 VtCommonUtils::addCommas(getInt64(member(side, "total")), false), 30.0f, true,
+                 VtCommonUtils::addCommas(getInt64(jsonMember(side, "total")), false), 30.0f, true,
                  sideColour);
-    addFigureRow(panel, "Wonder", kWonderY, wonderText(getInt(member(side, "wonder"))), 25.0f, true,
-                 kWonderColour);
+    addFigureRow(panel, "Wonder", kWonderY, wonderText(getInt(jsonMember(side, "wonder"))), 25.0f,
+                 true, kWonderColour);
 }
 
 void ScoutResultPopup::addFigureRow(engine::Node* panel, const std::string& labelKey, float y,
@@ -173,7 +170,7 @@ void ScoutResultPopup::addChanceStrip(const rapidjson::Value& player,
 void ScoutResultPopup::addAttackButton(engine::Node* strip, const rapidjson::Value& target) {
     // The button reaches its dialog through the callback rather than as its user object: a
     // node held by its own descendant would keep the dialog alive after it is closed.
-    const std::string enemyId = std::to_string(getInt(member(target, "id")));
+    const std::string enemyId = std::to_string(getInt(jsonMember(target, "id")));
     m_attackButton = CommonButton::create(
         VtLangHandler::valueForKey("Attack"), kAttackImageBase,
         bindAlive(this, [this, enemyId](engine::Ref*) { attack(enemyId); }), kAttackFontSize, 0);

@@ -35,10 +35,6 @@ constexpr std::array<Refill, 3> kRefills = {{
     {32, "user_tarvok_info"},
 }};
 
-const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
-    return GameData::getSubDictionary_json(object, name);
-}
-
 rapidjson::Value* mutableMember(rapidjson::Value& object, const char* name) {
     if (!object.IsObject()) return nullptr;
     auto found = object.FindMember(name);
@@ -55,7 +51,7 @@ void refillRecord(rapidjson::Document& document, const char* name) {
     if (!record) return;
     rapidjson::Value* points = mutableMember(*record, "battle_point");
     if (!points) return;
-    points->SetInt(getInt(member(*record, "max_battle_point")));
+    points->SetInt(getInt(jsonMember(*record, "max_battle_point")));
 }
 
 }  // namespace
@@ -67,12 +63,12 @@ void MainView::doResponseBuyItem(bool ok) {
     loadingEnd(nullptr);
     if (!ok || !purchaseSucceeded()) return;
 
-    const rapidjson::Value& bought = member(GameData::getInstance()->m_shopBuyDoc, "shop_data");
-    if (isTrue(member(bought, "is_unit"))) {
+    const rapidjson::Value& bought = jsonMember(GameData::getInstance()->m_shopBuyDoc, "shop_data");
+    if (isTrue(jsonMember(bought, "is_unit"))) {
         resultLottoPopup();
         return;
     }
-    const int itemId = getInt(member(bought, "item_id"));
+    const int itemId = getInt(jsonMember(bought, "item_id"));
     if (itemId == kAccountResetItemId) {
         // The account is gone: start again from the server check.
         if (engine::Scene* start = GameStart::scene()) replaceFadeScene(this, start);
@@ -87,15 +83,15 @@ void MainView::doResponseBuyBuilderItem(bool ok) {
     loadingEnd(nullptr);
     removeUserObjectNode();
     if (!ok || !purchaseSucceeded()) return;
-    const rapidjson::Value& bought = member(GameData::getInstance()->m_shopBuyDoc, "shop_data");
-    if (getInt(member(bought, "item_id")) != kBuilderItemId) return;
-    setShopItemCount(kBuilderItemId, getInt(member(bought, "item_count")));
+    const rapidjson::Value& bought = jsonMember(GameData::getInstance()->m_shopBuyDoc, "shop_data");
+    if (getInt(jsonMember(bought, "item_id")) != kBuilderItemId) return;
+    setShopItemCount(kBuilderItemId, getInt(jsonMember(bought, "item_count")));
     movePage(kPageIndexWonder, true, -1, -1);
 }
 
 bool MainView::purchaseSucceeded() {
     const rapidjson::Document& answer = GameData::getInstance()->m_shopBuyDoc;
-    const int code = getInt(member(answer, "result_code"));
+    const int code = getInt(jsonMember(answer, "result_code"));
     if (code == kResultCodeCash) {
         engine::Log::print("RESULT_CODE_CASH");
         showFailure(kCashShortageKind);
@@ -129,7 +125,7 @@ void MainView::setShopItemCount(int itemId, int count) {
     rapidjson::Value* items = mutableMember(shop, "shop_data");
     if (!items || !items->IsArray()) return;
     for (rapidjson::Value& item : items->GetArray()) {
-        if (!item.IsObject() || getInt(member(item, "item_id")) != itemId) continue;
+        if (!item.IsObject() || getInt(jsonMember(item, "item_id")) != itemId) continue;
         if (rapidjson::Value* held = mutableMember(item, "item_count")) {
             held->SetInt(count);
         } else {

@@ -15,17 +15,13 @@ namespace {
 constexpr int kSpyItemId = 6;
 constexpr int kRaidStamina = 50;
 
-const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
-    return GameData::getSubDictionary_json(object, name);
-}
-
 // item_count of the first shop item 6; 0 without shop data or without such an item.
 int spyItemCount() {
-    const rapidjson::Value& items = member(GameData::getInstance()->m_shopDoc, "shop_data");
+    const rapidjson::Value& items = jsonMember(GameData::getInstance()->m_shopDoc, "shop_data");
     if (!items.IsArray()) return 0;
     for (const rapidjson::Value& item : items.GetArray()) {
-        if (getInt(member(item, "item_id")) == kSpyItemId)
-            return getInt(member(item, "item_count"));
+        if (getInt(jsonMember(item, "item_id")) == kSpyItemId)
+            return getInt(jsonMember(item, "item_count"));
     }
     return 0;
 }
@@ -64,11 +60,12 @@ void MainView::responseScout(bool ok) {
         renderCommonResult(code, GameData::getString_json(store->m_commonDoc, "result_msg"));
         return;
     }
-    const rapidjson::Value& left = member(member(store->m_commonDoc, "item_info"), "item_count");
+    const rapidjson::Value& left =
+        jsonMember(jsonMember(store->m_commonDoc, "item_info"), "item_count");
     setShopItemCount(kSpyItemId, getInt(left));
 
     ScoutResultPopup* popup =
-        ScoutResultPopup::create(getCanvasSize(), member(store->m_commonDoc, "scout_info"),
+        ScoutResultPopup::create(getCanvasSize(), jsonMember(store->m_commonDoc, "scout_info"),
                                  bindAlive(this, [this](const std::string& enemyId) {
                                      BattleListView::requestBattle(enemyId, this);
                                  }));
@@ -81,9 +78,9 @@ void MainView::doResponseBuySpyItem(bool ok) {
     loadingEnd(nullptr);
     removeUserObjectNode();
     if (!ok || !purchaseSucceeded()) return;
-    const rapidjson::Value& bought = member(GameData::getInstance()->m_shopBuyDoc, "shop_data");
-    if (m_spyTargetId < 1 || getInt(member(bought, "item_id")) != kSpyItemId) return;
-    setShopItemCount(kSpyItemId, getInt(member(bought, "item_count")));
+    const rapidjson::Value& bought = jsonMember(GameData::getInstance()->m_shopBuyDoc, "shop_data");
+    if (m_spyTargetId < 1 || getInt(jsonMember(bought, "item_id")) != kSpyItemId) return;
+    setShopItemCount(kSpyItemId, getInt(jsonMember(bought, "item_count")));
     showSpyPopup(m_spyTargetId);
 }
 
