@@ -33,13 +33,8 @@ bool Button::init() {
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
 
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
-    listener->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
-    listener->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
-    listener->onTouchCancelled = [this](const Touch& touch) { touchCancelled(touch); };
-    addTouchListener(listener);
+    addTouchListener(TouchListener::createSwallowing(this, &Button::touchBegan, &Button::touchMoved,
+                                                     &Button::touchEnded, &Button::touchCancelled));
     return true;
 }
 

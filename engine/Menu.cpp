@@ -25,13 +25,8 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     setCascadeOpacityEnabled(true);
     for (MenuItem* item : items) addChild(item);
 
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](const Touch& touch) { return touchBegan(touch); };
-    listener->onTouchMoved = [this](const Touch& touch) { touchMoved(touch); };
-    listener->onTouchEnded = [this](const Touch& touch) { touchEnded(touch); };
-    listener->onTouchCancelled = [this](const Touch& touch) { touchCancelled(touch); };
-    addTouchListener(listener);
+    addTouchListener(TouchListener::createSwallowing(this, &Menu::touchBegan, &Menu::touchMoved,
+                                                     &Menu::touchEnded, &Menu::touchCancelled));
     return true;
 }
 

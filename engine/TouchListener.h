@@ -19,6 +19,23 @@ public:
     // Accepts every touch anywhere and swallows it: nothing drawn below the node reacts while
     // the node is in the running scene (popups' backgrounds).
     static TouchListener* createBlocking();
+    // A listener that swallows the touches it takes and hands each phase to one of the handler's
+    // member functions (the widgets that follow one press: buttons, menus).
+    template <class Handler>
+    static TouchListener* createSwallowing(Handler* handler, bool (Handler::*began)(const Touch&),
+                                           void (Handler::*moved)(const Touch&),
+                                           void (Handler::*ended)(const Touch&),
+                                           void (Handler::*cancelled)(const Touch&)) {
+        TouchListener* listener = create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [handler, began](const Touch& t) { return (handler->*began)(t); };
+        listener->onTouchMoved = [handler, moved](const Touch& t) { (handler->*moved)(t); };
+        listener->onTouchEnded = [handler, ended](const Touch& t) { (handler->*ended)(t); };
+        listener->onTouchCancelled = [handler, cancelled](const Touch& t) {
+            (handler->*cancelled)(t);
+        };
+        return listener;
+    }
 
     std::function<bool(const Touch&)> onTouchBegan;
     std::function<void(const Touch&)> onTouchMoved;
