@@ -1,17 +1,15 @@
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
-#include "engine/FiniteTimeAction.h"
-#include "engine/RefPtr.h"
+#include "engine/ActionGroup.h"
 
 namespace engine {
 
 // Runs actions one after another. Timing is cumulative: the k-th action starts when the ones
 // before it have taken their full durations, and instants due at the same moment run in order
 // within one frame.
-class Sequence : public FiniteTimeAction {
+class Sequence : public ActionGroup {
 public:
     // Null when the list is empty or holds a null action.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -20,22 +18,8 @@ public:
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
 
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void step(float dt) override;
-    void update(float progress) override;
-    void advanceTo(float elapsed) override;
-
 private:
-    explicit Sequence(const std::vector<FiniteTimeAction*>& actions, float duration);
-
-    struct Step {
-        RefPtr<FiniteTimeAction> action;
-        float startTime = 0.0f;
-        bool started = false;
-        bool finished = false;
-    };
-    std::vector<Step> m_steps;
+    Sequence(std::vector<Part> parts, float duration) : ActionGroup(std::move(parts), duration) {}
 };
 
 }  // namespace engine

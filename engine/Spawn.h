@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "engine/FiniteTimeAction.h"
-#include "engine/RefPtr.h"
+#include "engine/ActionGroup.h"
 
 namespace engine {
 
-// Runs actions side by side; it lasts as long as the longest.
-class Spawn : public FiniteTimeAction {
+// Runs actions side by side, all started with it; it lasts as long as the longest.
+class Spawn : public ActionGroup {
 public:
     // Null when the list is empty or holds a null action.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
@@ -18,19 +17,9 @@ public:
     }
 
     void startWithTarget(Node* target) override;
-    void stop() override;
-    void step(float dt) override;
-    void update(float progress) override;
-    void advanceTo(float elapsed) override;
 
 private:
-    explicit Spawn(const std::vector<FiniteTimeAction*>& actions, float duration);
-
-    struct Part {
-        RefPtr<FiniteTimeAction> action;
-        bool finished = false;
-    };
-    std::vector<Part> m_parts;
+    Spawn(std::vector<Part> parts, float duration) : ActionGroup(std::move(parts), duration) {}
 };
 
 }  // namespace engine
