@@ -6,7 +6,6 @@
 #include "engine/Random.h"
 
 #include <array>
-#include <span>
 #include <string_view>
 
 namespace {
@@ -48,73 +47,61 @@ constexpr std::array<ReminderText, 3> kFirstReminderTexts = {{
     {"모뉴먼트의 무료 보석을 빨리 가져가십시오. 지금 가져가야 또 받을 수 있습니다.",
      "Take quick free jewelry Monument. In addition, you can now get to take."},
 }};
-constexpr std::array<ReminderText, 1> kReminder4 = {{
-    {"에너지, 탄약, 체력이 모두 가득찼습니다. 레벨업을 할 수 있는 절호의 찬스입니다.",
-     "Energy, Ammo, Health are all full. It's a great chance to level up."},
-}};
-constexpr std::array<ReminderText, 1> kReminder5 = {{
-    {"Nuclear launch detected!!!", "Nuclear launch detected!!!"},
-}};
-constexpr std::array<ReminderText, 1> kReminder6 = {{
-    {"모뉴먼트의 무료 보석과 무료 우라늄을 그냥 버려두실 건가요?",
-     "Are you leaving Free Gems and Free Uranium on Monuments?"},
-}};
-constexpr std::array<ReminderText, 1> kReminder7 = {{
-    {"장군님, 적군의 동태가 심상치 않습니다.  핵공습 경보를 발령합니다.",
-     "Sir, the enemy's movement is unusual. Nuclear-raid alarm was issued!"},
-}};
-constexpr std::array<ReminderText, 1> kReminder8 = {{
-    {"보스배틀이 곧 시작됩니다. 이번 기회를 놓치지 마세요.",
-     "Boss Battle will begin soon. Do not miss this opportunity."},
-}};
-constexpr std::array<ReminderText, 1> kReminder9 = {{
-    {"엔지니어가 건설을 완료했습니다. 지금 확인하시고, 다른 모뉴먼트 건설도 시작하십시오.",
-     "Engineers has completed the construction. Please check it now and start building new "
-     "Monument."},
-}};
-constexpr std::array<ReminderText, 1> kReminder10 = {{
-    {"장군님!! 적군의 핵공격으로 타격이 심각합니다. 빨리 돌아와 주십시오!",
-     "Commander! The enemy's nuclear attack dealt a severe blow on the headquarter. We're "
-     "waiting for your order!"},
-}};
-constexpr std::array<ReminderText, 1> kReminder11 = {{
-    {"지금 본진이 핵공격 위기에 있습니다. 지금 빨리 돌아와 주십시오!",
-     "Sir! Nuclear attack on the headquarter has began the countdown. Please come back now!"},
-}};
-constexpr std::array<ReminderText, 1> kReminder12 = {{
-    {"장군님! 지금 본진이 핵공격 위기에 있습니다. 빨리 돌아와 주세요.",
-     "Commander! We have information about the enemy's Nuclear Raid. Please come back soon."},
-}};
-constexpr std::array<ReminderText, 1> kReminder13 = {{
-    {"대장님! 지금 본진이 핵공격 위기에 있습니다. 어서 돌아와 주세요.",
-     "Sir! The enemy announced Nuclear Strike! We're waiting for your order!"},
-}};
-constexpr std::array<ReminderText, 1> kReminder14 = {{
-    {"원수님! 지금 본진이 핵공격 위기에 있습니다. 부디 돌아와 주세요.",
-     "Commander! The headquarter is under attack now! Come back now and order to launch Nuclear "
-     "Missile!"},
-}};
 
+// The reminders that call an absent player back, from one day to one year ahead. The first has
+// no text of its own: it says one of kFirstReminderTexts.
 struct Reminder {
     int32_t id;
     int64_t days;
-    std::span<const ReminderText> texts;
+    ReminderText text;
 };
 
-// The reminders that call an absent player back, from one day to one year ahead.
 constexpr std::array<Reminder, 12> kReminders = {{
-    {3, 1, kFirstReminderTexts},
-    {4, 2, kReminder4},
-    {5, 3, kReminder5},
-    {6, 5, kReminder6},
-    {7, 7, kReminder7},
-    {8, 10, kReminder8},
-    {9, 15, kReminder9},
-    {10, 30, kReminder10},
-    {11, 60, kReminder11},
-    {12, 90, kReminder12},
-    {13, 180, kReminder13},
-    {14, 365, kReminder14},
+    {3, 1, {nullptr, nullptr}},
+    {4,
+     2,
+     {"에너지, 탄약, 체력이 모두 가득찼습니다. 레벨업을 할 수 있는 절호의 찬스입니다.",
+      "Energy, Ammo, Health are all full. It's a great chance to level up."}},
+    {5, 3, {"Nuclear launch detected!!!", "Nuclear launch detected!!!"}},
+    {6,
+     5,
+     {"모뉴먼트의 무료 보석과 무료 우라늄을 그냥 버려두실 건가요?",
+      "Are you leaving Free Gems and Free Uranium on Monuments?"}},
+    {7,
+     7,
+     {"장군님, 적군의 동태가 심상치 않습니다.  핵공습 경보를 발령합니다.",
+      "Sir, the enemy's movement is unusual. Nuclear-raid alarm was issued!"}},
+    {8,
+     10,
+     {"보스배틀이 곧 시작됩니다. 이번 기회를 놓치지 마세요.",
+      "Boss Battle will begin soon. Do not miss this opportunity."}},
+    {9,
+     15,
+     {"엔지니어가 건설을 완료했습니다. 지금 확인하시고, 다른 모뉴먼트 건설도 시작하십시오.",
+      "Engineers has completed the construction. Please check it now and start building new "
+      "Monument."}},
+    {10,
+     30,
+     {"장군님!! 적군의 핵공격으로 타격이 심각합니다. 빨리 돌아와 주십시오!",
+      "Commander! The enemy's nuclear attack dealt a severe blow on the headquarter. We're "
+      "waiting for your order!"}},
+    {11,
+     60,
+     {"지금 본진이 핵공격 위기에 있습니다. 지금 빨리 돌아와 주십시오!",
+      "Sir! Nuclear attack on the headquarter has began the countdown. Please come back now!"}},
+    {12,
+     90,
+     {"장군님! 지금 본진이 핵공격 위기에 있습니다. 빨리 돌아와 주세요.",
+      "Commander! We have information about the enemy's Nuclear Raid. Please come back soon."}},
+    {13,
+     180,
+     {"대장님! 지금 본진이 핵공격 위기에 있습니다. 어서 돌아와 주세요.",
+      "Sir! The enemy announced Nuclear Strike! We're waiting for your order!"}},
+    {14,
+     365,
+     {"원수님! 지금 본진이 핵공격 위기에 있습니다. 부디 돌아와 주세요.",
+      "Commander! The headquarter is under attack now! Come back now and order to launch Nuclear "
+      "Missile!"}},
 }};
 
 const Gauge* gaugeNamed(std::string_view name) {
@@ -179,7 +166,7 @@ void GameData::setLocalAlarmAll() {
     const bool korean = VtLibHandler::getDeviceLanguage() == kKoreanLanguage;
     const uint32_t pick = engine::Random::instance().next() % kFirstReminderTexts.size();
     for (const Reminder& reminder : kReminders) {
-        const ReminderText& text = reminder.texts[reminder.texts.size() > 1 ? pick : 0];
+        const ReminderText& text = reminder.text.korean ? reminder.text : kFirstReminderTexts[pick];
         VtLibHandler::setLocalAlarm(korean ? text.korean : text.english,
                                     reminder.days * kSecondsPerDay, reminder.id);
     }
