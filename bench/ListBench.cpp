@@ -3,24 +3,20 @@
 // twice making its 8,000 nodes bare, and drawing it at most 1.5 times drawing a list of 100
 // rows, since only the rows in view may cost.
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchImages.h"
+#include "bench/OffscreenDrawing.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/ImageSource.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/headless/HeadlessApp.h"
-#include "engine/sdl/OffscreenRenderer.h"
 #include "ui/CommonLayer.h"
 
 namespace {
@@ -37,36 +33,18 @@ const char* const kIconImage = "image/list/icon.png";
 const char* const kStarImage = "image/list/star.png";
 const char* const kButtonImage = "image/list/button.png";
 
-// The pictures of a row, made for the run under an asset root of their own.
+// The pictures of a row, made for the run.
 class ListAssets {
 public:
     ListAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "list-bench-XXXXXX");
-        m_root = ::mkdtemp(pattern.data());
-        write(kFrameImage, 640, 110, {120, 110, 90, 255});
-        write(kIconImage, 80, 80, {200, 80, 60, 255});
-        write(kStarImage, 24, 24, {250, 220, 40, 255});
-        write(kButtonImage, 120, 50, {50, 120, 200, 255});
-        ImageSource::instance().setAssetRoot(m_root.string());
-    }
-    ~ListAssets() {
-        ImageSource::instance().reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
+        m_images.write(kFrameImage, 640, 110, {120, 110, 90, 255});
+        m_images.write(kIconImage, 80, 80, {200, 80, 60, 255});
+        m_images.write(kStarImage, 24, 24, {250, 220, 40, 255});
+        m_images.write(kButtonImage, 120, 50, {50, 120, 200, 255});
     }
 
 private:
-    void write(const std::string& file, int w, int h, SDL_Color color) {
-        const std::filesystem::path path = m_root / file;
-        std::filesystem::create_directories(path.parent_path());
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(surface, nullptr,
-                     SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
-        IMG_SavePNG(surface, path.c_str());
-        SDL_FreeSurface(surface);
-    }
-    std::filesystem::path m_root;
+    BenchImages m_images;
 };
 
 // The eight nodes of a row, made bare: no parent, no place.
@@ -152,14 +130,7 @@ void BM_ListDraw(benchmark::State& state) {
     listScrollView(scene, static_cast<int>(state.range(0)));
     app.runScene(scene);
     app.stepFrames(1);
-    std::string error;
-    auto target = engine::sdl::OffscreenRenderer::create(kWindow, error);
-    if (!target) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    target->render(app.runningScene());  // warm the image and text caches
-    for (auto _ : state) target->render(app.runningScene());
+    drawEachIteration(state, app, kWindow);
 }
 BENCHMARK(BM_ListDraw)
     ->Arg(100)

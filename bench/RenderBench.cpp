@@ -1,13 +1,10 @@
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/BenchImages.h"
+#include "bench/OffscreenDrawing.h"
 #include "engine/Button.h"
-#include "engine/ImageSource.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/ProgressTimer.h"
@@ -16,7 +13,6 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/headless/HeadlessApp.h"
-#include "engine/sdl/OffscreenRenderer.h"
 #include "engine/sdl/TtfTextMeasurer.h"
 
 namespace {
@@ -29,45 +25,22 @@ constexpr float kCanvasScale = 1.125f;
 constexpr int kRows = 24;  // rows in the page's scroll view, about 6 on screen
 constexpr int kBottomButtons = 5;
 
-// Images of the main scene's kinds, made for the run: a full-canvas background, bars, a row
-// frame, an icon, a button and a gauge.
+// Images of the main scene's kinds, made for the run: a full-canvas background, and cut-out
+// bars, a row frame, an icon, a button and a gauge.
 class BenchAssets {
 public:
     BenchAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "render-bench-XXXXXX");
-        m_root = ::mkdtemp(pattern.data());
-        write("image/main/bg.png", 640, 1138, {40, 60, 80, 255});
-        write("image/main/top_bar.png", 640, 150, {90, 70, 40, 255});
-        write("image/main/bottom_bar.png", 640, 120, {60, 60, 60, 255});
-        write("image/common/row_bg.png", 60, 60, {120, 110, 90, 255});
-        write("image/common/icon.png", 80, 80, {200, 80, 60, 255});
-        write("image/common/btn_02.png", 150, 60, {50, 120, 200, 255});
-        write("image/main/gauge.png", 200, 20, {60, 200, 60, 255});
-        ImageSource::instance().setAssetRoot(m_root.string());
-    }
-    ~BenchAssets() {
-        ImageSource::instance().reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
+        m_images.write("image/main/bg.png", 640, 1138, {40, 60, 80, 255});
+        m_images.write("image/main/top_bar.png", 640, 150, {90, 70, 40, 255}, true);
+        m_images.write("image/main/bottom_bar.png", 640, 120, {60, 60, 60, 255}, true);
+        m_images.write("image/common/row_bg.png", 60, 60, {120, 110, 90, 255}, true);
+        m_images.write("image/common/icon.png", 80, 80, {200, 80, 60, 255}, true);
+        m_images.write("image/common/btn_02.png", 150, 60, {50, 120, 200, 255}, true);
+        m_images.write("image/main/gauge.png", 200, 20, {60, 200, 60, 255}, true);
     }
 
 private:
-    // Every image but the background has a see-through rim, as cut-out images do, so that it
-    // is drawn with blending.
-    void write(const std::string& file, int w, int h, SDL_Color color) {
-        const std::filesystem::path path = m_root / file;
-        std::filesystem::create_directories(path.parent_path());
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        const bool cutOut = file != "image/main/bg.png";
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, cutOut ? 0 : 255));
-        const SDL_Rect inside{2, 2, w - 4, h - 4};
-        SDL_FillRect(surface, cutOut ? &inside : nullptr,
-                     SDL_MapRGBA(surface->format, color.r, color.g, color.b, 255));
-        IMG_SavePNG(surface, path.c_str());
-        SDL_FreeSurface(surface);
-    }
-    std::filesystem::path m_root;
+    BenchImages m_images;
 };
 
 Label* text(const std::string& s, float size, Vec2 position, Node* parent) {
@@ -166,15 +139,7 @@ void BM_RenderMainLikeScene(benchmark::State& state) {
     int nodes = 0;
     app.runScene(mainLikeScene(nodes));
     app.stepFrames(1);
-    std::string error;
-    auto target = engine::sdl::OffscreenRenderer::create(kWindow, error);
-    if (!target) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    target->render(app.runningScene());  // warm the image and text caches
-    for (auto _ : state) target->render(app.runningScene());
-    state.counters["nodes"] = nodes;
+    if (drawEachIteration(state, app, kWindow)) state.counters["nodes"] = nodes;
     Label::setTextMeasurer(nullptr);
 }
 // Five runs; the median of their frame times is the figure to read.
