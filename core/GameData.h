@@ -297,6 +297,9 @@ public:
     // not have) is left alone, so the merge changes nothing.
     void mergeDocument(rapidjson::Value& target, const rapidjson::Value& source,
                        rapidjson::Document& document);
+    // Folds the g_user_info object of an answer into the user document's; an answer without one,
+    // or a user document without g_user_info, changes nothing.
+    void mergeUserInfo(const rapidjson::Value& answer);
 
     // A string value becomes the 32-bit integer its text gives (getInt's string rule); any
     // other value is left alone.

@@ -237,6 +237,14 @@ bool GameData::isTrue_json(const Value& object, std::string_view name) {
     return value.IsBool() && value.GetBool();
 }
 
+void GameData::mergeUserInfo(const Value& answer) {
+    const Value& changed = getSubDictionary_json(answer, "g_user_info");
+    if (!changed.IsObject() || !m_userDoc.IsObject()) return;
+    auto stored = m_userDoc.FindMember("g_user_info");
+    if (stored == m_userDoc.MemberEnd()) return;
+    mergeDocument(stored->value, changed, m_userDoc);
+}
+
 void GameData::mergeDocument(Value& target, const Value& source, rapidjson::Document& document) {
     if (isSharedNull(target) || &target == &source) return;
     mergeValue(target, source, document.GetAllocator());

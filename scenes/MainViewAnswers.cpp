@@ -138,7 +138,7 @@ void MainView::showCommonAnswerScreen(bool ok, const std::function<engine::Node*
 
 void MainView::responseBossBattle(bool ok) {
     if (!commonAnswerSucceeded(ok)) return;
-    mergeUserInfoFrom(GameData::getInstance()->m_commonDoc);
+    GameData::getInstance()->mergeUserInfo(GameData::getInstance()->m_commonDoc);
     highlight(BottomGroup::kBattle);
     removeScrollView();
     addToScrollView(BattleLayer::create(m_pageIndex));
@@ -196,7 +196,7 @@ void MainView::responseEventView(const std::string& answer, int page) {
     if (showRefusal(*this, parsed)) return;
     GameData* store = GameData::getInstance();
     GameData::setMemberDocument(store->m_commonDoc, answer);
-    mergeUserInfoFrom(store->m_commonDoc);
+    GameData::getInstance()->mergeUserInfo(store->m_commonDoc);
     movePage(page, true, -1, -1);
 }
 
@@ -214,7 +214,7 @@ void MainView::responseBossJoin(bool ok) {
     if (!ok) return;
     const rapidjson::Document& join = GameData::getInstance()->m_bossJoinDoc;
     if (showRefusal(*this, join)) return;
-    mergeUserInfoFrom(join);
+    GameData::getInstance()->mergeUserInfo(join);
     movePage(kPageIndexBossBattle, false, -1, -1);
 }
 
@@ -233,5 +233,5 @@ void MainView::responseCompleteTutorial(const std::string& answer) {
         GameData::alertFailHttpRequest();
         return;
     }
-    mergeUserInfoFrom(parsed);
+    GameData::getInstance()->mergeUserInfo(parsed);
 }

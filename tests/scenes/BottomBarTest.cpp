@@ -46,7 +46,7 @@ TEST_F(BottomBarTest, EachButtonOpensItsPage) {
     const std::vector<ButtonCase> cases = {
         {"News", {}, "NewsLayer(40, 0)", kPageIndexNewsBattle},
         {"Science", {"mission/main", "unit/main"}, "MissionLayer(0)", kPageIndexMission},
-        {"Battle", {}, "BattleLayer(3)", kPageIndexBattleList},
+        {"Battle", {"battle/wanted_list_count"}, "BattleLayer(3)", kPageIndexBattleList},
         {"Units", {}, "UnitLayer(13)", kPageIndexUnit},
         {"Shop", {"shop/main"}, "ShopLayer(44)", kPageIndexShopItem},
         {"Home", {"user/main"}, "HomeLayer()", kPageIndexHome},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleLayer.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
 #include "engine/Application.h"
@@ -100,10 +101,14 @@ protected:
         return names;
     }
 
-    // The caption of the screen the scroll view holds ("BankLayer(26)"), or "" without one.
+    // The caption of the screen the scroll view holds ("BankLayer(26)"), or "" without one. A
+    // screen that is built names itself as its stand-in's caption did.
     static std::string screenCaption(MainView* view) {
         engine::Node* screen = view->getCurrentScreen();
         if (!screen) return "";
+        if (auto* battle = dynamic_cast<BattleLayer*>(screen)) {
+            return "BattleLayer(" + std::to_string(battle->getCurrentPage()) + ")";
+        }
         for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(screen)) {
             if (!label->getString().empty()) return label->getString();
         }

@@ -1,5 +1,6 @@
 // Page navigation: movePage over the page table, the history, the missions' document loads.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -49,7 +50,19 @@ const std::vector<PageCase>& pageCases() {
     static const std::vector<PageCase> cases = {
         {"home", {}, 0, false, -1, -1, 0, false, {"user/main"}, false, "HomeLayer()", 0, kNone},
         {"missions", {}, 1, false, -1, -1, 1, false, {}, false, "MissionLayer(0)", 3, kAdd},
-        {"battle records 4", {}, 3, false, -1, -1, 4, false, {}, false, "BattleLayer(3)", 4, kRow},
+        {"battle records 4",
+         {},
+         3,
+         false,
+         -1,
+         -1,
+         4,
+         false,
+         {"battle/wanted_list_count"},
+         false,
+         "BattleLayer(3)",
+         4,
+         kRow},
         {"battle list requests its opponents",
          {},
          4,
@@ -58,7 +71,7 @@ const std::vector<PageCase>& pageCases() {
          -1,
          4,
          false,
-         {"battle/battle_list"},
+         {"battle/wanted_list_count", "battle/battle_list"},
          false,
          "BattleLayer(3)",
          4,
@@ -72,7 +85,7 @@ const std::vector<PageCase>& pageCases() {
          -1,
          4,
          true,
-         {},
+         {"battle/wanted_list_count"},
          false,
          "BattleLayer(3)",
          4,
@@ -186,7 +199,19 @@ const std::vector<PageCase>& pageCases() {
          "AllianceLayer(18)",
          0,
          kAdd},
-        {"wanted", {}, 20, false, -1, -1, 20, false, {}, false, "BattleLayer(20)", 4, kRow},
+        {"wanted",
+         {},
+         20,
+         false,
+         -1,
+         -1,
+         20,
+         false,
+         {"battle/wanted_list"},
+         false,
+         "BattleLayer(20)",
+         4,
+         kRow},
         {"alliance revenge",
          {},
          21,
@@ -195,7 +220,7 @@ const std::vector<PageCase>& pageCases() {
          -1,
          21,
          false,
-         {},
+         {"battle/alliance_wanted_list", "battle/alliance_wanted_list"},
          false,
          "BattleLayer(21)",
          4,
@@ -554,7 +579,12 @@ TEST_F(MovePageTest, PageTable) {
         ASSERT_FALSE(store->m_pageHistory.empty());
         EXPECT_EQ(store->m_pageHistory.back(), c.newest);
         EXPECT_EQ(store->m_pageHistory.size() == historyBefore, c.historyKept);
-        EXPECT_EQ(routes(), c.requests);
+        // Requests sent together may reach the server in either order.
+        std::vector<std::string> received = routes();
+        std::vector<std::string> expected = c.requests;
+        std::sort(received.begin(), received.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(received, expected);
         EXPECT_EQ(MainView::screenPlacementOf(c.page), c.placement);
         if (c.caption.empty()) {
             EXPECT_EQ(view->getCurrentScreen(), screenBefore.get());

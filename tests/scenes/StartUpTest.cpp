@@ -73,7 +73,8 @@ const Scenario kScenarios[] = {
      .verify = [](StartUpTest&) { EXPECT_TRUE(MainView::runningMainView()->isTutorialLayout()); }},
     {.name = "TutorialStepTwoOpensTheBattlePage",
      .arrange = [](StartUpTest& t) { player(t, 2); },
-     .routes = {kServerCheck, "home/login", "user/main", "shop/main"},
+     // The battle page's opponent view asks for the Wanted count when it enters.
+     .routes = {kServerCheck, "home/login", "user/main", "shop/main", "battle/wanted_list_count"},
      .root = "MainView",
      .firstPage = kPageIndexBattle,
      .verify =
