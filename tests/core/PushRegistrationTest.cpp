@@ -70,8 +70,7 @@ TEST_F(PushRegistrationTest, TheLogHoldsTheAddressButNeitherTheIdentityNorItsCip
 TEST_F(PushRegistrationTest, AnEmptyCallbackIsAllowed) {
     VtLibHandler::sendTokenToServer({});
     EXPECT_EQ(requestsAfter(1).size(), 1u);
-    // The answer arrives and calls nothing.
-    engine::TaskRunner::runUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(settle()) << "the answer arrives and calls nothing";
 }
 
 }  // namespace

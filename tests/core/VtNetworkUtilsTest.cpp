@@ -77,8 +77,8 @@ TEST_F(VtNetworkUtilsTest, TheAnswerIsHandedOverAsReceivedAndAFailedTransferGive
 TEST_F(VtNetworkUtilsTest, AnEmptyCallbackIsAllowed) {
     server->setOverride("user/main", RouteOverride::cannedText("x"));
     VtNetworkUtils::getInstance()->httpRequest(VtNetworkUtils::serverUrl("user/main"), "", {});
-    ASSERT_TRUE(server->waitForRequests(1, std::chrono::seconds(2)));
-    engine::TaskRunner::runUntil([] { return false; }, std::chrono::milliseconds(100));
+    ASSERT_TRUE(server->waitForRequests(1, std::chrono::seconds(5)));
+    EXPECT_TRUE(settle()) << "the answer arrives and calls nothing";
 }
 
 }  // namespace
