@@ -111,6 +111,15 @@ bool FileUtils::writeFile(const std::string& path, const std::string& bytes) con
     return true;
 }
 
+bool FileUtils::removeFile(const std::string& path) const {
+    const fs::path target = fullPathFor(path);
+    std::error_code error;
+    if (fs::is_directory(target, error)) return false;
+    fs::remove(target, error);
+    if (error) Log::print("file cannot be removed: %s", target.c_str());
+    return !error;
+}
+
 std::optional<std::string> FileUtils::readFile(const std::string& path) const {
     std::ifstream file(fullPathFor(path), std::ios::binary);
     if (!file) return std::nullopt;

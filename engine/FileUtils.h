@@ -30,6 +30,8 @@ public:
     // a part. False (logged) when it cannot be written.
     bool writeFile(const std::string& path, const std::string& bytes) const;
     std::optional<std::string> readFile(const std::string& path) const;
+    // Removes a file (not a directory); true when no file is there afterwards.
+    bool removeFile(const std::string& path) const;
     // The root dictionary of a property list; empty when missing or unreadable.
     ValueMap valueMapFromFile(const std::string& path) const;
 

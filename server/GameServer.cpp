@@ -30,7 +30,10 @@ constexpr const char* kServerErrorPage =
 
 constexpr std::chrono::milliseconds kStartPoll{1};
 
-enum class RouteKind { kUnknown, kServerCheck, kPushRegistration, kAction };
+enum class RouteKind { kUnknown, kServerCheck, kPushRegistration, kAction, kPicture };
+
+// The pictures the server hands out: GET /<context>/pictures/<file name>.
+constexpr std::string_view kPicturesRoute = "pictures/";
 
 // A path for the output lines: printable ASCII only and not too long, so that a hostile
 // request cannot forge or flood lines.
@@ -72,6 +75,7 @@ struct GameServer::Impl {
     ActionAnswer answer(RouteKind kind, const std::string& route,
                         const std::optional<FormBody>& form, const RequestLogEntry& entry);
     std::optional<std::string> decipherDevice(std::string_view hex, bool withBase64) const;
+    void sendPicture(std::string_view fileName, httplib::Response& response) const;
 
     Options options;
     ServerClock clock;
@@ -95,6 +99,7 @@ RouteKind GameServer::Impl::classify(const std::string& method, const std::strin
         return RouteKind::kPushRegistration;
     }
     if (method == "POST" && RouteTable::find(route)) return RouteKind::kAction;
+    if (method == "GET" && route.starts_with(kPicturesRoute)) return RouteKind::kPicture;
     return RouteKind::kUnknown;
 }
 
@@ -222,7 +227,22 @@ void GameServer::Impl::serve(const httplib::Request& request, httplib::Response&
             if (applyOverride(route, *override, request, response)) return;
         }
     }
+    if (kind == RouteKind::kPicture) {
+        sendPicture(route.substr(kPicturesRoute.size()), response);
+        return;
+    }
     sendAnswer(response, answer(kind, route, form, entry));
+}
+
+void GameServer::Impl::sendPicture(std::string_view fileName, httplib::Response& response) const {
+    // Only the catalogue's own file names are known; nothing of the path reaches the disk.
+    const std::string* bytes = catalogue.picture(fileName);
+    if (!bytes) {
+        sendAnswer(response, ActionAnswer::failure(kResultUnknownAction, "No such picture", 404));
+        return;
+    }
+    response.status = 200;
+    response.set_content(*bytes, fileName.ends_with(".png") ? "image/png" : "image/jpeg");
 }
 
 GameServer::GameServer(Options options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
@@ -292,6 +312,8 @@ bool GameServer::start(uint16_t port) {
         return false;
     }
     impl.port = static_cast<uint16_t>(bound);
+    impl.rules->setOwnAddress("http://127.0.0.1:" + std::to_string(bound) + "/" +
+                              impl.options.config.contextPath + "/");
     // The library's stop() does nothing until its loop has marked itself running, so stop()
     // right after start() would leave the loop serving and the join waiting for ever: wait
     // here until the loop runs (or has ended at once).

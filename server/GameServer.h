@@ -31,7 +31,8 @@ namespace gameserver {
 //   server.stop();
 //
 // Routes under the context path: POST server_check.php, GET the push registration
-// (home/registDeviceAndroid twice), POST <module>/<action> for every game action. Every
+// (home/registDeviceAndroid twice), POST <module>/<action> for every game action, GET
+// pictures/<file> for the pictures of the fixtures (404 for any other name). Every
 // request is logged for tests; the output lines (when logLine is set) carry only the method,
 // the path and the status, never a query or a body. Bodies above kMaxBodyBytes get 413.
 class GameServer {

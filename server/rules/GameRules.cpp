@@ -91,7 +91,8 @@ ActionAnswer GameRules::handle(const ActionRoute& route, const FormBody& form,
     }
     std::lock_guard lock(m_mutex);
     if (name == kLoginRoute) seatFirstPlayer(device, problem);
-    RuleContext context({m_catalogue, m_store, m_clock, m_random}, form, device, action);
+    RuleContext context({m_catalogue, m_store, m_clock, m_random, m_ownAddress}, form, device,
+                        action);
     if (rule->needsPlayer && !context.storedPlayer()) {
         return ActionAnswer::failure(kResultNoPlayer, "This device has no player yet");
     }
@@ -130,6 +131,11 @@ bool GameRules::seatPlayer(const std::string& device, const rapidjson::Value& fi
     return seatLocked(device, fixture, {}, error);
 }
 
+void GameRules::setOwnAddress(std::string address) {
+    std::lock_guard lock(m_mutex);
+    m_ownAddress = std::move(address);
+}
+
 ActionAnswer GameRules::serverCheck() {
     auto answer = JsonTools::answer(kResultOk, "");
     JsonTools::setText(answer, "result_title", "", answer.GetAllocator());
@@ -149,7 +155,7 @@ bool GameRules::createPlayer(const std::string& device, std::string_view name, i
     body += "&chr_type=" + std::to_string(chrType);
     const auto form = FormBody::parse(body);
     std::lock_guard lock(m_mutex);
-    RuleContext context({m_catalogue, m_store, m_clock, m_random}, *form, device);
+    RuleContext context({m_catalogue, m_store, m_clock, m_random, m_ownAddress}, *form, device);
     const ActionAnswer answer = PlayerRules::setUserName(context);
     const auto result = JsonTools::parse(answer.body);
     if (!result || JsonTools::integer(*result, "result_code", -1) != kResultOk) {

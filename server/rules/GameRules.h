@@ -52,6 +52,10 @@ public:
     ActionAnswer handle(const ActionRoute& route, const FormBody& form, const std::string& device,
                         const std::optional<std::string>& action, std::string& problem);
 
+    // Where the server's own files are fetched, "http://127.0.0.1:<port>/<context>/", once the
+    // port is bound; answers that name a picture of the fixtures put it in front.
+    void setOwnAddress(std::string address);
+
     // The answer to server_check.php: the client may run.
     static ActionAnswer serverCheck();
 
@@ -77,6 +81,7 @@ private:
     PlayerStore& m_store;
     const ServerClock& m_clock;
     std::string m_firstPlayer;
+    std::string m_ownAddress;
     mutable std::mutex m_mutex;
     RandomSource m_random;
 };

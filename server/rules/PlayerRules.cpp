@@ -1,5 +1,6 @@
 #include "server/rules/PlayerRules.h"
 
+#include "server/rules/HomeRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
@@ -116,12 +117,11 @@ ActionAnswer PlayerRules::userMain(RuleContext& context) {
     const PlayerRecord record(*context.storedPlayer());
     auto answer = context.userAnswer(record);
     auto& allocator = answer.GetAllocator();
-    JsonTools::set(answer, "g_clan_info", record.clanInfo(allocator), allocator);
-    for (const auto& member : context.catalogue.userMainExtras().GetObject()) {
-        JsonTools::set(answer,
-                       std::string_view(member.name.GetString(), member.name.GetStringLength()),
-                       rapidjson::Value(member.value, allocator), allocator);
-    }
+    // A player without a clan gets null, which the home screen reads as "no clan".
+    rapidjson::Value clan = record.clanInfo(allocator);
+    if (JsonTools::integer(clan, "clan_id", 0) <= 0) clan.SetNull();
+    JsonTools::set(answer, "g_clan_info", std::move(clan), allocator);
+    HomeRules::addHomeMembers(context, record, answer);
     return ActionAnswer::json(answer);
 }
 

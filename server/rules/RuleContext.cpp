@@ -16,6 +16,7 @@ RuleContext::RuleContext(const RuleWorld& world, const FormBody& form, const std
       random(world.random),
       form(form),
       device(device),
+      ownAddress(world.ownAddress),
       now(world.clock.now()),
       m_action(std::move(action)) {}
 

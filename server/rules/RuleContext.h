@@ -27,6 +27,8 @@ struct RuleWorld {
     PlayerStore& store;
     const ServerClock& clock;
     RandomSource& random;
+    // Where the server's own files are fetched ("http://127.0.0.1:<port>/<context>/").
+    std::string_view ownAddress;
 };
 
 // Everything one rule sees of one request: the world, the form and the device. A rule reads
@@ -43,6 +45,8 @@ public:
     RandomSource& random;
     const FormBody& form;
     const std::string& device;
+    // RuleWorld::ownAddress: a picture of the fixtures is fetched from here.
+    const std::string ownAddress;
     // The clock's time when the request arrived: one moment for everything the rules do with it.
     const int64_t now;
 

@@ -13,6 +13,7 @@ namespace {
 
 // The folder of canned answers, which belongs to no area.
 constexpr std::string_view kAnswersFolder = "answers";
+constexpr std::string_view kPicturesFolder = "pictures";
 
 const rapidjson::Value& emptyArray() {
     static const rapidjson::Value empty(rapidjson::kArrayType);
@@ -139,14 +140,15 @@ bool Catalogue::load(const std::filesystem::path& folder, std::string& error) {
             return false;
         }
     }
-    return loadAreas(folder, error) && loadCannedAnswers(folder / kAnswersFolder, error);
+    return loadAreas(folder, error) && loadCannedAnswers(folder / kAnswersFolder, error) &&
+           loadPictures(folder / kPicturesFolder, error);
 }
 
 bool Catalogue::loadAreas(const std::filesystem::path& folder, std::string& error) {
     m_fixtures.clear();
     for (const auto& areaFolder : entriesOf(folder, true)) {
         const std::string area = areaFolder.filename().string();
-        if (area == kAnswersFolder) continue;
+        if (area == kAnswersFolder || area == kPicturesFolder) continue;
         for (const auto& file : entriesOf(areaFolder, false)) {
             if (file.extension() != ".json") continue;
             rapidjson::Document document;
@@ -169,6 +171,24 @@ bool Catalogue::loadCannedAnswers(const std::filesystem::path& folder, std::stri
         m_canned.emplace(route.name(), JsonTools::write(document));
     }
     return true;
+}
+
+bool Catalogue::loadPictures(const std::filesystem::path& folder, std::string& error) {
+    m_pictures.clear();
+    for (const auto& file : entriesOf(folder, false)) {
+        const auto bytes = readFile(file);
+        if (!bytes) {
+            error = "cannot read " + file.string();
+            return false;
+        }
+        m_pictures.emplace(file.filename().string(), *bytes);
+    }
+    return true;
+}
+
+const std::string* Catalogue::picture(std::string_view fileName) const {
+    const auto found = m_pictures.find(fileName);
+    return found == m_pictures.end() ? nullptr : &found->second;
 }
 
 const rapidjson::Value* Catalogue::fixture(std::string_view area, std::string_view name) const {

@@ -20,6 +20,7 @@ namespace gameserver {
 //   <area>/<name>.json     an area's fixture files, each a JSON object: army/units.json,
 //                          economy/shop_items.json, players/veteran.json (saved players)
 //   answers/<module>/<action>.json   canned answers of actions without rules
+//   pictures/<name>.<ext>  pictures the server hands out by GET (the home screen's banners)
 // Every folder but answers/ is an area's: its files are read without knowing them, and the
 // area's rules check what they need of them (RuleArea::checkFixtures). Read-only after load,
 // so it may be shared between threads.
@@ -53,6 +54,9 @@ public:
     // The catalogue units of one grade, in catalogue order.
     std::vector<const rapidjson::Value*> unitsOfGrade(int64_t grade) const;
 
+    // The bytes of pictures/<fileName> ("banner_world_boss.jpg"), or null when there is none.
+    const std::string* picture(std::string_view fileName) const;
+
     // The canned answer of an action without rules, by route name ("battle/battle_list").
     const std::string* cannedAnswer(const std::string& routeName) const;
 
@@ -77,6 +81,7 @@ private:
                   std::string& error) const;
     bool loadAreas(const std::filesystem::path& folder, std::string& error);
     bool loadCannedAnswers(const std::filesystem::path& folder, std::string& error);
+    bool loadPictures(const std::filesystem::path& folder, std::string& error);
     const rapidjson::Value& arrayOf(std::string_view area, std::string_view name,
                                     std::string_view member) const;
 
@@ -86,6 +91,7 @@ private:
     // By "<area>/<name>".
     std::map<std::string, rapidjson::Document, std::less<>> m_fixtures;
     std::map<std::string, std::string> m_canned;
+    std::map<std::string, std::string, std::less<>> m_pictures;
 };
 
 }  // namespace gameserver

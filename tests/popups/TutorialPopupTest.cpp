@@ -195,8 +195,10 @@ TEST_F(TutorialStepTest, StepZeroOnTheMainSceneReopensTheMainScene) {
     tapAndSettle("OK");
     app->step(1.0);
     ASSERT_TRUE(settle());
-    // The player is still at step 0, whose first page is the home page.
-    EXPECT_EQ(routes(), (std::vector<std::string>{"user/main", "shop/main", "user/main"}));
+    // The player is still at step 0, whose first page is the home page; the home screen
+    // fetches the first of the server's banners.
+    EXPECT_EQ(routes(), (std::vector<std::string>{"user/main", "shop/main", "user/main",
+                                                  "pictures/banner_world_boss.jpg"}));
     MainView* reopened = MainView::runningMainView();
     EXPECT_NE(reopened, first);
     ASSERT_NE(reopened, nullptr);

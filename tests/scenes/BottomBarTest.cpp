@@ -174,7 +174,7 @@ TEST_F(BottomBarTest, HomeMenuOpensSettingsHospitalAndBank) {
         ASSERT_NE(view->getMenuPopup(), nullptr);
         EXPECT_EQ(view->getMenuPopup()->getLocalZOrder(), MainView::kPopupZOrder);
         app->step(1.0);  // popped in
-        EXPECT_EQ(shownCount("Menu"), 1u);
+        EXPECT_EQ(engine::headless::NodeFinder::byText(view->getMenuPopup(), "Menu").size(), 1u);
         app->tapText(c.text);
         settle();
         EXPECT_EQ(view->getMenuPopup(), nullptr);

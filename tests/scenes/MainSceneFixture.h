@@ -11,6 +11,7 @@
 #include "battle/BattleLayer.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
+#include "economy/HomeLayer.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Config.h"
@@ -109,6 +110,7 @@ protected:
         if (auto* battle = dynamic_cast<BattleLayer*>(screen)) {
             return "BattleLayer(" + std::to_string(battle->getCurrentPage()) + ")";
         }
+        if (dynamic_cast<HomeLayer*>(screen)) return "HomeLayer()";
         for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(screen)) {
             if (!label->getString().empty()) return label->getString();
         }

@@ -172,7 +172,7 @@ TEST_F(MainViewTest, HomeScreenAddedWithoutAFitShowsFromItsTop) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getContentSize().height, scroll->getViewSize().height);
     EXPECT_EQ(scroll->getInnerContainerPosition().y, 0.0f);
-    EXPECT_EQ(shownCount("HomeLayer()"), 1u);
+    EXPECT_NE(dynamic_cast<HomeLayer*>(screen), nullptr);
 }
 
 TEST_F(MainViewTest, BarsSlideInWithTheNormalLayout) {

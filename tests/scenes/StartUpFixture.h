@@ -116,11 +116,14 @@ public:
     }
 
     // The routes the server saw, oldest first; the push registration, which runs beside the
-    // login, is left out (pushCount() counts it).
+    // login, is left out (pushCount() counts it), and so are the home screen's banner pictures.
     std::vector<std::string> routes() const {
         std::vector<std::string> seen;
         for (const auto& entry : server->requestLog()) {
-            if (entry.route != kPushRoute) seen.push_back(entry.route);
+            // The home screen's banner pictures are its own concern, not the road's.
+            if (entry.route != kPushRoute && !entry.route.starts_with("pictures/")) {
+                seen.push_back(entry.route);
+            }
         }
         return seen;
     }

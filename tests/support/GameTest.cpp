@@ -40,6 +40,10 @@ void GameTest::SetUp() {
     engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
     engine::SettingsStore::instance().close();
     startInEnglish();
+    // Downloads (banner pictures) land in a folder of the test's own.
+    m_savedWritablePath = engine::FileUtils::instance().writablePath();
+    m_writableDirectory = std::make_unique<ScratchDirectory>();
+    engine::FileUtils::instance().setWritablePath(m_writableDirectory->path().string());
 }
 
 void GameTest::TearDown() {
@@ -51,6 +55,8 @@ void GameTest::TearDown() {
     m_settingsDirectory.reset();
     m_languageDirectory.reset();
     m_refusingPort.reset();
+    engine::FileUtils::instance().setWritablePath(m_savedWritablePath);
+    m_writableDirectory.reset();
     engine::AudioEngine::setInstance(nullptr);
     engine::HostBridge::setInstance(nullptr);
     host = nullptr;

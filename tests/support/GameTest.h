@@ -75,6 +75,9 @@ public:
     static bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10));
     static engine::RecordingAudioEngine& audio();
 
+    // The writable folder of the test (FileUtils' writable path while it runs), empty at first.
+    const ScratchDirectory& writableDirectory() const { return *m_writableDirectory; }
+
     // How many shown texts of the running application read exactly text.
     size_t shownCount(const std::string& text) const;
 
@@ -89,6 +92,8 @@ private:
     std::optional<engine::Config> m_savedConfig;
     std::optional<std::string> m_savedAssetRoot;
     std::unique_ptr<ScratchDirectory> m_settingsDirectory;
+    std::unique_ptr<ScratchDirectory> m_writableDirectory;
+    std::string m_savedWritablePath;
     std::unique_ptr<ScratchDirectory> m_languageDirectory;
     std::unique_ptr<RefusingPort> m_refusingPort;
 };

@@ -26,7 +26,7 @@ protected:
 
     // Moves 4 coin from "me" to player 2 and counts the transfer in the world's "economy".
     ActionAnswer transfer() {
-        RuleContext context({m_catalogue, m_store, m_clock, m_random}, m_form, m_device);
+        RuleContext context({m_catalogue, m_store, m_clock, m_random, {}}, m_form, m_device);
         PlayerRecord me(*context.storedPlayer());
         PlayerRecord* ally = context.otherPlayer(2);
         EXPECT_EQ(context.otherPlayer(2), ally) << "one working copy per player";

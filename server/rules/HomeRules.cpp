@@ -1,0 +1,38 @@
+#include "server/rules/HomeRules.h"
+
+#include "server/rules/RuleContext.h"
+#include "server/world/Catalogue.h"
+#include "server/world/JsonTools.h"
+
+#include <string>
+#include <string_view>
+
+namespace gameserver {
+
+namespace {
+
+// The banners with the address of every picture of the server's own made whole.
+void completeBannerAddresses(const RuleContext& context, rapidjson::Value& banners,
+                             JsonTools::Allocator& allocator) {
+    if (!banners.IsArray()) return;
+    for (auto& banner : banners.GetArray()) {
+        const std::string img = JsonTools::text(banner, "img");
+        if (!img.starts_with(HomeRules::kOwnPicturePrefix)) continue;
+        JsonTools::setText(banner, "img", std::string(context.ownAddress) + img, allocator);
+    }
+}
+
+}  // namespace
+
+void HomeRules::addHomeMembers(const RuleContext& context, const PlayerRecord&,
+                               rapidjson::Document& answer) {
+    auto& allocator = answer.GetAllocator();
+    for (const auto& member : context.catalogue.userMainExtras().GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        rapidjson::Value value(member.value, allocator);
+        if (name == "banner") completeBannerAddresses(context, value, allocator);
+        JsonTools::set(answer, name, std::move(value), allocator);
+    }
+}
+
+}  // namespace gameserver
