@@ -188,6 +188,7 @@ ActionAnswer GameServer::Impl::answer(RouteKind kind, const std::string& route,
                                       const RequestLogEntry& entry) {
     switch (kind) {
         case RouteKind::kUnknown:
+        case RouteKind::kPicture:  // served by sendPicture
             return ActionAnswer::failure(kResultUnknownAction, "Unknown action", 404);
         case RouteKind::kPushRegistration:
             if (!entry.device) return ActionAnswer::failure(kResultInvalidDevice, "Invalid device");

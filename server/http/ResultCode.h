@@ -8,6 +8,7 @@ namespace gameserver {
 enum ResultCode : int {
     kResultOk = 0,
     kResultExistingPlayer = 1,  // home/login of a known device
+    kResultEnergy = 9000,       // not enough energy
     kResultCoin = 9003,         // not enough coin
     kResultCash = 9004,         // not enough cash
     kResultOil = 9009,          // not enough oil

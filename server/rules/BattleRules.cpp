@@ -1,11 +1,14 @@
 #include "server/rules/BattleRules.h"
 
+#include "server/rules/BossRules.h"
 #include "server/rules/RuleContext.h"
+#include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerRecord.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace gameserver {
 
@@ -15,10 +18,20 @@ constexpr std::array kRules = {
     Rule{"battle/alliance_revenge_ins", true, &BattleRules::allianceRevengeIns},
 };
 
+bool checkFixtures(const Catalogue& catalogue, std::string& error) {
+    return BossRules::checkFixtures(catalogue, error);
+}
+
 }  // namespace
 
 RuleArea BattleRules::area() {
-    return {"battle", kRules, nullptr};
+    // The boss raids have a file of their own; their rules are the area's too.
+    static const std::vector<Rule> kAreaRules = [] {
+        std::vector<Rule> rules(kRules.begin(), kRules.end());
+        rules.insert(rules.end(), BossRules::rules().begin(), BossRules::rules().end());
+        return rules;
+    }();
+    return {"battle", kAreaRules, &checkFixtures};
 }
 
 // --- Alliance revenge ---------------------------------------------------------------------------

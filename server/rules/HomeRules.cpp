@@ -1,5 +1,6 @@
 #include "server/rules/HomeRules.h"
 
+#include "server/rules/BossRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
@@ -24,7 +25,7 @@ void completeBannerAddresses(const RuleContext& context, rapidjson::Value& banne
 
 }  // namespace
 
-void HomeRules::addHomeMembers(const RuleContext& context, const PlayerRecord&,
+void HomeRules::addHomeMembers(RuleContext& context, const PlayerRecord& record,
                                rapidjson::Document& answer) {
     auto& allocator = answer.GetAllocator();
     for (const auto& member : context.catalogue.userMainExtras().GetObject()) {
@@ -32,6 +33,11 @@ void HomeRules::addHomeMembers(const RuleContext& context, const PlayerRecord&,
         rapidjson::Value value(member.value, allocator);
         if (name == "banner") completeBannerAddresses(context, value, allocator);
         JsonTools::set(answer, name, std::move(value), allocator);
+    }
+    if (auto* notification = JsonTools::member(answer, "notification");
+        notification && notification->IsObject()) {
+        JsonTools::setInteger(*notification, "boss_battle",
+                              BossRules::hasRunningFight(context, record) ? 1 : 0, allocator);
     }
 }
 

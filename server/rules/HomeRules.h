@@ -16,7 +16,7 @@ public:
     static constexpr const char* kOwnPicturePrefix = "pictures/";
 
     // Adds the home screen's members to a user/main answer.
-    static void addHomeMembers(const RuleContext& context, const PlayerRecord& record,
+    static void addHomeMembers(RuleContext& context, const PlayerRecord& record,
                                rapidjson::Document& answer);
 };
 

@@ -1,5 +1,6 @@
 #include "server/rules/ShopRules.h"
 
+#include "server/rules/BossRules.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
@@ -136,6 +137,8 @@ void applyPurchase(RuleContext& context, const Purchase& purchase, PlayerRecord&
         record.setInfo("chr_type", purchase.newNation);
     } else if (effect == "SKILL_RESET") {
         PlayerRules::refundSkillPoints(context.catalogue, record);
+    } else if (effect == "SUMMON_RESET") {
+        BossRules::clearCoolDowns(context, record);
     }
     JsonTools::setInteger(shopData, "item_count", record.held(Holding::Items, itemId), allocator);
     JsonTools::set(shopData, "is_unit", rapidjson::Value(purchase.drawn != nullptr), allocator);
