@@ -10,6 +10,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "popups/NewsBox.h"
+#include "server/http/RouteOverride.h"
 #include "tests/scenes/DialogTestFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
@@ -229,6 +230,9 @@ TEST_F(NewsBoxTest, ButtonsAttackRaidAndJoin) {
     EXPECT_EQ(attacks[1].field("enemy_id"), "1234");
     EXPECT_EQ(attacks[1].field("stamina"), "50");
 
+    // The join is answered as accepted: the card's part ends with the request.
+    server->setOverride("battle/boss_join",
+                        gameserver::RouteOverride::cannedText(R"({"result_code":0})"));
     for (const char* details : {R"({"boss_id":"7","battle_id":88})", R"({"boss_id":"7"})"}) {
         server->clearLog();
         NewsBox* boss = showCard(item(3, details));

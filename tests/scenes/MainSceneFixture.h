@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/BattleLayer.h"
+#include "battle/BossBattleView.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
 #include "economy/HomeLayer.h"
@@ -111,6 +112,7 @@ protected:
             return "BattleLayer(" + std::to_string(battle->getCurrentPage()) + ")";
         }
         if (dynamic_cast<HomeLayer*>(screen)) return "HomeLayer()";
+        if (dynamic_cast<BossBattleView*>(screen)) return "BossBattleView()";
         for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(screen)) {
             if (!label->getString().empty()) return label->getString();
         }

@@ -560,6 +560,11 @@ TEST_F(MovePageTest, PageTable) {
         setUserInfo(kPlayer);
         setDocument(GameData::getInstance()->m_shopDoc, kShopDocument);
         answerWith("clan/info", kClanInfo);
+        // The boss lists of a device without a player, answered as for one.
+        for (const char* route :
+             {"battle/boss_summon_list", "battle/boss_world_list", "battle/boss_summon_allows"}) {
+            answerWith(route, R"({"result_code":0,"result_msg":""})");
+        }
         MainView* view = openMainView(kStartPage);
         ASSERT_NE(view, nullptr);
         for (int page : c.before) {

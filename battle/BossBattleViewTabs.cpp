@@ -1,0 +1,520 @@
+// The boss fight's standings and tabs: the player's own figures, the damage and attack-count
+// rankings 20 a page, the raid chat and the world boss's reward tables.
+
+#include <string>
+
+#include "battle/BossBattleView.h"
+#include "battle/BossHealth.h"
+#include "core/AnswerParser.h"
+#include "core/BindAlive.h"
+#include "core/EncryptUtil.h"
+#include "core/GameData.h"
+#include "core/TextFiller.h"
+#include "core/TypedText.h"
+#include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
+#include "engine/Button.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "popups/NewsBox.h"
+#include "scenes/MainView.h"
+#include "scenes/PageIndex.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/CommonTab2.h"
+#include "ui/ProfileThumb.h"
+
+namespace {
+
+constexpr engine::Color3B kGreen{138, 255, 24};
+constexpr engine::Color3B kLightGreen{210, 255, 0};
+constexpr engine::Color3B kHintColour{255, 195, 91};
+constexpr engine::Color3B kGrey{100, 100, 100};
+constexpr float kPagingStrip = 93.0f;
+constexpr int kPrevTag = 1;
+constexpr int kNextTag = 2;
+constexpr int kChatMaxLength = 100;
+
+const rapidjson::Value& member(const rapidjson::Value& object, const char* name) {
+    return GameData::getSubDictionary_json(object, name);
+}
+
+rapidjson::Document& joinDocument() {
+    return GameData::getInstance()->m_bossJoinDoc;
+}
+
+const rapidjson::Value& bossInfo() {
+    return member(joinDocument(), "boss_info");
+}
+
+const rapidjson::Value& myInfo() {
+    return member(joinDocument(), "battle_my_info");
+}
+
+std::string text(const char* key) {
+    return VtLangHandler::valueForKey(key);
+}
+
+engine::Label* label(const std::string& content, const std::string& font, float size,
+                     engine::Color3B colour = engine::Color3B::WHITE) {
+    engine::Label* made = engine::Label::create(content, font, size);
+    made->setTextColor(engine::Color4B(colour, 255));
+    return made;
+}
+
+engine::Label* leftMiddle(engine::Label* made, float x, float y) {
+    made->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    made->setPosition(x, y);
+    return made;
+}
+
+MainView* mainView() {
+    return MainView::runningMainView();
+}
+
+int battleId() {
+    return getInt(member(bossInfo(), "battle_id"));
+}
+
+std::string rankText(int rank) {
+    return TextFiller::fill(text("Rank"), {rank});
+}
+
+engine::Sprite* dividerRow() {
+    engine::Sprite* divider = spriteOrPlaceholder("image/common/back_bg_line1.png");
+    divider->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    divider->setPosition(0.0f, 0.0f);
+    return divider;
+}
+
+engine::Scale9Sprite* contentBox(float height) {
+    engine::Scale9Sprite* box = engine::Scale9Sprite::create(
+        "image/common/box/box1.png", engine::Rect(0, 0, 640, 80), engine::Rect(36, 36, 568, 8));
+    if (!box) return nullptr;
+    box->setContentSize(engine::Size(640.0f, height));
+    box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    box->setPosition(0.0f, 0.0f);
+    return box;
+}
+
+// A section bar with a filled-in text, as the standings and rankings head themselves.
+engine::Sprite* sectionBar(const char* key, int count, float wrap) {
+    engine::Sprite* bar = spriteOrPlaceholder("image/common/tap_section.png");
+    bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    bar->setPosition(0.0f, 0.0f);
+    engine::Label* caption = engine::Label::create(TextFiller::fill(text(key), {count}), textFont(),
+                                                   20.0f, engine::Size(wrap, 0.0f));
+    leftMiddle(caption, 50.0f, bar->getContentSize().height / 2.0f);
+    bar->addChild(caption);
+    return bar;
+}
+
+// The nation portrait of a ranking row: a press tints it grey, a release opens the profile.
+engine::Node* portraitButton(int nationId, int userId) {
+    engine::Button* portrait =
+        engine::Button::create(EncryptUtil::string_format("image/leader/thum_%02d.png", nationId));
+    if (!portrait) return nullptr;
+    portrait->setZoomScale(0.0f);
+    portrait->setPosition(75.0f, 75.0f);
+    portrait->addTouchEventListener(
+        [userId](engine::Ref* sender, engine::Button::TouchEventType type) {
+            auto* button = static_cast<engine::Button*>(sender);
+            if (type == engine::Button::TouchEventType::Began) button->setColor(kGrey);
+            if (type == engine::Button::TouchEventType::Cancelled) {
+                button->setColor(engine::Color3B::WHITE);
+            }
+            if (type != engine::Button::TouchEventType::Ended) return;
+            button->setColor(engine::Color3B::WHITE);
+            GameData::playEffect(CommonButton::kClickSound);
+            if (MainView* view = mainView()) view->movePage(kPageIndexProfile, false, userId, -1);
+        });
+    return portrait;
+}
+
+}  // namespace
+
+// --- Standings ----------------------------------------------------------------------------------
+
+void BossBattleView::addSectionBar(float wrap) {
+    engine::Sprite* bar = sectionBar(
+        "boss_join_user_desc", getInt(member(joinDocument(), "battle_join_users_count")), wrap);
+    CommonLayer::addChildRow(this, bar, 10.0f);
+    m_headerHeight += bar->getContentSize().height + 10.0f;
+}
+
+void BossBattleView::addStandingLine(const char* key, int64_t value) {
+    engine::Label* line = label(text(key) + ": ", textFont(), 18.0f);
+    leftMiddle(line, 40.0f, line->getContentSize().height / 2.0f);
+    CommonLayer::addChildRow(this, line, 5.0f);
+    m_headerHeight += line->getContentSize().height + 5.0f;
+    // At x = the line's width + 50 on the screen: the line starts at 40.
+    engine::Label* figure =
+        label(VtCommonUtils::addCommas(value, true), kNumberFont, 18.0f, kGreen);
+    line->addChild(leftMiddle(figure, line->getContentSize().width + 10.0f,
+                              line->getContentSize().height / 2.0f));
+}
+
+void BossBattleView::renderBoss() {
+    const int64_t hp = getInt64(member(bossInfo(), "hp"));
+    addSectionBar(600.0f);
+    const int64_t damage = myInfo().IsObject() && myInfo().HasMember("damage")
+                               ? getInt64(member(myInfo(), "damage"))
+                               : 0;
+    const int64_t reward = getInt64(member(bossInfo(), "reward"));
+    addStandingLine("boss_total_reward", reward);
+    addStandingLine("my_boss_damage", damage);
+    addStandingLine("my_boss_reward", BossHealth::rewardShare(damage, hp, reward));
+    addStandingLine("summon_bonus", getInt64(member(bossInfo(), "summon_reward")));
+    addTabBar("Damage#Chat", "9#10", 10.0f);
+}
+
+void BossBattleView::renderWorldBoss() {
+    addSectionBar(540.0f);
+    if (!myInfo().IsObject()) {
+        engine::Label* notJoined = label(text("boss_battle_not_join"), textFont(), 18.0f, kGreen);
+        leftMiddle(notJoined, 50.0f, notJoined->getContentSize().height / 2.0f);
+        CommonLayer::addChildRow(this, notJoined, 5.0f);
+        m_headerHeight += notJoined->getContentSize().height + 5.0f;
+    } else {
+        addWorldPersonalLines();
+    }
+    addTabBar("Damage#attack_count#Chat#Reward", "9#11#10#12", 20.0f);
+}
+
+void BossBattleView::addWorldPersonalLines() {
+    engine::Label** lines[] = {&m_myDamageLabel, &m_myAttackCountLabel};
+    engine::Label** ranks[] = {&m_damageRankLabel, &m_attackCountRankLabel};
+    for (int i = 0; i < 2; ++i) {
+        *lines[i] = label("", textFont(), 18.0f);
+        leftMiddle(*lines[i], 40.0f, 0.0f);
+        *ranks[i] = label("", textFont(), 18.0f, kGreen);
+        (*ranks[i])->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    }
+    writeWorldPersonalLines();
+    for (int i = 0; i < 2; ++i) {
+        (*lines[i])->setPositionY((*lines[i])->getContentSize().height / 2.0f);
+        CommonLayer::addChildRow(this, *lines[i], 5.0f);
+        m_headerHeight += (*lines[i])->getContentSize().height + 5.0f;
+        addChild(*ranks[i]);
+    }
+    placeRankLabel(m_damageRankLabel, m_myDamageLabel);
+    placeRankLabel(m_attackCountRankLabel, m_myAttackCountLabel);
+}
+
+void BossBattleView::placeRankLabel(engine::Label* rank, const engine::Label* line) {
+    if (rank && line) rank->setPosition(line->getContentSize().width + 50.0f, line->getPositionY());
+}
+
+// The world boss's personal lines from battle_my_info, as built and after each attack.
+void BossBattleView::writeWorldPersonalLines() {
+    if (!m_myDamageLabel || !m_myAttackCountLabel) return;
+    const rapidjson::Value& mine = myInfo();
+    m_myDamageLabel->setString(text("my_damage") + ": " +
+                               VtCommonUtils::addCommas(getInt64(member(mine, "damage")), false));
+    m_damageRankLabel->setString("[" + rankText(getInt(member(mine, "damage_rank"))) + ", " +
+                                 GameData::getString_json(mine, "damage_rank_rate") + "%]");
+    m_myAttackCountLabel->setString(
+        text("my_attack_count") + ": " +
+        VtCommonUtils::addCommas(getInt64(member(mine, "attack_count")), false));
+    m_attackCountRankLabel->setString(
+        "[" + rankText(getInt(member(mine, "attack_count_rank"))) + ", " +
+        GameData::getString_json(mine, "attack_count_rank_rate") + "%]");
+    placeRankLabel(m_damageRankLabel, m_myDamageLabel);
+    placeRankLabel(m_attackCountRankLabel, m_myAttackCountLabel);
+}
+
+void BossBattleView::addTabBar(const char* keys, const char* pages, float gap) {
+    std::string labels;
+    for (const std::string& key : split(keys, '#')) {
+        labels += (labels.empty() ? "" : "#") + text(key.c_str());
+    }
+    m_tabBar = CommonTab2::create(
+        labels, pages,
+        [this](int page) {
+            GameData::playEffect(CommonButton::kClickSound);
+            selectIndex(page);
+        },
+        m_tab);
+    if (m_tabBar) {
+        m_tabBar->setPosition(0.0f, 0.0f);
+        CommonLayer::addChildRow(this, m_tabBar, gap);
+    }
+    CommonLayer::addChildRow(this, dividerRow(), 0.0f);
+}
+
+// --- Tabs ---------------------------------------------------------------------------------------
+
+void BossBattleView::selectIndex(int tab) {
+    m_scrollToTop = false;
+    m_page = 1;
+    m_tab = tab;
+    if (tab == kTabReward) {
+        selectTabRender();
+        return;
+    }
+    if (MainView* view = mainView()) view->loadingStart(true);
+    GameData* store = GameData::getInstance();
+    const auto callback = bindAlive(this, &BossBattleView::responseBattleTab);
+    if (tab == kTabChat) {
+        store->getBattleChat(callback, battleId(), "");
+    } else {
+        store->getBattleJoinUsers(callback, battleId(), 1, tab == kTabAttackCount ? 2 : 1);
+    }
+}
+
+void BossBattleView::responseBattleTab(const std::string& answer) {
+    if (MainView* view = mainView()) view->loadingEnd(nullptr);
+    rapidjson::Document parsed;
+    if (!AnswerParser::parse(parsed, answer)) {
+        GameData::alertFailHttpRequest();
+        return;
+    }
+    m_tabDoc.Swap(parsed);
+    rapidjson::Document& join = joinDocument();
+    if (m_tab != kTabChat && join.IsObject()) {
+        const rapidjson::Value& count = member(m_tabDoc, "battle_join_users_count");
+        auto stored = join.FindMember("battle_join_users_count");
+        if (!count.IsNull() && stored != join.MemberEnd()) stored->value.SetInt(getInt(count));
+        const rapidjson::Value& rows = member(m_tabDoc, "battle_join_users");
+        auto storedRows = join.FindMember("battle_join_users");
+        if (rows.IsArray() && storedRows != join.MemberEnd()) {
+            GameData::getInstance()->mergeDocument(storedRows->value, rows, join);
+        }
+    }
+    selectTabRender();
+}
+
+void BossBattleView::selectTabRender() {
+    CommonLayer::removeChildRow(this, m_tabContent, 10.0f);
+    m_tabContent = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 640.0f, 0.0f);
+    switch (m_tab) {
+        case kTabChat:
+            renderChat();
+            break;
+        case kTabAttackCount:
+            renderAttackCountList();
+            break;
+        case kTabReward:
+            renderWorldBossReward();
+            break;
+        default:
+            renderDamageList();
+            break;
+    }
+    CommonLayer::addChildRow(this, m_tabContent, 10.0f);
+    if (MainView* view = mainView()) {
+        view->resizeScrollView(m_scrollToTop, m_scrollToTop ? 0.0f : m_headerHeight);
+    }
+}
+
+// --- Rankings -----------------------------------------------------------------------------------
+
+void BossBattleView::renderDamageList() {
+    addRankingRows(false);
+}
+
+void BossBattleView::renderAttackCountList() {
+    addRankingRows(true);
+}
+
+void BossBattleView::addRankingRows(bool attackCount) {
+    const int joined = getInt(member(joinDocument(), "battle_join_users_count"));
+    const int pages = joined / kRowsPerPage + (joined % kRowsPerPage != 0 ? 1 : 0);
+    CommonLayer::addChildRow(m_tabContent, sectionBar("boss_result_desc", joined, 540.0f),
+                             attackCount ? 10.0f : 0.0f);
+    const int64_t hp = getInt64(member(bossInfo(), "hp"));
+    const bool world = getInt(member(bossInfo(), "type")) == kWorldBossType;
+    const rapidjson::Value& rows = member(joinDocument(), "battle_join_users");
+    const char* key = attackCount ? "attack_count" : "damage";
+    const rapidjson::SizeType count = rows.IsArray() ? rows.Size() : 0;
+    for (rapidjson::SizeType index = 0; index < count; ++index) {
+        const rapidjson::Value& row = rows[index];
+        const int i = static_cast<int>(index) + 1;
+        engine::Scale9Sprite* card = contentBox(150.0f);
+        if (!card) continue;
+        const int64_t value = getInt64(member(row, key));
+        if (engine::Node* portrait =
+                portraitButton(getInt(member(row, "nation_id")), getInt(member(row, "user_id")))) {
+            card->addChild(portrait);
+        }
+        const std::string rank = value >= 1 ? rankText((m_page - 1) * kRowsPerPage + i) : " - ";
+        card->addChild(leftMiddle(label(rank, textFont(), 18.0f, kLightGreen), 140.0f, 105.0f), 2);
+        card->addChild(leftMiddle(label(GameData::getString_json(row, "user_name"), textFont(),
+                                        18.0f, kLightGreen),
+                                  140.0f, 75.0f),
+                       2);
+        engine::Label* level =
+            label(TextFiller::fill("%s %d %s",
+                                   {text("Lv."), getInt(member(row, "level")),
+                                    GameData::getNationName(getInt(member(row, "nation_id")))}),
+                  textFont(), 18.0f);
+        if (!attackCount) CommonLayer::bold(level, 0.5f);
+        card->addChild(leftMiddle(level, 140.0f, 45.0f));
+        std::string figure = VtCommonUtils::addCommas(value, false);
+        float figureY = 65.0f;
+        if (!attackCount && !world) {
+            figure =
+                TextFiller::fill("%s (%.1f%%)", {figure, BossHealth::damagePercent(value, hp)});
+            figureY = 95.0f;
+            engine::Sprite* frame = spriteOrPlaceholder("image/boss/hp_bar.png");
+            frame->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+            frame->setPosition(610.0f, 65.0f);
+            auto* bar =
+                engine::ProgressTimer::create(spriteOrPlaceholder("image/boss/hp_bar1.png"));
+            bar->setMidpoint(engine::Vec2(0.0f, 0.5f));
+            bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+            bar->setPercentage(BossHealth::barPercent(value, hp));
+            bar->setPosition(Common::getCP(frame));
+            frame->addChild(bar);
+            card->addChild(frame);
+        }
+        engine::Label* figureLabel = label(figure, kNumberFont, 18.0f);
+        figureLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+        figureLabel->setPosition(attackCount ? 610.0f : 600.0f, figureY);
+        card->addChild(figureLabel);
+        CommonLayer::addChildRow(m_tabContent, card, 10.0f);
+    }
+    if (pages != 1) addPagingStrip(pages);
+}
+
+void BossBattleView::addPagingStrip(int pages) {
+    CommonLayer::addChildRow(m_tabContent, nullptr, kPagingStrip);
+    const auto addButton = [this](const char* key, int tag, float x) {
+        CommonButton* button = CommonButton::create(text(key), "image/common/btn_07", this,
+                                                    &BossBattleView::movePage, 25, tag);
+        if (!button) return;
+        button->setPosition(x, 46.0f);
+        m_tabContent->addChild(button, 1);
+    };
+    if (m_page >= 2) addButton("Prev", kPrevTag, 90.0f);
+    if (pages > m_page) addButton("Next", kNextTag, 550.0f);
+}
+
+// --- Chat ---------------------------------------------------------------------------------------
+
+void BossBattleView::renderChat() {
+    engine::Scale9Sprite* box = engine::Scale9Sprite::create(
+        "image/common/box/text_box.png", engine::Rect(0, 0, 25, 22), engine::Rect(12, 10, 1, 2));
+    if (!box) box = engine::Scale9Sprite::create();
+    box->setContentSize(engine::Size(480.0f, 74.0f));
+    box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    box->setPosition(20.0f, 35.0f);
+    m_chatBox = engine::EditBox::create(engine::Size(460.0f, 54.0f));
+    m_chatBox->setFontColor(engine::Color3B::BLACK);
+    m_chatBox->setFontSize(30.0f);
+    m_chatBox->setMaxLength(kChatMaxLength);
+    m_chatBox->setPosition(Common::getCP(box));
+    box->addChild(m_chatBox);
+    CommonLayer::addChildRow(m_tabContent, box, 20.0f);
+    engine::Label* limit = label(text("message_max_length"), textFont(), 18.0f, kHintColour);
+    CommonLayer::addChildRow(m_tabContent, leftMiddle(limit, 20.0f, 10.0f), 10.0f);
+    if (CommonButton* ok =
+            CommonButton::create(text("OK"), this, &BossBattleView::onSubmit, 25, 0)) {
+        ok->setPosition(572.0f, box->getPositionY());
+        m_tabContent->addChild(ok, 1);
+    }
+    const rapidjson::Value& lines = member(m_tabDoc, "battle_msg_list");
+    if (!lines.IsArray()) return;
+    for (const auto& line : lines.GetArray()) {
+        CommonLayer::addChildRow(m_tabContent, NewsBox::create(line), 10.0f);
+    }
+}
+
+void BossBattleView::onSubmit(engine::Ref*) {
+    if (!m_chatBox) return;
+    const std::string typed = TypedText::trimmed(m_chatBox->getText());
+    m_chatBox->setText(typed);
+    if (typed.empty()) return;
+    if (MainView* view = mainView()) view->loadingStart(true);
+    GameData::getInstance()->getBattleChat(bindAlive(this, &BossBattleView::responseBattleTab),
+                                           battleId(), typed);
+}
+
+// --- Rewards ------------------------------------------------------------------------------------
+
+void BossBattleView::renderWorldBossReward() {
+    const rapidjson::Value& lists = member(joinDocument(), "reward_data");
+    const char* titles[] = {"damage_reward", "attack_count_reward"};
+    for (rapidjson::SizeType list = 0; list < 2; ++list) {
+        engine::Label* title = label(text(titles[list]), textFont(), 20.0f, kGreen);
+        if (list == 1) CommonLayer::bold(title, 0.5f);
+        CommonLayer::addChildRow(
+            m_tabContent, leftMiddle(title, 40.0f, title->getContentSize().height / 2.0f), 5.0f);
+        if (lists.IsArray() && lists.Size() > list && lists[list].IsArray()) {
+            for (const auto& tier : lists[list].GetArray()) {
+                renderWorldBossRewardRow(
+                    GameData::getString_json(tier, "index"), getInt(member(tier, "gems")),
+                    getInt(member(tier, "unit_grade")), getInt(member(tier, "unit_count")));
+            }
+        }
+        CommonLayer::addChildRow(m_tabContent, nullptr, 10.0f);
+    }
+}
+
+void BossBattleView::renderWorldBossRewardRow(const std::string& index, int gems, int unitGrade,
+                                              int unitCount) {
+    engine::Label* first = label(index, kNumberFont, 18.0f);
+    CommonLayer::bold(first, 0.5f);
+    leftMiddle(first, 40.0f, first->getContentSize().height / 2.0f);
+    CommonLayer::addChildRow(m_tabContent, first, 5.0f);
+    const float y = first->getPositionY();
+    engine::Sprite* icon = spriteOrPlaceholder("image/common/icon_cash.png");
+    icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    icon->setPosition(380.0f, y);
+    m_tabContent->addChild(icon);
+    float x = icon->getBoundingBox().getMaxX() + 5.0f;
+    const auto addBeside = [this, &x, y](engine::Label* part) {
+        CommonLayer::bold(part, 0.5f);
+        leftMiddle(part, x, y);
+        m_tabContent->addChild(part);
+        x += part->getContentSize().width;
+    };
+    addBeside(label(TextFiller::fill(unitGrade >= 1 ? "%d, " : "%d", {gems}), kNumberFont, 18.0f));
+    if (unitGrade < 1) return;
+    addBeside(label(text(EncryptUtil::string_format("grade_name_%d", unitGrade).c_str()),
+                    textFont(), 18.0f, GameData::getGradeColor(unitGrade)));
+    addBeside(label(TextFiller::fill("X%d", {unitCount}), kNumberFont, 18.0f));
+}
+
+void BossBattleView::renderWorldBossRewardUnit(engine::Node* box, int line,
+                                               const rapidjson::Value& reward) {
+    if (MainView* view = mainView()) view->refresh_pTopUserInfoLayer();
+    const float base = 80.0f * static_cast<float>(line);
+    engine::Label* title =
+        label(text(line == 0 ? "damage_reward" : "attack_count_reward"), textFont(), 18.0f);
+    box->addChild(leftMiddle(title, 40.0f, base + 70.0f));
+    engine::Sprite* icon = spriteOrPlaceholder("image/common/icon_cash.png");
+    icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    icon->setPosition(40.0f, base + 45.0f);
+    box->addChild(icon);
+    float x = icon->getBoundingBox().getMaxX() + 5.0f;
+    engine::Label* cash =
+        label(TextFiller::fill("%d ", {getInt(member(reward, "cash"))}), kNumberFont, 18.0f);
+    box->addChild(leftMiddle(cash, x, base + 45.0f));
+    x += cash->getContentSize().width;
+    const rapidjson::Value& units = member(reward, "unit");
+    if (!units.IsArray() || units.Empty()) return;
+    const int grade = getInt(member(units[0], "grade"));
+    engine::Label* gradeName =
+        label(text(EncryptUtil::string_format("grade_name_%d", grade).c_str()), textFont(), 18.0f,
+              GameData::getGradeColor(grade));
+    box->addChild(leftMiddle(gradeName, x, base + 45.0f));
+    x += gradeName->getContentSize().width;
+    box->addChild(leftMiddle(
+        label(TextFiller::fill("X%d", {static_cast<int>(units.Size())}), kNumberFont, 18.0f), x,
+        base + 45.0f));
+    for (rapidjson::SizeType k = 0; k < units.Size(); ++k) {
+        const rapidjson::Value& unit = units[k];
+        ProfileThumb* thumb = ProfileThumb::create(
+            getInt(member(unit, "unit_id")), getInt(member(unit, "unit_type")),
+            getInt(member(unit, "grade")), getInt(member(unit, "plus")), false);
+        if (!thumb) continue;
+        thumb->setScale(0.7f);
+        thumb->setPosition(480.0f + 80.0f * static_cast<float>(k), base + 50.0f);
+        box->addChild(thumb);
+    }
+}
