@@ -186,6 +186,12 @@ TEST_F(BattleLayerTest, BackFromTheBattleScreenGoesToThePageBefore) {
     answerWith("shop/main", R"({"result_code":0,"result_msg":"","shop_data":[]})");
     MainView* view = openWithPlayer("{}", kPageIndexHome);
     ASSERT_TRUE(settle());
+    // The server's two banners come first on the home page.
+    for (int banner = 0; banner < 2; ++banner) {
+        app->step(1.0);
+        ASSERT_TRUE(app->tapText("CLOSE"));
+        ASSERT_TRUE(settle());
+    }
     app->tapText("Battle");
     ASSERT_TRUE(settle());
     ASSERT_NE(battleScreen(view), nullptr);
