@@ -164,7 +164,8 @@ TEST_F(BattleLayerTest, TheBossTabLeavesForTheBossPageOrShowsTheBossView) {
     ASSERT_NE(bosses, nullptr);
     EXPECT_EQ(bosses->getCurrentPage(), kPageIndexBossSummonList);
     EXPECT_EQ(selectedTab(bosses), kBoss);
-    EXPECT_NE(app->findShownText("BossBattleListView(6)"), nullptr);
+    ASSERT_NE(bosses->getBossView(), nullptr);
+    EXPECT_EQ(bosses->getBossView()->getPage(), kPageIndexBossSummonList);
 
     // A screen made for the world bosses marks Boss and takes its view back after another tab.
     view->movePage(kPageIndexBossWorldList, false, 3, -1);
