@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
          "BM_StoreMemory/list:0/stores:10000", "BM_StoreMemory/list:0/stores:100", 2.0, "heap_MB"},
         {"the heap after storing the unit list 10,000 times, against 100",
          "BM_StoreMemory/list:1/stores:10000", "BM_StoreMemory/list:1/stores:100", 2.0, "heap_MB"},
+        {"a steady frame of the home screen (six clouds, two tickers), against a 60 Hz frame",
+         "BM_HomeSteadyFrame", "BM_FrameBudget", 0.03},
+        {"a countdown tick over 200 boss cards, against one over 10", "BM_BossCountdownTick/200",
+         "BM_BossCountdownTick/10", 25.0},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();
