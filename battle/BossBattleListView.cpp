@@ -25,6 +25,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
 #include "ui/ProfileThumb.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -61,17 +62,9 @@ std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
 }
 
-engine::Label* label(const std::string& content, const std::string& font, float size,
-                     engine::Color3B colour = engine::Color3B::WHITE) {
-    engine::Label* made = engine::Label::create(content, font, size);
-    made->setTextColor(engine::Color4B(colour, 255));
-    return made;
-}
-
-engine::Label* leftMiddle(engine::Label* made, float x, float y) {
-    made->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    made->setPosition(x, y);
-    return made;
+std::string worldCountdownText(int tag, int seconds) {
+    const char* key = tag == BossBattleListView::kStartTimeTag ? "start_time" : "reward_time";
+    return TextFiller::fill("%s : %s", {text(key), VtCommonUtils::secToTimeString(seconds)});
 }
 
 void setTitleEnabled(engine::Button* button, bool enabled) {
@@ -92,11 +85,12 @@ engine::Scale9Sprite* cardBox(float height) {
 // "- %s:" of a key's text at (155, y), with its amount beside it.
 void addAmountLine(engine::Node* card, const char* key, int64_t amount, float y, float gap,
                    bool bold) {
-    engine::Label* caption =
-        leftMiddle(label(TextFiller::fill("- %s:", {text(key)}), textFont(), 18.0f), 155.0f, y);
+    engine::Label* caption = TextLabel::leftMiddle(
+        TextLabel::create(TextFiller::fill("- %s:", {text(key)}), textFont(), 18.0f), 155.0f, y);
     engine::Label* value =
-        leftMiddle(label(VtCommonUtils::addCommas(amount, true), kNumberFont, 18.0f, kRewardColour),
-                   caption->getContentSize().width + gap, y);
+        TextLabel::leftMiddle(TextLabel::create(VtCommonUtils::addCommas(amount, true), kNumberFont,
+                                                18.0f, kRewardColour),
+                              caption->getContentSize().width + gap, y);
     if (bold) {
         CommonLayer::bold(caption, 0.5f);
         CommonLayer::bold(value, 0.5f);
@@ -107,7 +101,8 @@ void addAmountLine(engine::Node* card, const char* key, int64_t amount, float y,
 
 // "HP" and the health bar at (155, y).
 void addHealthLine(engine::Node* card, const rapidjson::Value& record, float y, bool bold) {
-    engine::Label* hp = leftMiddle(label("HP", textFont(), 18.0f), 155.0f, y);
+    engine::Label* hp =
+        TextLabel::leftMiddle(TextLabel::create("HP", textFont(), 18.0f), 155.0f, y);
     if (bold) CommonLayer::bold(hp, 0.5f);
     card->addChild(hp);
     engine::Sprite* frame = spriteOrPlaceholder("image/boss/hp_bar.png");
@@ -177,7 +172,7 @@ void BossBattleListView::renderInit() {
 void BossBattleListView::addDescription(engine::Node* container, const char* key, float wrap) {
     engine::Label* description =
         engine::Label::create(text(key), textFont(), 18.0f, engine::Size(wrap, 0.0f));
-    leftMiddle(description, 40.0f, description->getContentSize().height / 2.0f);
+    TextLabel::leftMiddle(description, 40.0f, description->getContentSize().height / 2.0f);
     CommonLayer::addChildRow(container, description, 10.0f);
 }
 
@@ -185,9 +180,9 @@ void BossBattleListView::addSectionHeader(const char* key) {
     engine::Sprite* header = spriteOrPlaceholder("image/common/tap_section.png");
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     header->setPosition(0.0f, 0.0f);
-    engine::Label* title = label(text(key), textFont(), 25.0f);
+    engine::Label* title = TextLabel::create(text(key), textFont(), 25.0f);
     CommonLayer::bold(title, 0.5f);
-    header->addChild(leftMiddle(title, 50.0f, header->getContentSize().height / 2.0f));
+    header->addChild(TextLabel::leftMiddle(title, 50.0f, header->getContentSize().height / 2.0f));
     CommonLayer::addChildRow(m_content, header, 10.0f);
 }
 
@@ -230,24 +225,27 @@ engine::Node* BossBattleListView::renderBossBattleBox(const rapidjson::Value& re
     constexpr float h = 190.0f;
     engine::Scale9Sprite* card = cardBox(h);
     addPortrait(card, record, h - 83.0f);
-    engine::Label* name = leftMiddle(
-        label(GameData::getString_json(record, "boss_name"), textFont(), 18.0f, kNameColour),
-        155.0f, h - 35.0f);
+    engine::Label* name =
+        TextLabel::leftMiddle(TextLabel::create(GameData::getString_json(record, "boss_name"),
+                                                textFont(), 18.0f, kNameColour),
+                              155.0f, h - 35.0f);
     card->addChild(name);
-    card->addChild(
-        leftMiddle(label(TextFiller::fill("%s %d", {text("Lv."), getInt(member(record, "level"))}),
-                         textFont(), 18.0f),
-                   name->getContentSize().width + 165.0f, h - 35.0f));
+    card->addChild(TextLabel::leftMiddle(
+        TextLabel::create(TextFiller::fill("%s %d", {text("Lv."), getInt(member(record, "level"))}),
+                          textFont(), 18.0f),
+        name->getContentSize().width + 165.0f, h - 35.0f));
     addHealthLine(card, record, h - 65.0f, false);
 
-    engine::Label* summonerCaption = leftMiddle(
-        label(TextFiller::fill("- %s:", {text("Summoner")}), textFont(), 18.0f), 155.0f, h - 95.0f);
+    engine::Label* summonerCaption = TextLabel::leftMiddle(
+        TextLabel::create(TextFiller::fill("- %s:", {text("Summoner")}), textFont(), 18.0f), 155.0f,
+        h - 95.0f);
     card->addChild(summonerCaption);
     const bool named = member(record, "summon_user_name").IsString();
     const std::string summoner = GameData::getString_json(named ? record : userInfo(),
                                                           named ? "summon_user_name" : "user_name");
-    card->addChild(leftMiddle(label(summoner, "fonts/OrbitronNanum-Black.ttf", 18.0f, kNameColour),
-                              summonerCaption->getContentSize().width + 170.0f, h - 95.0f));
+    card->addChild(TextLabel::leftMiddle(
+        TextLabel::create(summoner, "fonts/OrbitronNanum-Black.ttf", 18.0f, kNameColour),
+        summonerCaption->getContentSize().width + 170.0f, h - 95.0f));
     addAmountLine(card, "reward_gold", getInt64(member(record, "reward")), h - 125.0f, 165.0f,
                   false);
     addAmountLine(card, "Bonus", getInt64(member(record, "summon_reward")), h - 155.0f, 165.0f,
@@ -262,12 +260,12 @@ engine::Node* BossBattleListView::renderBossBattleBox(const rapidjson::Value& re
     });
     const float half = button->getContentSize().width / 2.0f;
     engine::Label* caption =
-        label(TextFiller::fill("%s:", {text("remain_time")}), textFont(), 18.0f);
+        TextLabel::create(TextFiller::fill("%s:", {text("remain_time")}), textFont(), 18.0f);
     caption->setPosition(half, -15.0f);
     button->addChild(caption);
     engine::Label* time =
-        label(killDate < 0 ? VtCommonUtils::secToTimeString(-killDate) : "00:00:00", textFont(),
-              18.0f, kTimeColour);
+        TextLabel::create(killDate < 0 ? VtCommonUtils::secToTimeString(-killDate) : "00:00:00",
+                          textFont(), 18.0f, kTimeColour);
     time->setPosition(half, -35.0f);
     button->addChild(time);
     if (killDate < 0) startCountdown(time, -killDate);
@@ -291,7 +289,8 @@ void BossBattleListView::renderBossSummons() {
                                   textFont(), 20.0f, engine::Size(560.0f, 0.0f));
         notice->setTextColor(engine::Color4B(kRewardColour, 255));
         CommonLayer::addChildRow(
-            m_content, leftMiddle(notice, 40.0f, notice->getContentSize().height / 2.0f), 10.0f);
+            m_content, TextLabel::leftMiddle(notice, 40.0f, notice->getContentSize().height / 2.0f),
+            10.0f);
     }
     if (!m_countdowns.empty()) {
         scheduleCountdowns();
@@ -307,13 +306,14 @@ void BossBattleListView::addResetRow() {
     const float y = reset->getContentSize().height / 2.0f;
     reset->setPosition(320.0f, y);
     CommonLayer::addChildRow(m_content, reset, 20.0f);
-    engine::Label* caption = label(text("recall_time_init"), textFont(), 20.0f);
+    engine::Label* caption = TextLabel::create(text("recall_time_init"), textFont(), 20.0f);
     caption->setPosition(280.0f, y);
     m_content->addChild(caption);
     engine::Sprite* cash = spriteOrPlaceholder("image/common/icon_cash.png");
     cash->setPosition(400.0f, y);
     m_content->addChild(cash);
-    m_content->addChild(leftMiddle(label(kResetPrice, kNumberFont, 20.0f), 415.0f, y));
+    m_content->addChild(
+        TextLabel::leftMiddle(TextLabel::create(kResetPrice, kNumberFont, 20.0f), 415.0f, y));
 }
 
 engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record) {
@@ -322,13 +322,15 @@ engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record
     addPortrait(card, record, h - 83.0f);
     const auto addLine = [card](engine::Label* line, float y) {
         CommonLayer::bold(line, 0.5f);
-        card->addChild(leftMiddle(line, 155.0f, y));
+        card->addChild(TextLabel::leftMiddle(line, 155.0f, y));
     };
-    addLine(label(GameData::getString_json(record, "boss_name"), textFont(), 18.0f, kNameColour),
+    addLine(TextLabel::create(GameData::getString_json(record, "boss_name"), textFont(), 18.0f,
+                              kNameColour),
             h - 45.0f);
-    addLine(label(TextFiller::fill("%s %d", {text("Lv."), getInt(member(record, "level"))}),
-                  textFont(), 18.0f),
-            h - 75.0f);
+    addLine(
+        TextLabel::create(TextFiller::fill("%s %d", {text("Lv."), getInt(member(record, "level"))}),
+                          textFont(), 18.0f),
+        h - 75.0f);
     addAmountLine(card, "reward_gold", getInt64(member(record, "reward")), h - 105.0f, 165.0f,
                   true);
     addAmountLine(card, "Bonus", getInt64(member(record, "summon_reward")), h - 135.0f, 165.0f,
@@ -358,7 +360,7 @@ engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record
         enabled = false;
     }
     setTitleEnabled(button, enabled);
-    engine::Label* stateLabel = label(state, textFont(), 18.0f, kTimeColour);
+    engine::Label* stateLabel = TextLabel::create(state, textFont(), 18.0f, kTimeColour);
     stateLabel->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     stateLabel->setPosition(button->getContentSize().width, -32.0f);
     button->addChild(stateLabel);
@@ -366,7 +368,7 @@ engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record
         startCountdown(stateLabel, static_cast<int>(std::min<int64_t>(remaining, INT32_MAX)));
     }
     engine::Label* caption =
-        label(TextFiller::fill("%s: ", {text("next_summon_time")}), textFont(), 18.0f);
+        TextLabel::create(TextFiller::fill("%s: ", {text("next_summon_time")}), textFont(), 18.0f);
     caption->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     caption->setPosition(stateLabel->getPositionX() - stateLabel->getContentSize().width - 5.0f,
                          -32.0f);
@@ -448,10 +450,7 @@ void BossBattleListView::tick() {
             if (m_page == kPageIndexBossSummonList) {
                 countdown->setString(VtCommonUtils::secToTimeString(d - 1));
             } else if (m_page == kPageIndexBossWorldList) {
-                const char* key =
-                    countdown->getTag() == kStartTimeTag ? "start_time" : "reward_time";
-                countdown->setString(TextFiller::fill(
-                    "%s : %s", {text(key), VtCommonUtils::secToTimeString(d - 1)}));
+                countdown->setString(worldCountdownText(countdown->getTag(), d - 1));
             } else {
                 countdown->setString(VtCommonUtils::secToTimeString(d - 1, true));
             }
@@ -528,7 +527,7 @@ void BossBattleListView::addWorldTabs(const rapidjson::Value* list) {
         item->setPosition(tab.x, item->getContentSize().height / 2.0f);
         const std::string caption =
             tab.caption ? TextFiller::fill(tab.caption, {text("Lv.")}) : text("All");
-        engine::Label* title = label(caption, textFont(), 23.0f);
+        engine::Label* title = TextLabel::create(caption, textFont(), 23.0f);
         title->setPosition(Common::getCP(item));
         item->addChild(title);
         tabs->addChild(item);
@@ -541,10 +540,10 @@ engine::Node* BossBattleListView::worldBossBox(const rapidjson::Value& record,
     constexpr float h = 160.0f;
     engine::Scale9Sprite* card = cardBox(h);
     addPortrait(card, record, 77.0f);
-    engine::Label* name =
-        label(GameData::getString_json(record, "boss_name"), textFont(), 18.0f, kNameColour);
+    engine::Label* name = TextLabel::create(GameData::getString_json(record, "boss_name"),
+                                            textFont(), 18.0f, kNameColour);
     CommonLayer::bold(name, 0.5f);
-    card->addChild(leftMiddle(name, 155.0f, h - 45.0f));
+    card->addChild(TextLabel::leftMiddle(name, 155.0f, h - 45.0f));
     addHealthLine(card, record, h - 75.0f, true);
     button->setPosition(550.0f, h - 75.0f);
     const int battleId = getInt(member(record, "battle_id"));
@@ -553,6 +552,18 @@ engine::Node* BossBattleListView::worldBossBox(const rapidjson::Value& record,
     });
     card->addChild(button);
     return card;
+}
+
+// The start (kStartTimeTag) or reward countdown of a world boss card, under its button.
+void BossBattleListView::addWorldCountdown(engine::Button* button, int tag, int seconds) {
+    engine::Label* countdown =
+        TextLabel::create(worldCountdownText(tag, seconds), textFont(), 18.0f);
+    CommonLayer::bold(countdown, 0.5f);
+    countdown->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+    countdown->setPosition(button->getContentSize().width, -5.0f);
+    countdown->setTag(tag);
+    button->addChild(countdown);
+    startCountdown(countdown, seconds);
 }
 
 void BossBattleListView::addCurrentWorldBoss(const rapidjson::Value& boss) {
@@ -564,16 +575,7 @@ void BossBattleListView::addCurrentWorldBoss(const rapidjson::Value& boss) {
     bool enabled = inBracket;
     if (inBracket && progress < 0) {
         enabled = false;
-        engine::Label* start =
-            label(TextFiller::fill("%s : %s",
-                                   {text("start_time"), VtCommonUtils::secToTimeString(-progress)}),
-                  textFont(), 18.0f);
-        CommonLayer::bold(start, 0.5f);
-        start->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
-        start->setPosition(button->getContentSize().width, -5.0f);
-        start->setTag(kStartTimeTag);
-        button->addChild(start);
-        startCountdown(start, -progress);
+        addWorldCountdown(button, kStartTimeTag, -progress);
     }
     setTitleEnabled(button, enabled);
     CommonLayer::addChildRow(m_content, worldBossBox(boss, button), 10.0f);
@@ -589,16 +591,7 @@ void BossBattleListView::addPreviousWorldBosses(const rapidjson::Value& list) {
         if (endDate == 0) continue;
         engine::Button* button = cardButton(text("Result"), 25.0f);
         button->setTag(getInt(member(boss, "battle_id")));
-        engine::Label* reward =
-            label(TextFiller::fill("%s : %s",
-                                   {text("reward_time"), VtCommonUtils::secToTimeString(-endDate)}),
-                  textFont(), 18.0f);
-        CommonLayer::bold(reward, 0.5f);
-        reward->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
-        reward->setPosition(button->getContentSize().width, -5.0f);
-        reward->setTag(kRewardTimeTag);
-        button->addChild(reward);
-        startCountdown(reward, -endDate);
+        addWorldCountdown(button, kRewardTimeTag, -endDate);
         setTitleEnabled(button, true);
         CommonLayer::addChildRow(m_content, worldBossBox(boss, button), 10.0f);
     }

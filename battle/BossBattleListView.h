@@ -70,6 +70,7 @@ private:
     void addWorldTabs(const rapidjson::Value* list);
     void addCurrentWorldBoss(const rapidjson::Value& boss);
     void addPreviousWorldBosses(const rapidjson::Value& list);
+    void addWorldCountdown(engine::Button* button, int tag, int seconds);
     void addResetRow();
     engine::Node* worldBossBox(const rapidjson::Value& record, engine::Button*& button);
     engine::Button* cardButton(const std::string& title, float fontSize);

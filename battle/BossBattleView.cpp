@@ -23,6 +23,7 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -58,13 +59,6 @@ const rapidjson::Value& bossInfo() {
 
 std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
-}
-
-engine::Label* label(const std::string& content, const std::string& font, float size,
-                     engine::Color3B colour = engine::Color3B::WHITE) {
-    engine::Label* made = engine::Label::create(content, font, size);
-    made->setTextColor(engine::Color4B(colour, 255));
-    return made;
 }
 
 // A left-aligned text wrapped at the screen's width, its left edge at x 40.
@@ -139,13 +133,13 @@ void BossBattleView::addTitleRow() {
     bar->setPosition(0.0f, 0.0f);
     const engine::Size size = bar->getContentSize();
     if (isWorldBoss()) {
-        engine::Label* title = label(text("wolrdboss"), textFont(), 25.0f);
+        engine::Label* title = TextLabel::create(text("wolrdboss"), textFont(), 25.0f);
         title->setPosition(size.width / 2.0f, size.height / 2.0f);
         bar->addChild(title);
     } else {
-        engine::Label* summoner =
-            label(GameData::getString_json(bossInfo(), "user_name"), textFont(), 25.0f, kYellow);
-        engine::Label* suffix = label(text("boss_battle_title"), textFont(), 25.0f);
+        engine::Label* summoner = TextLabel::create(
+            GameData::getString_json(bossInfo(), "user_name"), textFont(), 25.0f, kYellow);
+        engine::Label* suffix = TextLabel::create(text("boss_battle_title"), textFont(), 25.0f);
         suffix->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         suffix->setPosition(summoner->getContentSize().width,
                             summoner->getContentSize().height / 2.0f);
@@ -185,7 +179,7 @@ void BossBattleView::addFieldRow() {
     addAttackTypeButtons(m_fieldBackground);
 
     engine::Label* name =
-        label(GameData::getString_json(bossInfo(), "boss_name"), textFont(), 20.0f);
+        TextLabel::create(GameData::getString_json(bossInfo(), "boss_name"), textFont(), 20.0f);
     name->setPosition(320.0f, 56.0f);
     frame->addChild(name);
     m_hpBar = engine::ProgressTimer::create(spriteOrPlaceholder("image/boss/boss_hp_bar.png"));
@@ -213,7 +207,7 @@ void BossBattleView::addAttackTypeButtons(engine::Node* background) {
         item->setTag(type);
         const float x = type % 2 == 1 ? 80.0f : 560.0f;
         item->setPosition(x, size.height + 30.0f - 130.0f * static_cast<float>((type + 1) / 2));
-        engine::Label* caption = label(
+        engine::Label* caption = TextLabel::create(
             text(EncryptUtil::string_format("unit_type_%d", type).c_str()), textFont(), 18.0f);
         caption->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
         caption->setPosition(item->getContentSize().width / 2.0f,
@@ -408,7 +402,7 @@ void BossBattleView::endAttackAni() {
 }
 
 void BossBattleView::floatNumber(int64_t value, engine::Color3B colour, float delay) {
-    engine::Label* number = label(std::to_string(value), kNumberFont, 30.0f, colour);
+    engine::Label* number = TextLabel::create(std::to_string(value), kNumberFont, 30.0f, colour);
     number->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     number->setOpacity(0);
     number->setPosition(Common::getCP(m_fieldBackground));

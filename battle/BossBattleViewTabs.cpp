@@ -27,6 +27,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
 #include "ui/ProfileThumb.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -57,19 +58,6 @@ const rapidjson::Value& myInfo() {
 
 std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
-}
-
-engine::Label* label(const std::string& content, const std::string& font, float size,
-                     engine::Color3B colour = engine::Color3B::WHITE) {
-    engine::Label* made = engine::Label::create(content, font, size);
-    made->setTextColor(engine::Color4B(colour, 255));
-    return made;
-}
-
-engine::Label* leftMiddle(engine::Label* made, float x, float y) {
-    made->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    made->setPosition(x, y);
-    return made;
 }
 
 MainView* mainView() {
@@ -108,7 +96,7 @@ engine::Sprite* sectionBar(const char* key, int count, float wrap) {
     bar->setPosition(0.0f, 0.0f);
     engine::Label* caption = engine::Label::create(TextFiller::fill(text(key), {count}), textFont(),
                                                    20.0f, engine::Size(wrap, 0.0f));
-    leftMiddle(caption, 50.0f, bar->getContentSize().height / 2.0f);
+    TextLabel::leftMiddle(caption, 50.0f, bar->getContentSize().height / 2.0f);
     bar->addChild(caption);
     return bar;
 }
@@ -147,15 +135,15 @@ void BossBattleView::addSectionBar(float wrap) {
 }
 
 void BossBattleView::addStandingLine(const char* key, int64_t value) {
-    engine::Label* line = label(text(key) + ": ", textFont(), 18.0f);
-    leftMiddle(line, 40.0f, line->getContentSize().height / 2.0f);
+    engine::Label* line = TextLabel::create(text(key) + ": ", textFont(), 18.0f);
+    TextLabel::leftMiddle(line, 40.0f, line->getContentSize().height / 2.0f);
     CommonLayer::addChildRow(this, line, 5.0f);
     m_headerHeight += line->getContentSize().height + 5.0f;
     // At x = the line's width + 50 on the screen: the line starts at 40.
     engine::Label* figure =
-        label(VtCommonUtils::addCommas(value, true), kNumberFont, 18.0f, kGreen);
-    line->addChild(leftMiddle(figure, line->getContentSize().width + 10.0f,
-                              line->getContentSize().height / 2.0f));
+        TextLabel::create(VtCommonUtils::addCommas(value, true), kNumberFont, 18.0f, kGreen);
+    line->addChild(TextLabel::leftMiddle(figure, line->getContentSize().width + 10.0f,
+                                         line->getContentSize().height / 2.0f));
 }
 
 void BossBattleView::renderBoss() {
@@ -175,8 +163,9 @@ void BossBattleView::renderBoss() {
 void BossBattleView::renderWorldBoss() {
     addSectionBar(540.0f);
     if (!myInfo().IsObject()) {
-        engine::Label* notJoined = label(text("boss_battle_not_join"), textFont(), 18.0f, kGreen);
-        leftMiddle(notJoined, 50.0f, notJoined->getContentSize().height / 2.0f);
+        engine::Label* notJoined =
+            TextLabel::create(text("boss_battle_not_join"), textFont(), 18.0f, kGreen);
+        TextLabel::leftMiddle(notJoined, 50.0f, notJoined->getContentSize().height / 2.0f);
         CommonLayer::addChildRow(this, notJoined, 5.0f);
         m_headerHeight += notJoined->getContentSize().height + 5.0f;
     } else {
@@ -189,9 +178,9 @@ void BossBattleView::addWorldPersonalLines() {
     engine::Label** lines[] = {&m_myDamageLabel, &m_myAttackCountLabel};
     engine::Label** ranks[] = {&m_damageRankLabel, &m_attackCountRankLabel};
     for (int i = 0; i < 2; ++i) {
-        *lines[i] = label("", textFont(), 18.0f);
-        leftMiddle(*lines[i], 40.0f, 0.0f);
-        *ranks[i] = label("", textFont(), 18.0f, kGreen);
+        *lines[i] = TextLabel::create("", textFont(), 18.0f);
+        TextLabel::leftMiddle(*lines[i], 40.0f, 0.0f);
+        *ranks[i] = TextLabel::create("", textFont(), 18.0f, kGreen);
         (*ranks[i])->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     }
     writeWorldPersonalLines();
@@ -342,18 +331,21 @@ void BossBattleView::addRankingRows(bool attackCount) {
             card->addChild(portrait);
         }
         const std::string rank = value >= 1 ? rankText((m_page - 1) * kRowsPerPage + i) : " - ";
-        card->addChild(leftMiddle(label(rank, textFont(), 18.0f, kLightGreen), 140.0f, 105.0f), 2);
-        card->addChild(leftMiddle(label(GameData::getString_json(row, "user_name"), textFont(),
-                                        18.0f, kLightGreen),
-                                  140.0f, 75.0f),
+        card->addChild(TextLabel::leftMiddle(
+                           TextLabel::create(rank, textFont(), 18.0f, kLightGreen), 140.0f, 105.0f),
                        2);
-        engine::Label* level =
-            label(TextFiller::fill("%s %d %s",
-                                   {text("Lv."), getInt(member(row, "level")),
-                                    GameData::getNationName(getInt(member(row, "nation_id")))}),
-                  textFont(), 18.0f);
+        card->addChild(
+            TextLabel::leftMiddle(TextLabel::create(GameData::getString_json(row, "user_name"),
+                                                    textFont(), 18.0f, kLightGreen),
+                                  140.0f, 75.0f),
+            2);
+        engine::Label* level = TextLabel::create(
+            TextFiller::fill("%s %d %s",
+                             {text("Lv."), getInt(member(row, "level")),
+                              GameData::getNationName(getInt(member(row, "nation_id")))}),
+            textFont(), 18.0f);
         if (!attackCount) CommonLayer::bold(level, 0.5f);
-        card->addChild(leftMiddle(level, 140.0f, 45.0f));
+        card->addChild(TextLabel::leftMiddle(level, 140.0f, 45.0f));
         std::string figure = VtCommonUtils::addCommas(value, false);
         float figureY = 65.0f;
         if (!attackCount && !world) {
@@ -372,7 +364,7 @@ void BossBattleView::addRankingRows(bool attackCount) {
             frame->addChild(bar);
             card->addChild(frame);
         }
-        engine::Label* figureLabel = label(figure, kNumberFont, 18.0f);
+        engine::Label* figureLabel = TextLabel::create(figure, kNumberFont, 18.0f);
         figureLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         figureLabel->setPosition(attackCount ? 610.0f : 600.0f, figureY);
         card->addChild(figureLabel);
@@ -410,8 +402,9 @@ void BossBattleView::renderChat() {
     m_chatBox->setPosition(Common::getCP(box));
     box->addChild(m_chatBox);
     CommonLayer::addChildRow(m_tabContent, box, 20.0f);
-    engine::Label* limit = label(text("message_max_length"), textFont(), 18.0f, kHintColour);
-    CommonLayer::addChildRow(m_tabContent, leftMiddle(limit, 20.0f, 10.0f), 10.0f);
+    engine::Label* limit =
+        TextLabel::create(text("message_max_length"), textFont(), 18.0f, kHintColour);
+    CommonLayer::addChildRow(m_tabContent, TextLabel::leftMiddle(limit, 20.0f, 10.0f), 10.0f);
     if (CommonButton* ok =
             CommonButton::create(text("OK"), this, &BossBattleView::onSubmit, 25, 0)) {
         ok->setPosition(572.0f, box->getPositionY());
@@ -440,10 +433,11 @@ void BossBattleView::renderWorldBossReward() {
     const rapidjson::Value& lists = member(joinDocument(), "reward_data");
     const char* titles[] = {"damage_reward", "attack_count_reward"};
     for (rapidjson::SizeType list = 0; list < 2; ++list) {
-        engine::Label* title = label(text(titles[list]), textFont(), 20.0f, kGreen);
+        engine::Label* title = TextLabel::create(text(titles[list]), textFont(), 20.0f, kGreen);
         if (list == 1) CommonLayer::bold(title, 0.5f);
         CommonLayer::addChildRow(
-            m_tabContent, leftMiddle(title, 40.0f, title->getContentSize().height / 2.0f), 5.0f);
+            m_tabContent,
+            TextLabel::leftMiddle(title, 40.0f, title->getContentSize().height / 2.0f), 5.0f);
         if (lists.IsArray() && lists.Size() > list && lists[list].IsArray()) {
             for (const auto& tier : lists[list].GetArray()) {
                 renderWorldBossRewardRow(
@@ -457,9 +451,9 @@ void BossBattleView::renderWorldBossReward() {
 
 void BossBattleView::renderWorldBossRewardRow(const std::string& index, int gems, int unitGrade,
                                               int unitCount) {
-    engine::Label* first = label(index, kNumberFont, 18.0f);
+    engine::Label* first = TextLabel::create(index, kNumberFont, 18.0f);
     CommonLayer::bold(first, 0.5f);
-    leftMiddle(first, 40.0f, first->getContentSize().height / 2.0f);
+    TextLabel::leftMiddle(first, 40.0f, first->getContentSize().height / 2.0f);
     CommonLayer::addChildRow(m_tabContent, first, 5.0f);
     const float y = first->getPositionY();
     engine::Sprite* icon = spriteOrPlaceholder("image/common/icon_cash.png");
@@ -469,44 +463,47 @@ void BossBattleView::renderWorldBossRewardRow(const std::string& index, int gems
     float x = icon->getBoundingBox().getMaxX() + 5.0f;
     const auto addBeside = [this, &x, y](engine::Label* part) {
         CommonLayer::bold(part, 0.5f);
-        leftMiddle(part, x, y);
+        TextLabel::leftMiddle(part, x, y);
         m_tabContent->addChild(part);
         x += part->getContentSize().width;
     };
-    addBeside(label(TextFiller::fill(unitGrade >= 1 ? "%d, " : "%d", {gems}), kNumberFont, 18.0f));
+    addBeside(TextLabel::create(TextFiller::fill(unitGrade >= 1 ? "%d, " : "%d", {gems}),
+                                kNumberFont, 18.0f));
     if (unitGrade < 1) return;
-    addBeside(label(text(EncryptUtil::string_format("grade_name_%d", unitGrade).c_str()),
-                    textFont(), 18.0f, GameData::getGradeColor(unitGrade)));
-    addBeside(label(TextFiller::fill("X%d", {unitCount}), kNumberFont, 18.0f));
+    addBeside(
+        TextLabel::create(text(EncryptUtil::string_format("grade_name_%d", unitGrade).c_str()),
+                          textFont(), 18.0f, GameData::getGradeColor(unitGrade)));
+    addBeside(TextLabel::create(TextFiller::fill("X%d", {unitCount}), kNumberFont, 18.0f));
 }
 
 void BossBattleView::renderWorldBossRewardUnit(engine::Node* box, int line,
                                                const rapidjson::Value& reward) {
     if (MainView* view = mainView()) view->refresh_pTopUserInfoLayer();
     const float base = 80.0f * static_cast<float>(line);
-    engine::Label* title =
-        label(text(line == 0 ? "damage_reward" : "attack_count_reward"), textFont(), 18.0f);
-    box->addChild(leftMiddle(title, 40.0f, base + 70.0f));
+    engine::Label* title = TextLabel::create(
+        text(line == 0 ? "damage_reward" : "attack_count_reward"), textFont(), 18.0f);
+    box->addChild(TextLabel::leftMiddle(title, 40.0f, base + 70.0f));
     engine::Sprite* icon = spriteOrPlaceholder("image/common/icon_cash.png");
     icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     icon->setPosition(40.0f, base + 45.0f);
     box->addChild(icon);
     float x = icon->getBoundingBox().getMaxX() + 5.0f;
-    engine::Label* cash =
-        label(TextFiller::fill("%d ", {getInt(member(reward, "cash"))}), kNumberFont, 18.0f);
-    box->addChild(leftMiddle(cash, x, base + 45.0f));
+    engine::Label* cash = TextLabel::create(
+        TextFiller::fill("%d ", {getInt(member(reward, "cash"))}), kNumberFont, 18.0f);
+    box->addChild(TextLabel::leftMiddle(cash, x, base + 45.0f));
     x += cash->getContentSize().width;
     const rapidjson::Value& units = member(reward, "unit");
     if (!units.IsArray() || units.Empty()) return;
     const int grade = getInt(member(units[0], "grade"));
     engine::Label* gradeName =
-        label(text(EncryptUtil::string_format("grade_name_%d", grade).c_str()), textFont(), 18.0f,
-              GameData::getGradeColor(grade));
-    box->addChild(leftMiddle(gradeName, x, base + 45.0f));
+        TextLabel::create(text(EncryptUtil::string_format("grade_name_%d", grade).c_str()),
+                          textFont(), 18.0f, GameData::getGradeColor(grade));
+    box->addChild(TextLabel::leftMiddle(gradeName, x, base + 45.0f));
     x += gradeName->getContentSize().width;
-    box->addChild(leftMiddle(
-        label(TextFiller::fill("X%d", {static_cast<int>(units.Size())}), kNumberFont, 18.0f), x,
-        base + 45.0f));
+    box->addChild(TextLabel::leftMiddle(
+        TextLabel::create(TextFiller::fill("X%d", {static_cast<int>(units.Size())}), kNumberFont,
+                          18.0f),
+        x, base + 45.0f));
     for (rapidjson::SizeType k = 0; k < units.Size(); ++k) {
         const rapidjson::Value& unit = units[k];
         ProfileThumb* thumb = ProfileThumb::create(

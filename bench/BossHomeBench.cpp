@@ -12,6 +12,7 @@
 #include "core/GameData.h"
 #include "economy/HomeLayer.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/headless/HeadlessApp.h"
 #include "scenes/PageIndex.h"
 
@@ -43,10 +44,12 @@ void BM_HomeSteadyFrame(benchmark::State& state) {
                 R"("contents":"clan war tonight?"},{"user_name":"Sela","contents":"raids"}]})");
     engine::headless::HeadlessApp app(kWindow);
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(HomeLayer::create());
+    HomeLayer* home = HomeLayer::create();
+    scene->addChild(home);
     app.runScene(scene);
     app.step(10.0);  // every cloud crossing, both tickers running
     for (auto _ : state) app.stepFrames(1);
+    benchmark::DoNotOptimize(home->getClouds().front()->getPositionX());
     GameData::getInstance()->m_userDoc.SetObject();
 }
 BENCHMARK(BM_HomeSteadyFrame)->Unit(benchmark::kMicrosecond);

@@ -23,6 +23,7 @@
 #include "scenes/PageIndex.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -98,16 +99,9 @@ float scrollViewHeight() {
     return GameData::getInstance()->m_canvasHeight - kBarsHeight;
 }
 
-engine::Label* makeLabel(const std::string& content, const std::string& font, float size,
-                         engine::Color3B colour) {
-    engine::Label* label = engine::Label::create(content, font, size);
-    label->setTextColor(engine::Color4B(colour, 255));
-    return label;
-}
-
 engine::Label* boldLabel(const std::string& content, const std::string& font, float size,
                          engine::Color3B colour, float outline) {
-    engine::Label* label = makeLabel(content, font, size, colour);
+    engine::Label* label = TextLabel::create(content, font, size, colour);
     CommonLayer::bold(label, outline);
     return label;
 }
@@ -376,14 +370,14 @@ void HomeLayer::addPageButtons() {
         if (!button) continue;
         const bool small = row.page == kPageIndexTeamBattle && english;
         engine::Label* label =
-            makeLabel(caption, textFont(), small ? 16.0f : 20.0f, kCaptionColour);
+            TextLabel::create(caption, textFont(), small ? 16.0f : 20.0f, kCaptionColour);
         label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
         label->setPosition(67.0f, 26.0f);
         button->addChild(label);
         if (row.page == kPageIndexAllianceInvite) {
             engine::Label* friends =
-                makeLabel(std::to_string(getInt(member(userInfo(), "friend_count"))), kNumberFont,
-                          20.0f, engine::Color3B::WHITE);
+                TextLabel::create(std::to_string(getInt(member(userInfo(), "friend_count"))),
+                                  kNumberFont, 20.0f, engine::Color3B::WHITE);
             friends->setHorizontalAlignment(engine::TextHAlignment::Left);
             friends->setPosition(67.0f, 46.0f);
             button->addChild(friends);
@@ -454,19 +448,19 @@ void HomeLayer::renderTopLineNotice(float) {
     if (!notices) return;
     if (m_topLineIndex >= static_cast<int>(notices->Size())) m_topLineIndex = 0;
     const rapidjson::Value& notice = (*notices)[static_cast<rapidjson::SizeType>(m_topLineIndex)];
-    engine::Label* name = makeLabel(GameData::getString_json(notice, "user_name"), kNameFont, 18.0f,
-                                    kTickerNameColour);
+    engine::Label* name = TextLabel::create(GameData::getString_json(notice, "user_name"),
+                                            kNameFont, 18.0f, kTickerNameColour);
     name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     name->setPosition(kTopLineStartX, kTopLineY);
     m_topLineLayer->addChild(name);
     const std::string contents = GameData::getString_json(notice, "contents");
     const engine::Color3B colour = GameData::getGradeColor(getInt(member(notice, "grade")));
-    engine::Label* body = makeLabel(contents, textFont(), 18.0f, colour);
+    engine::Label* body = TextLabel::create(contents, textFont(), 18.0f, colour);
     body->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     body->setPosition(name->getContentSize().width + 10.0f, 0.0f);
     name->addChild(body);
     // Drawn twice over itself, for weight.
-    engine::Label* overlay = makeLabel(contents, textFont(), 18.0f, colour);
+    engine::Label* overlay = TextLabel::create(contents, textFont(), 18.0f, colour);
     overlay->setPosition(Common::getCP(body));
     body->addChild(overlay);
     name->runAction(engine::Sequence::create(
@@ -482,16 +476,16 @@ void HomeLayer::renderBotLineNotice(float) {
     if (!messages) return;
     if (m_botLineIndex >= static_cast<int>(messages->Size())) m_botLineIndex = 0;
     const rapidjson::Value& message = (*messages)[static_cast<rapidjson::SizeType>(m_botLineIndex)];
-    engine::Label* name = makeLabel(GameData::getString_json(message, "user_name"), kNameFont,
-                                    18.0f, kTickerNameColour);
+    engine::Label* name = TextLabel::create(GameData::getString_json(message, "user_name"),
+                                            kNameFont, 18.0f, kTickerNameColour);
     name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     const float y = m_botLineStarted
                         ? kBotLineEntry
                         : static_cast<float>(2 - m_botLineIndex) * kBotLineStep + kBotLineEntry;
     name->setPosition(kBotLineX, y);
     m_botLineLayer->addChild(name);
-    engine::Label* body = makeLabel(GameData::getString_json(message, "contents"), textFont(),
-                                    18.0f, engine::Color3B::WHITE);
+    engine::Label* body = TextLabel::create(GameData::getString_json(message, "contents"),
+                                            textFont(), 18.0f, engine::Color3B::WHITE);
     body->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     body->setPosition(name->getContentSize().width + 10.0f, 0.0f);
     name->addChild(body);
