@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
          "BM_HomeSteadyFrame", "BM_FrameBudget", 0.03},
         {"a countdown tick over 200 boss cards, against one over 10", "BM_BossCountdownTick/200",
          "BM_BossCountdownTick/10", 25.0},
+        {"a message list of 500 mixed news cards, against making its labels and nine-slices bare",
+         "BM_MessageLayer/500", "BM_MessageLayerPartsBare/500", 2.0},
+        {"a world chat of 500 lines, against making its labels and nine-slices bare",
+         "BM_WorldMsgLayer/500", "BM_WorldMsgLayerPartsBare/500", 2.0},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();

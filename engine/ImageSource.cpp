@@ -165,23 +165,23 @@ std::optional<Size> ImageSource::sizeFromHeader(const std::string& path) const {
     return jpegSize(in);
 }
 
-std::optional<Size> ImageSource::assetSizeFromHeader(const std::string& file,
-                                                     const std::string& path) const {
+std::optional<Size> ImageSource::assetSizeFromHeader(const std::string& file) const {
     auto known = m_assetHeaderSizes.find(file);
+    // The path is made only the first time: a list of many sprites asks again and again.
     if (known == m_assetHeaderSizes.end())
-        known = m_assetHeaderSizes.emplace(file, sizeFromHeader(path)).first;
+        known = m_assetHeaderSizes.emplace(file, sizeFromHeader(m_assetRoot + "/" + file)).first;
     return known->second;
 }
 
 ImageSource::Lookup ImageSource::lookUp(const std::string& file) const {
     if (file.empty() || isUnreadable(file)) return {Outcome::kUnreadable, {}};
-    const auto path = pathOf(file);
-    if (!path) return {Outcome::kMissing, {}};
     if (isFullPath(file)) {
+        const auto path = pathOf(file);
+        if (!path) return {Outcome::kMissing, {}};
         if (auto size = sizeFromHeader(*path)) return {Outcome::kPicture, *size};
         return {exists(file) ? Outcome::kNotAPicture : Outcome::kMissing, {}};
     }
-    if (auto size = assetSizeFromHeader(file, *path)) return {Outcome::kPicture, *size};
+    if (auto size = assetSizeFromHeader(file)) return {Outcome::kPicture, *size};
     auto listed = m_listedSizes.find(file);
     if (listed != m_listedSizes.end()) return {Outcome::kPlaceholder, listed->second};
     return {Outcome::kPlaceholder, kPlaceholderSize};

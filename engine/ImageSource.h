@@ -68,7 +68,7 @@ private:
     ImageSource();
     std::optional<Size> sizeFromHeader(const std::string& path) const;
     // sizeFromHeader of an asset, read once.
-    std::optional<Size> assetSizeFromHeader(const std::string& file, const std::string& path) const;
+    std::optional<Size> assetSizeFromHeader(const std::string& file) const;
 
     std::string m_assetRoot;
     // By asset name: the size in its header, or nothing when it has none (or is not there).

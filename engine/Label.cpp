@@ -1,6 +1,7 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/HeadlessTextMeasurer.h"
 
@@ -129,7 +130,7 @@ const TextMeasurer& Label::getTextMeasurer() {
 std::vector<std::string> Label::wrap(float fontSize) const {
     const TextMeasurer& measurer = getTextMeasurer();
     const float width = m_dimensions.width;
-    auto fitsWidth = [&](const std::string& line) {
+    auto fitsWidth = [&](std::string_view line) {
         return measurer.lineWidth(line, m_fontFile, fontSize) <= width + kFitTolerance;
     };
     std::vector<std::string> lines;
@@ -157,21 +158,22 @@ std::vector<std::string> Label::wrap(float fontSize) const {
                 i += n;
             }
         } else {
+            // The line so far is always the paragraph from lineStart up to the current word, so
+            // it is measured in place; a break swallows the space before the word that moves.
+            const std::string_view text(paragraph);
+            size_t lineStart = 0;
             size_t start = 0;
-            bool first = true;
             for (;;) {
                 const size_t end = paragraph.find(' ', start);
-                const std::string word = paragraph.substr(start, end - start);
-                std::string longer = first ? word : line + " " + word;
-                if (!first && !fitsWidth(longer)) {
-                    lines.push_back(line);
-                    longer = word;
+                const size_t wordEnd = end == std::string::npos ? paragraph.size() : end;
+                if (start != lineStart && !fitsWidth(text.substr(lineStart, wordEnd - lineStart))) {
+                    lines.emplace_back(text.substr(lineStart, start - 1 - lineStart));
+                    lineStart = start;
                 }
-                line = std::move(longer);
-                first = false;
                 if (end == std::string::npos) break;
                 start = end + 1;
             }
+            line = paragraph.substr(lineStart);
         }
         lines.push_back(line);
     }
@@ -191,7 +193,11 @@ Size Label::measure(const std::vector<std::string>& lines, float fontSize) const
 }
 
 bool Label::fits(float fontSize) const {
-    const Size size = measure(wrap(fontSize), fontSize);
+    return linesFit(wrap(fontSize), fontSize);
+}
+
+bool Label::linesFit(const std::vector<std::string>& lines, float fontSize) const {
+    const Size size = measure(lines, fontSize);
     if (m_dimensions.width > 0.0f && size.width > m_dimensions.width + kFitTolerance) return false;
     if (m_dimensions.height > 0.0f && size.height > m_dimensions.height + kFitTolerance)
         return false;
@@ -200,8 +206,9 @@ bool Label::fits(float fontSize) const {
 
 void Label::relayout() {
     m_renderedFontSize = m_fontSize;
+    m_lines = wrap(m_fontSize);
     const bool bounded = m_dimensions.width > 0.0f || m_dimensions.height > 0.0f;
-    if (m_overflow == LabelOverflow::Shrink && bounded && !fits(m_fontSize)) {
+    if (m_overflow == LabelOverflow::Shrink && bounded && !linesFit(m_lines, m_fontSize)) {
         // The largest size that fits, to a fraction of a point.
         float low = std::min(kSmallestShrunkSize, m_fontSize);
         float high = m_fontSize;
@@ -213,8 +220,8 @@ void Label::relayout() {
                 high = middle;
         }
         m_renderedFontSize = low;
+        m_lines = wrap(m_renderedFontSize);
     }
-    m_lines = wrap(m_renderedFontSize);
     const Size measured = measure(m_lines, m_renderedFontSize);
     setContentSize(Size(m_dimensions.width > 0.0f ? m_dimensions.width : measured.width,
                         m_dimensions.height > 0.0f ? m_dimensions.height : measured.height));

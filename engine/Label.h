@@ -90,6 +90,7 @@ private:
     std::vector<std::string> wrap(float fontSize) const;
     Size measure(const std::vector<std::string>& lines, float fontSize) const;
     bool fits(float fontSize) const;
+    bool linesFit(const std::vector<std::string>& lines, float fontSize) const;
 
     std::string m_text;
     std::string m_fontFile;

@@ -1,6 +1,7 @@
 #include "popups/MessageLayer.h"
 
 #include <array>
+#include <vector>
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
@@ -10,6 +11,7 @@
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
+#include "popups/ChatParts.h"
 #include "popups/NewsBox.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
@@ -42,9 +44,6 @@ const NewsTab* tabRow(int tab) {
 }
 
 constexpr float kWidth = 640.0f;
-constexpr const char* kTextBoxImage = "image/common/box/text_box.png";
-constexpr engine::Rect kTextBoxRect{0.0f, 0.0f, 25.0f, 22.0f};
-constexpr engine::Rect kTextBoxInsets{12.0f, 10.0f, 1.0f, 2.0f};
 constexpr engine::Size kTextBoxSize{480.0f, 74.0f};
 constexpr float kTextBoxX = 260.0f;
 constexpr engine::Size kEditBoxSize{460.0f, 50.0f};
@@ -53,20 +52,7 @@ constexpr int kOkFontSize = 25;
 constexpr float kHintFontSize = 18.0f;
 constexpr float kHintX = 20.0f;
 constexpr engine::Color4B kHintColour{255, 195, 91, 255};
-constexpr const char* kNoticeImage = "image/common/box/box1.png";
-constexpr engine::Rect kNoticeRect{0.0f, 0.0f, 640.0f, 80.0f};
-constexpr engine::Rect kNoticeInsets{36.0f, 36.0f, 568.0f, 8.0f};
-constexpr engine::Size kNoticeSize{640.0f, 60.0f};
-constexpr float kNoticeFontSize = 23.0f;
 constexpr float kRowGap = 10.0f;
-
-engine::Scale9Sprite* nineSlice(const char* file, const engine::Rect& rect,
-                                const engine::Rect& insets, engine::Size size) {
-    engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(file, rect, insets);
-    if (!sprite) sprite = engine::Scale9Sprite::create();
-    sprite->setContentSize(size);
-    return sprite;
-}
 
 }  // namespace
 
@@ -111,17 +97,9 @@ void MessageLayer::renderInit(int tabIndex) {
 
 void MessageLayer::addComposer() {
     engine::Scale9Sprite* box =
-        nineSlice(kTextBoxImage, kTextBoxRect, kTextBoxInsets, kTextBoxSize);
+        ChatParts::textBox(kTextBoxSize, kEditBoxSize, kMaxMessageLength, m_editBox);
     box->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     box->setPosition(kTextBoxX, 0.0f);
-
-    m_editBox = engine::EditBox::create(kEditBoxSize, engine::Scale9Sprite::create());
-    m_editBox->setPosition(Common::getCP(box));
-    m_editBox->setFontColor(engine::Color3B(0, 0, 0));
-    m_editBox->setInputMode(engine::EditBox::InputMode::SingleLine);
-    m_editBox->setReturnType(engine::EditBox::KeyboardReturnType::Done);
-    m_editBox->setMaxLength(kMaxMessageLength);
-    box->addChild(m_editBox);
 
     if (CommonButton* ok = CommonButton::create(VtLangHandler::valueForKey("OK"), this,
                                                 &MessageLayer::onSubmit, kOkFontSize, 0)) {
@@ -145,22 +123,16 @@ void MessageLayer::addCards() {
     const rapidjson::Value& list =
         jsonMember(jsonMember(GameData::getInstance()->m_newsDoc, "news_data"), "news_list");
     const bool filtered = tabRow(m_tabIndex) != nullptr;
+    std::vector<engine::Node*> cards;
     for (const rapidjson::Value& item : list.GetArray()) {
         if (filtered && getInt(jsonMember(item, "news_type")) != m_newsType) continue;
-        if (NewsBox* card = NewsBox::create(item)) CommonLayer::addChildRow(this, card, kRowGap);
+        cards.push_back(NewsBox::create(item));
     }
+    CommonLayer::addChildRows(this, cards, kRowGap);
 }
 
 void MessageLayer::addEmptyNotice() {
-    engine::Scale9Sprite* notice = nineSlice(kNoticeImage, kNoticeRect, kNoticeInsets, kNoticeSize);
-    notice->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    notice->setPosition(kWidth / 2.0f, 0.0f);
-    engine::Label* text = engine::Label::create(VtLangHandler::valueForKey("no_message"),
-                                                textFont(), kNoticeFontSize);
-    text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    text->setPosition(Common::getCP(notice));
-    notice->addChild(text);
-    CommonLayer::addChildRow(this, notice, kRowGap);
+    CommonLayer::addChildRow(this, ChatParts::emptyNotice(), kRowGap);
 }
 
 int32_t MessageLayer::recipient() const {
@@ -191,10 +163,6 @@ void MessageLayer::doResponseSubmit(bool ok) {
     if (!ok) return;
     // A refused send keeps the list and the typed text as they are.
     if (getInt(jsonMember(GameData::getInstance()->m_newsDoc, "result_code")) != 0) return;
-    engine::Node* parent = getParent();
-    CommonLayer::resizeLastChildRow(parent, -getContentSize().height);
-    renderInit(m_tabIndex);
-    CommonLayer::resizeLastChildRow(parent, getContentSize().height);
-    setPosition(0.0f, 0.0f);
+    CommonLayer::refitBottomRow(this, [this] { renderInit(m_tabIndex); });
     if (view) view->resizeScrollView(true, 0.0f);
 }

@@ -1,9 +1,9 @@
 #include "popups/NewsBox.h"
 
-#include <cstdio>
 #include <string>
 
 #include "battle/BattleListView.h"
+#include "core/AnswerParser.h"
 #include "core/GameData.h"
 #include "core/NewsType.h"
 #include "core/TextFiller.h"
@@ -13,20 +13,20 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "popups/ChatParts.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
-constexpr const char* kBackgroundImage = "image/common/box/box1.png";
-constexpr engine::Rect kBackgroundRect{0.0f, 0.0f, 640.0f, 80.0f};
-constexpr engine::Rect kBackgroundInsets{36.0f, 36.0f, 568.0f, 8.0f};
 constexpr float kCardWidth = 640.0f;
+constexpr size_t kDetailsBufferSize = 1024;
+constexpr size_t kParseStackSize = 256;
 constexpr const char* kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
-constexpr const char* kPortraitPattern = "image/leader/thum_%02d.png";
 constexpr const char* kButtonImageBase = "image/common/btn_03";
 constexpr const char* kOilIcon = "image/common/icon_oil.png";
 
@@ -84,6 +84,10 @@ std::string bossKey(const rapidjson::Value& id) {
     return "";
 }
 
+bool has(const rapidjson::Value& details, const char* name) {
+    return details.IsObject() && details.HasMember(name);
+}
+
 int32_t playerLevel() {
     return getInt(
         jsonMember(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"), "level"));
@@ -97,23 +101,42 @@ NewsBox* NewsBox::create(const rapidjson::Value& item) {
 }
 
 bool NewsBox::initWithItem(const rapidjson::Value& item) {
-    if (!initWithFile(kBackgroundImage, kBackgroundRect, kBackgroundInsets)) return false;
+    if (!initWithFile(ScreenParts::kContentBoxImage, ScreenParts::kContentBoxRect,
+                      ScreenParts::kContentBoxCentre)) {
+        return false;
+    }
     setContentSize(engine::Size(kCardWidth, 0.0f));
     setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     setPosition(0.0f, 0.0f);
 
-    readItem(item);
+    m_pSenderId = getInt(jsonMember(item, "sender_id"));
+    m_newsType = getInt(jsonMember(item, "news_type"));
+    m_createDatetime = GameData::getString_json(item, "create_datetime");
+    m_senderName = GameData::getString_json(item, "sender_name");
     engine::Log::print("new type: %d", m_newsType);
+
+    // The details are read while the card is built; a list holds hundreds of cards, so they are
+    // parsed in buffers of the build's own instead of a document kept by each card.
+    char buffer[kDetailsBufferSize];
+    rapidjson::MemoryPoolAllocator<> allocator(buffer, sizeof buffer);
+    rapidjson::Document details(&allocator, kParseStackSize);
+    // Details that are not an object count as none.
+    if (!AnswerParser::parse(details, GameData::getString_json(item, "news_data")) ||
+        !details.IsObject()) {
+        details.SetNull();
+    }
+    m_battleId = getInt(jsonMember(details, "battle_id"));
+
     switch (m_newsType) {
         case kNewsTypeMessage:
         case kNewsTypeBroadcast:
-            addMessageRows();
+            addMessageRows(details);
             break;
         case kNewsTypeBattle:
-            addBattleRows();
+            addBattleRows(details);
             break;
         case kNewsTypeBoss:
-            addBossRows();
+            addBossRows(details);
             break;
         default:
             break;
@@ -121,21 +144,6 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     CommonLayer::addChildRow(this, nullptr, kClosingGap);
     addPortrait(getInt(jsonMember(item, "nation_id")));
     return true;
-}
-
-void NewsBox::readItem(const rapidjson::Value& item) {
-    m_pSenderId = getInt(jsonMember(item, "sender_id"));
-    m_newsType = getInt(jsonMember(item, "news_type"));
-    m_createDatetime = GameData::getString_json(item, "create_datetime");
-    m_senderName = GameData::getString_json(item, "sender_name");
-    const std::string details = GameData::getString_json(item, "news_data");
-    m_newsData.Parse(details.c_str(), details.size());
-    // Details that are not an object count as none.
-    if (m_newsData.HasParseError() || !m_newsData.IsObject()) m_newsData.SetNull();
-}
-
-bool NewsBox::hasNewsData(const char* name) const {
-    return m_newsData.IsObject() && m_newsData.HasMember(name);
 }
 
 // --- Rows ------------------------------------------------------------------------------------
@@ -184,13 +192,15 @@ void NewsBox::topUpToMinimumHeight() {
 
 // --- Message and broadcast ---------------------------------------------------------------------
 
-void NewsBox::addMessageRows() {
+void NewsBox::addMessageRows(const rapidjson::Value& details) {
     addHeaderRow("'s message :");
-    if (hasNewsData("comment")) {
-        engine::Label* comment = engine::Label::create(
-            GameData::getString_json(m_newsData, "comment"), textFont(), kFontSize, kCommentSize,
-            engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    if (has(details, "comment")) {
+        // Bounded and shrinking before the text goes in, so that it is laid out once.
+        engine::Label* comment =
+            engine::Label::create("", textFont(), kFontSize, kCommentSize,
+                                  engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         comment->setOverflow(engine::LabelOverflow::Shrink);
+        comment->setString(GameData::getString_json(details, "comment"));
         comment->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         comment->setPosition(kTextX, kCommentSize.height / 2.0f);
         CommonLayer::addChildRow(this, comment, 5.0f);
@@ -200,40 +210,41 @@ void NewsBox::addMessageRows() {
 
 // --- Battle report -----------------------------------------------------------------------------
 
-void NewsBox::addBattleRows() {
+void NewsBox::addBattleRows(const rapidjson::Value& details) {
     // Without its outcome a report shows nothing but the portrait.
-    if (!hasNewsData("isWin")) return;
-    const bool raid = getInt(jsonMember(m_newsData, "use_stamina")) == kRaidStamina;
+    if (!has(details, "isWin")) return;
+    const bool raid = getInt(jsonMember(details, "use_stamina")) == kRaidStamina;
     addLineRow(
         TextFiller::fill(text(raid ? "msg_raid_attack" : "msg_battle_attack"), {m_senderName}),
         textFont(), kWhite, 20.0f);
-    const rapidjson::Value& won = jsonMember(m_newsData, "isWin");
+    const rapidjson::Value& won = jsonMember(details, "isWin");
     if (won.IsBool() && won.GetBool()) {
-        addBattleWinLines(raid);
+        addBattleWinLines(details, raid);
     } else {
-        addBattleLossLines(raid);
+        addBattleLossLines(details, raid);
     }
     topUpToMinimumHeight();
     addTimeRow(5.0f, kTimeLift);
     addBattleButtons();
 }
 
-void NewsBox::addBattleWinLines(bool raid) {
+void NewsBox::addBattleWinLines(const rapidjson::Value& details, bool raid) {
     addLineRow(text(raid ? "msg_raid_win" : "msg_battle_win"), textFont(), kWinColour, 0.0f);
-    const std::string xp = VtCommonUtils::addCommas(getInt64(jsonMember(m_newsData, "xp")), false);
+    const std::string xp = VtCommonUtils::addCommas(getInt64(jsonMember(details, "xp")), false);
     engine::Label* experience =
         addLineRow(TextFiller::fill("+%s %s", {xp, text("EXP")}), textFont(), kWinColour, 0.0f);
-    addHealthAndTrophy(experience, experience->getPositionX() + kSameRowGap + width(experience));
+    addHealthAndTrophy(details, experience,
+                       experience->getPositionX() + kSameRowGap + width(experience));
 }
 
-void NewsBox::addBattleLossLines(bool raid) {
+void NewsBox::addBattleLossLines(const rapidjson::Value& details, bool raid) {
     addLineRow(text(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(), kLossColour, 0.0f);
     engine::Label* coin =
-        addLineRow(VtCommonUtils::addCommas(getInt64(jsonMember(m_newsData, "coin")), true),
+        addLineRow(VtCommonUtils::addCommas(getInt64(jsonMember(details, "coin")), true),
                    kNumberFont, kLossColour, 0.0f);
-    addHealthAndTrophy(coin, width(coin) + kLossHealthX);
+    addHealthAndTrophy(details, coin, width(coin) + kLossHealthX);
 
-    const rapidjson::Value& oil = jsonMember(m_newsData, "oil");
+    const rapidjson::Value& oil = jsonMember(details, "oil");
     if (oil.IsNull() || getInt64(oil) >= 0) return;
     engine::Label* oilLabel =
         addLineRow(VtCommonUtils::addCommas(getInt64(oil), false), kNumberFont, kOilColour, 0.0f);
@@ -242,11 +253,12 @@ void NewsBox::addBattleLossLines(bool raid) {
     oilLabel->addChild(icon);
 }
 
-engine::Label* NewsBox::addHealthAndTrophy(const engine::Label* row, float healthX) {
-    const std::string health = std::to_string(getInt(jsonMember(m_newsData, "health")));
+engine::Label* NewsBox::addHealthAndTrophy(const rapidjson::Value& details,
+                                           const engine::Label* row, float healthX) {
+    const std::string health = std::to_string(getInt(jsonMember(details, "health")));
     engine::Label* healthLabel = addBeside(row, TextFiller::fill("%s %s", {health, text("Health")}),
                                            textFont(), kHealthColour, healthX);
-    const int32_t change = getInt(jsonMember(m_newsData, "enemy_trophy_change"));
+    const int32_t change = getInt(jsonMember(details, "enemy_trophy_change"));
     const std::string trophy = TextFiller::fill(
         "%s%s %s", {change >= 0 ? "+" : "", std::to_string(change), text("Trophy")});
     return addBeside(row, trophy, kNumberFont, kTrophyColour,
@@ -270,13 +282,13 @@ void NewsBox::addBattleButtons() {
 
 // --- Boss notice -------------------------------------------------------------------------------
 
-void NewsBox::addBossRows() {
+void NewsBox::addBossRows(const rapidjson::Value& details) {
     addHeaderRow("user_boss_start");
-    if (hasNewsData("boss_id")) {
+    if (has(details, "boss_id")) {
         const rapidjson::Value& bosses =
             jsonMember(GameData::getInstance()->m_newsDoc, "boss_data");
         const rapidjson::Value& boss =
-            GameData::getSubDictionary_json(bosses, bossKey(jsonMember(m_newsData, "boss_id")));
+            GameData::getSubDictionary_json(bosses, bossKey(jsonMember(details, "boss_id")));
         // A boss the news answer does not describe gets no lines.
         if (boss.IsObject()) addBossLines(boss);
     }
@@ -306,10 +318,10 @@ void NewsBox::addBossLines(const rapidjson::Value& boss) {
 // --- Portrait and buttons ------------------------------------------------------------------------
 
 void NewsBox::addPortrait(int32_t nationId) {
-    char file[64];
-    std::snprintf(file, sizeof file, kPortraitPattern, nationId);
+    const std::string file = ChatParts::portraitImage(nationId);
+    // Pressed, the portrait shows the same picture: its normal image serves, without a copy.
     engine::MenuItemImage* item =
-        engine::MenuItemImage::create(file, file, [this](engine::Ref*) { openProfile(); });
+        engine::MenuItemImage::create(file, "", [this](engine::Ref*) { openProfile(); });
     if (!item) return;
     item->setPosition(width(item) / 2.0f + kPortraitLeft,
                       height(this) - height(item) / 2.0f - kPortraitTop);
@@ -339,7 +351,7 @@ void NewsBox::buttonCallback(engine::Ref* sender) {
             return;
         case kTagJoin:
             if (MainView* view = MainView::runningMainView()) {
-                view->requestPopupBossBattle(getInt(jsonMember(m_newsData, "battle_id")));
+                view->requestPopupBossBattle(m_battleId);
             }
             return;
         default:

@@ -47,15 +47,15 @@ protected:
 
 private:
     bool initWithItem(const rapidjson::Value& item);
-    void readItem(const rapidjson::Value& item);
-    bool hasNewsData(const char* member) const;
 
-    void addMessageRows();
-    void addBattleRows();
-    void addBattleWinLines(bool raid);
-    void addBattleLossLines(bool raid);
+    // The rows of each kind, from the item's details (its news_data, parsed; null when it is no
+    // JSON object).
+    void addMessageRows(const rapidjson::Value& details);
+    void addBattleRows(const rapidjson::Value& details);
+    void addBattleWinLines(const rapidjson::Value& details, bool raid);
+    void addBattleLossLines(const rapidjson::Value& details, bool raid);
     void addBattleButtons();
-    void addBossRows();
+    void addBossRows(const rapidjson::Value& details);
     void addBossLines(const rapidjson::Value& boss);
     // The sender's name and, where it ends, the text of the key: the header of a message,
     // broadcast or boss notice.
@@ -69,7 +69,8 @@ private:
     // A label on the row of `row`, at x.
     engine::Label* addBeside(const engine::Label* row, const std::string& text,
                              const std::string& font, engine::Color3B colour, float x);
-    engine::Label* addHealthAndTrophy(const engine::Label* row, float healthX);
+    engine::Label* addHealthAndTrophy(const rapidjson::Value& details, const engine::Label* row,
+                                      float healthX);
     void addPortrait(int32_t nationId);
     void openProfile();
 
@@ -77,6 +78,6 @@ private:
     int32_t m_newsType = 0;
     std::string m_senderName;
     std::string m_createDatetime;
-    // The item's news_data, parsed; read again when Join is pressed.
-    rapidjson::Document m_newsData;
+    // The fight a boss notice's Join opens: battle_id of its details (-1 without one).
+    int32_t m_battleId = -1;
 };

@@ -21,6 +21,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
 #include "ui/GroupMenu.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -32,9 +33,6 @@ constexpr int kHintWidth = 560;
 constexpr float kLeaderScale = 0.4f;
 constexpr engine::Color3B kBenefit2Colour{255, 255, 0};
 
-constexpr const char* kTextBoxImage = "image/common/box/text_box.png";
-constexpr engine::Rect kTextBoxRect{0.0f, 0.0f, 25.0f, 22.0f};
-constexpr engine::Rect kTextBoxInsets{12.0f, 10.0f, 1.0f, 2.0f};
 constexpr engine::Size kTextBoxSize{400.0f, 74.0f};
 constexpr engine::Vec2 kTextBoxPosition{60.0f, 450.0f};
 constexpr engine::Size kNameBoxSize{380.0f, 54.0f};
@@ -159,10 +157,7 @@ void TutorialPopup::showClassPanel() {
 // --- Nickname page ------------------------------------------------------------------------------
 
 void TutorialPopup::addNicknameField() {
-    engine::Scale9Sprite* frame =
-        engine::Scale9Sprite::create(kTextBoxImage, kTextBoxRect, kTextBoxInsets);
-    if (!frame) frame = engine::Scale9Sprite::create();
-    frame->setContentSize(kTextBoxSize);
+    engine::Scale9Sprite* frame = ScreenParts::inputFrame(kTextBoxSize);
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     frame->setPosition(kTextBoxPosition);
     m_tutorialBox->addChild(frame);

@@ -1,8 +1,78 @@
 #include "popups/WorldMsgLayer.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
-#include "scenes/StandInCaption.h"
+#include "core/BindAlive.h"
+#include "core/GameData.h"
+#include "core/TypedText.h"
+#include "core/VtLangHandler.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/TextMeasurer.h"
+#include "popups/ChatParts.h"
+#include "scenes/MainView.h"
+#include "scenes/PageIndex.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/ScreenParts.h"
+
+namespace {
+
+constexpr float kWidth = 640.0f;
+constexpr int kBackground = 2;
+constexpr const char* kTitle = "WORLD CHAT";
+constexpr float kTitleFontSize = 25.0f;
+constexpr const char* kBackImageBase = "image/common/btn_back";
+constexpr float kBackX = 60.0f;
+
+constexpr engine::Size kTextBoxSize{480.0f, 74.0f};
+constexpr float kTextBoxX = 20.0f;
+constexpr engine::Size kEditBoxSize{460.0f, 54.0f};
+constexpr float kOkX = 572.0f;
+constexpr int kButtonFontSize = 25;
+constexpr float kHintFontSize = 15.0f;
+constexpr float kHintX = 20.0f;
+constexpr int kHintWidth = 600;
+constexpr engine::Color4B kHintColour{255, 195, 91, 255};
+
+constexpr float kFontSize = 20.0f;
+constexpr float kTextX = 150.0f;
+constexpr engine::Color4B kNameColour{210, 255, 0, 255};
+constexpr engine::Color4B kTimeColour{255, 195, 91, 255};
+constexpr float kMinimumCardHeight = 120.0f;
+constexpr float kTimeLift = 20.0f;
+constexpr float kPortraitLeft = 25.0f;
+constexpr float kPortraitTop = 30.0f;
+constexpr engine::Size kPortraitTouch{110.0f, 110.0f};
+constexpr int kPortraitTag = 1;
+constexpr float kRowGap = 10.0f;
+
+const rapidjson::Value& worldLines() {
+    return jsonMember(jsonMember(GameData::getInstance()->m_newsDoc, "news_data"), "news_list");
+}
+
+// A label of the card at x, anchored at its left middle, on the bottom of its row.
+engine::Label* cardLabel(const std::string& text, engine::Color4B colour) {
+    engine::Label* label = engine::Label::create(text, textFont(), kFontSize);
+    label->setTextColor(colour);
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    label->setPosition(kTextX, label->getContentSize().height / 2.0f);
+    return label;
+}
+
+void openProfile(int32_t senderId) {
+    GameData::playEffect(CommonButton::kClickSound);
+    // A positive id: the profile without its action buttons.
+    if (MainView* view = MainView::runningMainView()) {
+        view->movePage(kPageIndexProfile, false, senderId, -1);
+    }
+}
+
+}  // namespace
 
 WorldMsgLayer* WorldMsgLayer::create() {
     auto* screen = new WorldMsgLayer;
@@ -10,8 +80,154 @@ WorldMsgLayer* WorldMsgLayer::create() {
 }
 
 bool WorldMsgLayer::initScreen() {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 0), 640.0f, 0.0f)) return false;
-    StandInCaption::showBackground(2);
-    StandInCaption::addTo(this, "WorldMsgLayer()");
+    if (!initWithColor(engine::Color4B(255, 255, 255, 0), kWidth, 0.0f)) return false;
+    renderInit();
     return true;
+}
+
+int WorldMsgLayer::lineCount(float singleLineWidth) {
+    return static_cast<int>(std::ceil(singleLineWidth / kTextWidth));
+}
+
+void WorldMsgLayer::renderInit() {
+    if (MainView* view = MainView::runningMainView()) view->setMainBG(kBackground);
+    removeAllChildren();
+    m_editBox = nullptr;
+    setContentSize(engine::Size(kWidth, 0.0f));
+    addHeader();
+    addComposer();
+    addHintRow("message_max_length", 10.0f, false);
+    addHintRow("world_msg_desc", -1.0f, true);
+    const rapidjson::Value& lines = worldLines();
+    if (lines.IsArray() && !lines.Empty()) {
+        addCards(lines);
+    } else {
+        addEmptyNotice();
+    }
+}
+
+void WorldMsgLayer::addHeader() {
+    engine::Sprite* header = ScreenParts::sectionBar();
+    header->setPosition(0.0f, 0.0f);
+    const float middle = header->getContentSize().height / 2.0f;
+    // The title is this very text in every language.
+    engine::Label* title = engine::Label::create(kTitle, textFont(), kTitleFontSize);
+    title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    title->setPosition(kWidth / 2.0f, middle + 5.0f);
+    bold(title, 0.5f);
+    header->addChild(title);
+    CommonButton* back = CommonButton::create(
+        "", kBackImageBase,
+        [](engine::Ref*) {
+            if (MainView* view = MainView::runningMainView()) {
+                view->movePage(kPageIndexHome, false, -1, -1);
+            }
+        },
+        kButtonFontSize, 0);
+    if (back) {
+        back->setPosition(kBackX, middle);
+        header->addChild(back);
+    }
+    addChildRow(this, header, 0.0f);
+}
+
+void WorldMsgLayer::addComposer() {
+    engine::Scale9Sprite* box =
+        ChatParts::textBox(kTextBoxSize, kEditBoxSize, kMaxMessageLength, m_editBox);
+    box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    box->setPosition(kTextBoxX, kTextBoxSize.height / 2.0f);
+    addChildRow(this, box, 20.0f);
+
+    // On the screen beside the box, so that the rows below move it with the box.
+    CommonButton* ok = CommonButton::create(VtLangHandler::valueForKey("OK"), this,
+                                            &WorldMsgLayer::onSubmit, kButtonFontSize, 0);
+    if (!ok) return;
+    ok->setPosition(kOkX, box->getPositionY());
+    addChild(ok, 1);
+}
+
+// y < 0: the hint sits on the bottom of its row.
+void WorldMsgLayer::addHintRow(const char* key, float y, bool wrapped) {
+    engine::Label* hint =
+        engine::Label::create(VtLangHandler::valueForKey(key), textFont(), kHintFontSize);
+    hint->setTextColor(kHintColour);
+    hint->setHorizontalAlignment(engine::TextHAlignment::Left);
+    if (wrapped) setDimensions(hint, kHintWidth);
+    hint->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    hint->setPosition(kHintX, y < 0.0f ? hint->getContentSize().height / 2.0f : y);
+    addChildRow(this, hint, kRowGap);
+}
+
+void WorldMsgLayer::addCards(const rapidjson::Value& lines) {
+    const std::string suffix = VtLangHandler::valueForKey("'s message :");
+    std::vector<engine::Node*> cards;
+    for (const rapidjson::Value& line : lines.GetArray()) cards.push_back(lineCard(line, suffix));
+    addChildRows(this, cards, kRowGap);
+}
+
+engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
+                                              const std::string& suffixText) {
+    engine::Scale9Sprite* card = ScreenParts::contentBox({kWidth, 0.0f});
+
+    engine::Label* name = cardLabel(GameData::getString_json(line, "sender_name"), kNameColour);
+    addChildRow(card, name, 20.0f);
+    engine::Label* suffix = cardLabel(suffixText, engine::Color4B::WHITE);
+    suffix->setPosition(kTextX + name->getContentSize().width, name->getPositionY());
+    card->addChild(suffix);
+
+    // The text as it came, in a box 400 wide and as many lines high as its width on one line
+    // needs; measured first, so that the label is laid out once.
+    const std::string message = GameData::getString_json(line, "news_data");
+    const engine::TextMeasurer& measurer = engine::Label::getTextMeasurer();
+    const std::string font = textFont();
+    const int lines = lineCount(measurer.lineWidth(message, font, kFontSize));
+    const engine::Size box(lines > 0 ? kTextWidth : 0.0f,
+                           static_cast<float>(lines) * measurer.lineHeight(font, kFontSize));
+    engine::Label* text = engine::Label::create(message, font, kFontSize, box);
+    text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    text->setPosition(kTextX, text->getContentSize().height / 2.0f);
+    addChildRow(card, text, 0.0f);
+
+    const float missing = kMinimumCardHeight - card->getContentSize().height;
+    if (missing > 0.0f) addChildRow(card, nullptr, missing);
+    engine::Label* time = cardLabel(GameData::getString_json(line, "create_datetime"), kTimeColour);
+    time->setPositionY(time->getContentSize().height / 2.0f + kTimeLift);
+    addChildRow(card, time, 5.0f);
+
+    engine::Sprite* portrait =
+        spriteOrPlaceholder(ChatParts::portraitImage(getInt(jsonMember(line, "nation_id"))));
+    portrait->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    portrait->setPosition(kPortraitLeft, card->getContentSize().height - kPortraitTop);
+    const int32_t senderId = getInt(jsonMember(line, "sender_id"));
+    if (CommonButton* touch = CommonButton::create(
+            kPortraitTouch, [senderId](engine::Ref*) { openProfile(senderId); }, kPortraitTag)) {
+        touch->setPosition(Common::getCP(portrait));
+        portrait->addChild(touch);
+    }
+    card->addChild(portrait);
+    return card;
+}
+
+void WorldMsgLayer::addEmptyNotice() {
+    addChildRow(this, ChatParts::emptyNotice(), kRowGap);
+}
+
+void WorldMsgLayer::onSubmit(engine::Ref*) {
+    if (!m_editBox) return;
+    const std::string message = TypedText::trimmed(m_editBox->getText());
+    m_editBox->setText(message);
+    if (message.empty()) return;
+    if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
+    GameData::getInstance()->getWorldMsg(bindAlive(this, &WorldMsgLayer::doResponseSubmit), 1,
+                                         message);
+}
+
+void WorldMsgLayer::doResponseSubmit(bool ok) {
+    MainView* view = MainView::runningMainView();
+    if (view) view->loadingEnd(nullptr);
+    if (!ok) return;
+    // A refused line keeps the screen and the typed text as they are.
+    if (getInt(jsonMember(GameData::getInstance()->m_newsDoc, "result_code")) != 0) return;
+    refitBottomRow(this, [this] { renderInit(); });
+    if (view) view->resizeScrollView(true, 0.0f);
 }

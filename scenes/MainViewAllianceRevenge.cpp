@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "engine/Log.h"
@@ -33,8 +34,7 @@ engine::LayerColor* MainView::showAllianceRevenge(int targetUserId, const std::s
 void MainView::responseAllianceRevengeRequest(const std::string& answer) {
     endRequest(true);
     rapidjson::Document parsed;
-    parsed.Parse(answer.c_str(), answer.size());
-    if (parsed.HasParseError() || !parsed.IsObject()) {
+    if (!AnswerParser::parse(parsed, answer) || !parsed.IsObject()) {
         GameData::alertFailHttpRequest();
         return;
     }

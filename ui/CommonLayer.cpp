@@ -38,12 +38,39 @@ void CommonLayer::addChildRow(Node* container, Node* row, float gap) {
     if (row) container->addChild(row, row->getLocalZOrder());
 }
 
+void CommonLayer::addChildRows(Node* container, const std::vector<Node*>& rows, float gap) {
+    if (!container) return;
+    float total = 0.0f;
+    for (const Node* row : rows) {
+        if (row) total += row->getContentSize().height + gap;
+    }
+    growHeight(container, total);
+    raiseChildren(container, total);
+    // Each row stands as high as the rows after it take, as if they had been added one by one.
+    float below = total;
+    for (Node* row : rows) {
+        if (!row) continue;
+        below -= row->getContentSize().height + gap;
+        row->setPositionY(row->getPositionY() + below);
+        container->addChild(row, row->getLocalZOrder());
+    }
+}
+
 void CommonLayer::resizeLastChildRow(Node* container, float delta, float /*extra*/) {
     if (!container) return;
     growHeight(container, delta);
     raiseChildren(container, delta);
     const auto& children = container->getChildren();
     if (!children.empty()) children.back()->setPositionY(0.0f);
+}
+
+void CommonLayer::refitBottomRow(Node* row, const std::function<void()>& rebuild) {
+    if (!row) return;
+    Node* parent = row->getParent();
+    resizeLastChildRow(parent, -row->getContentSize().height);
+    rebuild();
+    resizeLastChildRow(parent, row->getContentSize().height);
+    row->setPosition(0.0f, 0.0f);
 }
 
 void CommonLayer::removeChildRow(Node* container, Node* row, float gap) {

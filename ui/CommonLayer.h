@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/Color4B.h"
 #include "engine/LayerColor.h"
 
@@ -25,10 +28,16 @@ public:
     // Grows container by the row's height plus gap and raises every child by that much, then
     // adds row (null: gap units of empty space) with the z order and position it already has.
     static void addChildRow(engine::Node* container, engine::Node* row, float gap);
+    // addChildRow for each row in order (null rows are left out), raising the children once.
+    static void addChildRows(engine::Node* container, const std::vector<engine::Node*>& rows,
+                             float gap);
     // For a bottom row whose height changed by delta after it was added: grows container by
     // delta (shrinks when negative), raises every child by delta and puts the last child back at
     // y 0. The row is not measured; `extra` is not read.
     static void resizeLastChildRow(engine::Node* container, float delta, float extra = 0.0f);
+    // A bottom row that rebuilds itself in place: the parent shrinks by the row's height, rebuild
+    // runs, the parent grows by the new height and the row stands at (0, 0) again.
+    static void refitBottomRow(engine::Node* row, const std::function<void()>& rebuild);
     // Undoes addChildRow(container, row, gap): shrinks container by the row's height plus gap
     // (never below 0), lowers the children above the row by that much and removes row from its
     // parent with cleanup. gap must be the one the row was added with.

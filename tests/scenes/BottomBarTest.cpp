@@ -18,6 +18,7 @@ protected:
     MainView* openWithBar(int page, const std::string& info = kPlayer) {
         setUserInfo(info);
         answerWith("shop/main", kShopAnswer);
+        answerWith("news/main", R"({"result_code":0,"result_msg":"","news_data":{}})");
         MainView* view = openMainView(page);
         app->step(2.1);  // the bar has slid in
         server->clearLog();
@@ -44,7 +45,8 @@ TEST_F(BottomBarTest, EachButtonOpensItsPage) {
         int newest;
     };
     const std::vector<ButtonCase> cases = {
-        {"News", {}, "NewsLayer(40, 0)", kPageIndexNewsBattle},
+        // The news screen's first text is its Battle tab.
+        {"News", {"news/main"}, "Battle", kPageIndexNewsBattle},
         {"Science", {"mission/main", "unit/main"}, "MissionLayer(0)", kPageIndexMission},
         {"Battle", {"battle/wanted_list_count"}, "BattleLayer(3)", kPageIndexBattleList},
         {"Units", {}, "UnitLayer(13)", kPageIndexUnit},

@@ -17,6 +17,7 @@ using MovePageTest = MainSceneTest;
 constexpr const char* kShopDocument =
     R"({"result_code":0,"result_msg":"","shop_data":[{"item_id":1,"price":10}]})";
 constexpr const char* kClanInfo = R"({"result_code":0,"clan_info":{"clan_id":12}})";
+constexpr const char* kEmptyNews = R"({"result_code":0,"result_msg":"","news_data":{"news_list":[]}})";
 constexpr MainView::Placement kRow = MainView::Placement::kRow;
 constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
 constexpr std::nullopt_t kNone = std::nullopt;
@@ -387,20 +388,8 @@ const std::vector<PageCase>& pageCases() {
          kNone},
         {"options", {}, 38, false, -1, -1, 38, false, {}, false, "Option", 0, kAdd},
         {"help", {}, 39, false, -1, -1, 39, false, {}, false, "Option", 0, kAdd},
-        {"news", {}, 40, false, -1, -1, 40, false, {}, false, "NewsLayer(40, 0)", 0, kAdd},
-        {"news of a player",
-         {},
-         40,
-         false,
-         7,
-         -1,
-         40,
-         false,
-         {},
-         false,
-         "NewsLayer(40, 7)",
-         0,
-         kAdd},
+        // The news screen's first text is its Battle tab; it asks for the tab's news itself.
+        {"news", {}, 40, false, -1, -1, 40, false, {"news/main"}, false, "Battle", 0, kAdd},
         {"shop with its document",
          {},
          44,
@@ -424,7 +413,7 @@ const std::vector<PageCase>& pageCases() {
          false,
          {"user/worldmsg"},
          false,
-         "WorldMsgLayer()",
+         "WORLD CHAT",
          0,
          kNone},
         {"wonders", {}, 48, false, -1, -1, 48, false, {}, false, "BuildingLayer(48)", 0, kAdd},
@@ -565,6 +554,8 @@ TEST_F(MovePageTest, PageTable) {
              {"battle/boss_summon_list", "battle/boss_world_list", "battle/boss_summon_allows"}) {
             answerWith(route, R"({"result_code":0,"result_msg":""})");
         }
+        answerWith("news/main", kEmptyNews);
+        answerWith("user/worldmsg", kEmptyNews);
         MainView* view = openMainView(kStartPage);
         ASSERT_NE(view, nullptr);
         for (int page : c.before) {

@@ -38,7 +38,7 @@ const std::vector<HandlerCase>& handlerCases() {
          "GuildLayer(31, 0)"},
         {kPageIndexGuildManage, "clan/manage", R"("array_apply_list":[])", "", "GuildLayer(33, 0)"},
         {kPageIndexShopItem, "shop/main", R"("shop_data":[])", "", "ShopLayer(44)"},
-        {kPageIndexWorldMsg, "user/worldmsg", R"("news_data":{})", "", "WorldMsgLayer()"},
+        {kPageIndexWorldMsg, "user/worldmsg", R"("news_data":{})", "", "WORLD CHAT"},
         {kPageIndexGuildWonder, "clanwonder/main", R"("wonder_list":[])", "GuildLayer(53, 0)",
          "GuildLayer(53, 0)"},
         {kPageIndexGuildWar, "clanwar/main", R"("clan_war_info":[])", "", "GuildWarLayer(54)"},

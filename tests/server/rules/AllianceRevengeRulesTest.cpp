@@ -34,8 +34,9 @@ TEST_F(AllianceRevengeRulesTest, PostingCostsCashAndIsRefusedWithReasons) {
         SCOPED_TRACE(c.fields);
         const Reply reply = act("battle/alliance_revenge_ins", c.fields);
         EXPECT_EQ(reply.code(), c.code) << reply.body;
-        if (c.code == kResultOk || c.code == kResultCash)
+        if (c.code == kResultOk || c.code == kResultCash) {
             EXPECT_EQ(reply.info("cash"), c.cashAfter);
+        }
         EXPECT_EQ(act("user/main").info("cash"), c.cashAfter);
     }
     // The posting is kept with the world in the players' file.
