@@ -282,6 +282,9 @@ public:
     // The text of the string member `name` of `object` as sent (embedded NULs too), or "" when
     // there is none or it is not a string.
     static std::string getString_json(const rapidjson::Value& object, std::string_view name);
+    // The member `name` of `object` to change in place, or null when there is none or `object`
+    // is not an object.
+    static rapidjson::Value* findMember_json(rapidjson::Value& object, std::string_view name);
     // getInt and getInt64 of the member `name` (-1 when there is none).
     static int32_t getInt_json(const rapidjson::Value& object, std::string_view name);
     static int64_t getInt64_json(const rapidjson::Value& object, std::string_view name);

@@ -224,6 +224,15 @@ std::string GameData::getString_json(const Value& object, std::string_view name)
                             : std::string();
 }
 
+Value* GameData::findMember_json(Value& object, std::string_view name) {
+    if (!object.IsObject()) return nullptr;
+    for (auto& member : object.GetObject()) {
+        if (std::string_view(member.name.GetString(), member.name.GetStringLength()) == name)
+            return &member.value;
+    }
+    return nullptr;
+}
+
 int32_t GameData::getInt_json(const Value& object, std::string_view name) {
     return getInt(getSubDictionary_json(object, name));
 }

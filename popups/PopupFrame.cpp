@@ -45,17 +45,6 @@ float rightEdge(const engine::Node* node) {
     return node->getPositionX() + node->getContentSize().width * (1.0f - node->getAnchorPoint().x);
 }
 
-engine::Scale9Sprite* stripOfHeight(engine::Node* box, float height) {
-    engine::Scale9Sprite* strip =
-        engine::Scale9Sprite::create(PopupFrame::kStripImage, kStripSourceRect, kStripCapInsets);
-    if (!strip) strip = engine::Scale9Sprite::create();
-    strip->setContentSize(engine::Size(kStripWidth, height));
-    strip->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    strip->setPosition(0.0f, PopupFrame::kStripY);
-    box->addChild(strip, kStripZOrder);
-    return strip;
-}
-
 }  // namespace
 
 PopupFrame* PopupFrame::create(engine::Size canvasSize, uint8_t coverAlpha,
@@ -78,12 +67,18 @@ bool PopupFrame::initFrame(engine::Size canvasSize, uint8_t coverAlpha) {
     setPosition(0.0f, 0.0f);
     modalLayer(this);
 
-    m_box = spriteOrPlaceholder(kBoxImage);
-    m_box->setPosition(static_cast<float>(static_cast<int>(canvasSize.width) / 2),
-                       static_cast<float>(static_cast<int>(canvasSize.height) / 2));
-    m_box->setScale(0.0f);
-    addChild(m_box);
+    m_box = addBox(this);
     return true;
+}
+
+engine::Sprite* PopupFrame::addBox(engine::Node* cover) {
+    const engine::Size size = cover->getContentSize();
+    engine::Sprite* box = spriteOrPlaceholder(kBoxImage);
+    box->setPosition(static_cast<float>(static_cast<int>(size.width) / 2),
+                     static_cast<float>(static_cast<int>(size.height) / 2));
+    box->setScale(0.0f);
+    cover->addChild(box);
+    return box;
 }
 
 void PopupFrame::close() {
@@ -113,23 +108,40 @@ engine::Sprite* PopupFrame::addTitleBar(engine::Node* box, const std::string& ti
     return bar;
 }
 
-CommonButton* PopupFrame::addCloseButton(const std::string& text) {
-    CommonButton* button = CommonButton::create(text, kCloseImageBase,
-                                                bindAlive(this, [this](engine::Ref*) { close(); }),
-                                                kCloseFontSize, 0, true);
+CommonButton* PopupFrame::addCloseButton(const std::string& text, int fontSize) {
+    return addBottomButton(m_box, text, bindAlive(this, [this] { close(); }), fontSize);
+}
+
+CommonButton* PopupFrame::addBottomButton(engine::Node* box, const std::string& text,
+                                          std::function<void()> action, int fontSize) {
+    CommonButton* button = CommonButton::create(
+        text, kCloseImageBase,
+        [action = std::move(action)](engine::Ref*) {
+            if (action) action();
+        },
+        fontSize, 0, true);
     if (!button) return nullptr;
     button->setPosition(kCloseX, kCloseY);
     if (engine::Label* label = button->getLabel()) label->setTextColor(engine::Color4B::WHITE);
-    m_box->addChild(button);
+    box->addChild(button);
     return button;
 }
 
 engine::Scale9Sprite* PopupFrame::addStrip(engine::Node* box) {
-    return stripOfHeight(box, kStripHeight);
+    return addPanel(box, kStripHeight, kStripY);
+}
+
+engine::Scale9Sprite* PopupFrame::addPanel(engine::Node* box, float height, float y) {
+    engine::Scale9Sprite* panel = nineSliceOrPlaceholder(
+        kStripImage, kStripSourceRect, kStripCapInsets, engine::Size(kStripWidth, height));
+    panel->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    panel->setPosition(0.0f, y);
+    box->addChild(panel, kStripZOrder);
+    return panel;
 }
 
 engine::Scale9Sprite* PopupFrame::addTextPanel(engine::Node* box, const std::string& text) {
-    engine::Scale9Sprite* panel = stripOfHeight(box, kTextPanelSize.height);
+    engine::Scale9Sprite* panel = addPanel(box, kTextPanelSize.height, kStripY);
     engine::Label* label = engine::Label::create(text, textFont(), kPanelTextFontSize,
                                                  kPanelTextSize, engine::TextHAlignment::Left);
     label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));

@@ -57,11 +57,20 @@ public:
     // Box at scale 0, then the elastic scale to 1 (0.8 s, period 1.2).
     void popIn();
 
-    // The parts, for dialogs that rebuild their box.
+    // The parts, for dialogs that rebuild their box and for overlays that show boxes of their own.
+    // The box "pop_box" at the centre of the cover, at scale 0.
+    static engine::Sprite* addBox(engine::Node* cover);
     static engine::Sprite* addTitleBar(engine::Node* box, const std::string& title);
-    CommonButton* addCloseButton(const std::string& text);
+    CommonButton* addCloseButton(const std::string& text, int fontSize = kCloseFontSize);
+    // The button at the bottom of a box, (320, 75), on "pop_btn01" (no pressed picture) with a
+    // white label.
+    static CommonButton* addBottomButton(engine::Node* box, const std::string& text,
+                                         std::function<void()> action,
+                                         int fontSize = kCloseFontSize);
     // The strip "box3" of 640 x 155 at (0, 140), z 2.
     static engine::Scale9Sprite* addStrip(engine::Node* box);
+    // A "box3" panel of 640 x height at (0, y), z 2.
+    static engine::Scale9Sprite* addPanel(engine::Node* box, float height, float y);
     // The cost line of an offer strip at height y: "<Cost>: ", the cash icon and the price in
     // the number font, each 10 units right of the one before.
     static void addCostLine(engine::Node* strip, float y, const std::string& price);

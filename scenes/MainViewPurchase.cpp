@@ -35,21 +35,15 @@ constexpr std::array<Refill, 3> kRefills = {{
     {32, "user_tarvok_info"},
 }};
 
-rapidjson::Value* mutableMember(rapidjson::Value& object, const char* name) {
-    if (!object.IsObject()) return nullptr;
-    auto found = object.FindMember(name);
-    return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
 bool isTrue(const rapidjson::Value& value) {
     return value.IsBool() && value.GetBool();
 }
 
 // battle_point := max_battle_point in the document's record, when it has both.
 void refillRecord(rapidjson::Document& document, const char* name) {
-    rapidjson::Value* record = mutableMember(document, name);
+    rapidjson::Value* record = GameData::findMember_json(document, name);
     if (!record) return;
-    rapidjson::Value* points = mutableMember(*record, "battle_point");
+    rapidjson::Value* points = GameData::findMember_json(*record, "battle_point");
     if (!points) return;
     points->SetInt(getInt(jsonMember(*record, "max_battle_point")));
 }
@@ -122,11 +116,11 @@ void MainView::mergePurchaseUserInfo() {
 
 void MainView::setShopItemCount(int itemId, int count) {
     rapidjson::Document& shop = GameData::getInstance()->m_shopDoc;
-    rapidjson::Value* items = mutableMember(shop, "shop_data");
+    rapidjson::Value* items = GameData::findMember_json(shop, "shop_data");
     if (!items || !items->IsArray()) return;
     for (rapidjson::Value& item : items->GetArray()) {
         if (!item.IsObject() || getInt(jsonMember(item, "item_id")) != itemId) continue;
-        if (rapidjson::Value* held = mutableMember(item, "item_count")) {
+        if (rapidjson::Value* held = GameData::findMember_json(item, "item_count")) {
             held->SetInt(count);
         } else {
             item.AddMember("item_count", count, shop.GetAllocator());

@@ -14,6 +14,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/RemoveSelf.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/ScaleTo.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
@@ -96,6 +97,14 @@ void modalLayer(engine::Node* node) {
 engine::Sprite* spriteOrPlaceholder(const std::string& file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
     return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Scale9Sprite* nineSliceOrPlaceholder(const std::string& file, const engine::Rect& source,
+                                             const engine::Rect& capInsets, engine::Size size) {
+    engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(file, source, capInsets);
+    if (!sprite) sprite = engine::Scale9Sprite::create();
+    sprite->setContentSize(size);
+    return sprite;
 }
 
 Common* Common::create() {

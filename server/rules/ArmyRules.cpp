@@ -1,5 +1,6 @@
 #include "server/rules/ArmyRules.h"
 
+#include "server/rules/MissionRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
@@ -224,7 +225,9 @@ constexpr std::array kRules = {
     Rule{"user/scout", true, &ArmyRules::scout},
     Rule{"unit/main", true, &ArmyRules::unitMain},
     Rule{"unit/buy_sell_proc", true, &ArmyRules::buySellUnits},
-    Rule{"mission/main", true, &ArmyRules::missionMain},
+    Rule{"mission/main", true, &MissionRules::missionMain},
+    Rule{"mission/mission_do_proc", true, &MissionRules::missionDo},
+    Rule{"mission/loot_unit_proc", true, &MissionRules::lootUnit},
 };
 
 bool checkFixtures(const Catalogue& catalogue, std::string& error) {
@@ -232,10 +235,7 @@ bool checkFixtures(const Catalogue& catalogue, std::string& error) {
                                   {"unit_id", "unit_type", "grade", "attack", "defense", "upkeep"},
                                   error) &&
            catalogue.checkObject("army", "units", "combine_info", error) &&
-           catalogue.checkRecords("army", "missions", "mission_type", {"mission_type", "min_level"},
-                                  error) &&
-           catalogue.checkRecords("army", "missions", "missions",
-                                  {"mission_id", "mission_type", "progress_max"}, error);
+           MissionRules::checkFixtures(catalogue, error);
 }
 
 }  // namespace
@@ -291,27 +291,6 @@ ActionAnswer ArmyRules::buySellUnits(RuleContext& context) {
     JsonTools::setInteger(answer, "unit_count", record.unitCount(), allocator);
     JsonTools::setInteger(answer, "UnitBuyPopupType", trade.sell ? 1 : 0, allocator);
     return context.commit(record, answer);
-}
-
-ActionAnswer ArmyRules::missionMain(RuleContext& context) {
-    const PlayerRecord record(*context.storedPlayer());
-    auto answer = JsonTools::answer(kResultOk, "");
-    auto& allocator = answer.GetAllocator();
-    JsonTools::set(answer, "mission_type", copyWith(context.catalogue.missionTypes(), allocator),
-                   allocator);
-    rapidjson::Value missions(rapidjson::kArrayType);
-    for (const auto& mission : context.catalogue.missions().GetArray()) {
-        const int64_t missionId = JsonTools::integer(mission, "mission_id");
-        auto entry = copyWith(mission, allocator);
-        JsonTools::setInteger(entry, "progress", record.mission(missionId, "progress"), allocator);
-        JsonTools::setInteger(entry, "mission_rank", record.mission(missionId, "mission_rank"),
-                              allocator);
-        missions.PushBack(std::move(entry), allocator);
-    }
-    rapidjson::Value data(rapidjson::kObjectType);
-    JsonTools::set(data, "mission_list", std::move(missions), allocator);
-    JsonTools::set(answer, "mission_main_data", std::move(data), allocator);
-    return ActionAnswer::json(answer);
 }
 
 ActionAnswer ArmyRules::scout(RuleContext& context) {

@@ -9,9 +9,10 @@ namespace gameserver {
 
 class RuleContext;
 
-// The army and the missions: the unit catalogue with the player's units (unit/main), the
-// missions with the player's progress (mission/main) and scouting another player with a spy
-// item (user/scout). Fixtures: army/units.json and army/missions.json.
+// The army and the missions: the unit catalogue with the player's units (unit/main), their
+// purchase and sale (unit/buy_sell_proc), scouting another player with a spy item (user/scout),
+// and the missions, whose rules are MissionRules'. Fixtures: army/units.json and those of
+// MissionRules.
 class ArmyRules {
 public:
     static RuleArea area();
@@ -32,7 +33,6 @@ public:
     // each price the unit has (coin, cash and oil, for every unit bought); a sale gives the
     // unit's resold_coin for each unit sold.
     static ActionAnswer buySellUnits(RuleContext& context);
-    static ActionAnswer missionMain(RuleContext& context);
     // "atk" sets the player's attack against the target's defence, "def" the player's defence
     // against the target's attack. The target is another player or an opponent of the battle
     // lists. One spy item is spent.

@@ -60,10 +60,67 @@ constexpr std::array kRules = {
     Rule{"user/update_skill_point", true, &PlayerRules::updateSkillPoint},
 };
 
+const rapidjson::Value& levelTable(const Catalogue& catalogue) {
+    static const rapidjson::Value empty(rapidjson::kArrayType);
+    const auto* levels = catalogue.fixture("player", "levels");
+    const auto* table = levels ? JsonTools::member(*levels, "level_exp_end") : nullptr;
+    return table && table->IsArray() ? *table : empty;
+}
+
+bool checkFixtures(const Catalogue& catalogue, std::string& error) {
+    const rapidjson::Value& table = levelTable(catalogue);
+    int64_t before = 0;
+    for (const auto& end : table.GetArray()) {
+        if (!end.IsInt64() || end.GetInt64() <= before) {
+            error = catalogue.fixturePath("player", "levels").string() +
+                    ": level_exp_end must rise from level to level";
+            return false;
+        }
+        before = end.GetInt64();
+    }
+    if (table.Size() < 2) {
+        error = catalogue.fixturePath("player", "levels").string() +
+                ": level_exp_end needs two levels at least";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RuleArea PlayerRules::area() {
-    return {"player", kRules, nullptr};
+    return {"player", kRules, &checkFixtures};
+}
+
+int64_t PlayerRules::levelExpEnd(const Catalogue& catalogue, int64_t level) {
+    const rapidjson::Value& table = levelTable(catalogue);
+    const auto count = static_cast<int64_t>(table.Size());
+    if (count < 2) return INT64_MAX;
+    if (level < 1) return table[0].GetInt64();
+    if (level <= count) return table[static_cast<rapidjson::SizeType>(level - 1)].GetInt64();
+    const int64_t last = table[static_cast<rapidjson::SizeType>(count - 1)].GetInt64();
+    const int64_t step = last - table[static_cast<rapidjson::SizeType>(count - 2)].GetInt64();
+    return last + step * (level - count);
+}
+
+int64_t PlayerRules::gainExperience(const Catalogue& catalogue, PlayerRecord& record, int64_t exp) {
+    record.setInfo("exp", record.info("exp") + std::max<int64_t>(exp, 0));
+    int64_t passed = 0;
+    while (record.info("exp") >= record.info("level_exp_end")) {
+        const int64_t level = record.info("level") + 1;
+        record.setInfo("level", level);
+        record.setInfo("level_exp_start", record.info("level_exp_end"));
+        record.setInfo("level_exp_end",
+                       std::max(levelExpEnd(catalogue, level), record.info("level_exp_end") + 1));
+        record.setInfo("skill_point", record.info("skill_point") + kLevelUpSkillPoints);
+        record.setInfo("cash", record.info("cash") + kLevelUpCash);
+        ++passed;
+    }
+    if (passed > 0 && record.info("level") >= kBattleTutorialLevel &&
+        record.info("tutorial_step") == kFirstTutorialStep) {
+        record.setInfo("tutorial_step", kFirstTutorialStep + 1);
+    }
+    return passed;
 }
 
 std::optional<std::string> PlayerRules::acceptableName(std::string_view typed) {

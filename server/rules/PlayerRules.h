@@ -41,6 +41,19 @@ public:
     static ActionAnswer setting(RuleContext& context);
     static ActionAnswer updateSkillPoint(RuleContext& context);
 
+    // What each level passed brings, as the level-up popup announces it.
+    static constexpr int64_t kLevelUpSkillPoints = 3;
+    static constexpr int64_t kLevelUpCash = 10;
+    // The level at which a player still at the first tutorial step moves on to the battle step.
+    static constexpr int64_t kBattleTutorialLevel = 3;
+
+    // The experience at which `level` ends: player/levels.json, and past its last level the
+    // last step again for every level more.
+    static int64_t levelExpEnd(const Catalogue& catalogue, int64_t level);
+    // Adds experience and passes every level it reaches (each with its skill points and cash,
+    // level_exp_start and level_exp_end following); the levels passed.
+    static int64_t gainExperience(const Catalogue& catalogue, PlayerRecord& record, int64_t exp);
+
     // A typed nickname made safe to keep, or nullopt when it is not acceptable.
     static std::optional<std::string> acceptableName(std::string_view typed);
     // Gives back every skill point spent since the starting template (the shop's skill reset).

@@ -147,6 +147,16 @@ int64_t PlayerRecord::mission(int64_t missionId, std::string_view member) const 
     return progress ? JsonTools::integer(*progress, member) : 0;
 }
 
+void PlayerRecord::setMission(int64_t missionId, std::string_view member, int64_t value) {
+    auto& missions = section("missions");
+    const std::string key = std::to_string(missionId);
+    if (!JsonTools::member(missions, key)) {
+        JsonTools::set(missions, key, rapidjson::Value(rapidjson::kObjectType),
+                       m_state.GetAllocator());
+    }
+    JsonTools::setInteger(*JsonTools::member(missions, key), member, value, m_state.GetAllocator());
+}
+
 int64_t PlayerRecord::held(Holding kind, int64_t id) const {
     const auto* holdings = section(sectionName(kind));
     return holdings ? JsonTools::integer(*holdings, std::to_string(id)) : 0;

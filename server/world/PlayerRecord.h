@@ -61,6 +61,7 @@ public:
     int64_t wonderEffect(std::string_view name) const;
     // A member of the mission's progress record ("progress", "mission_rank"); 0 when missing.
     int64_t mission(int64_t missionId, std::string_view member) const;
+    void setMission(int64_t missionId, std::string_view member, int64_t value);
 
     int64_t held(Holding kind, int64_t id) const;
     void setHeld(Holding kind, int64_t id, int64_t count);

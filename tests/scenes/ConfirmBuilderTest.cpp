@@ -151,7 +151,9 @@ TEST_F(ConfirmBuilderTest, SpecialItemPurchasesSendTheirItemsBehindTheOverlay) {
         const auto sent = requestsTo("shop/buy_item");
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].field("item_id"), c.itemId);
-        if (c.extraField) EXPECT_EQ(sent[0].field(c.extraField), c.extraValue);
+        if (c.extraField) {
+            EXPECT_EQ(sent[0].field(c.extraField), c.extraValue);
+        }
         app->stepFrames(1);
         engine::Node* done = app->findShownText("item_buy_success");
         ASSERT_NE(done, nullptr);

@@ -78,7 +78,9 @@ TEST_F(InfoPopupTest, UnitLinesStandBelowTheOwnedCountUnlessItIsHidden) {
 
         engine::Node* count = app->findShownText("Held 7");
         EXPECT_EQ(count != nullptr, c.flag == 0);
-        if (count) EXPECT_EQ(count->getPositionY(), 680.0f);
+        if (count) {
+            EXPECT_EQ(count->getPositionY(), 680.0f);
+        }
         engine::Node* grade = shown("Grade Veteran");
         ASSERT_NE(grade, nullptr);
         EXPECT_EQ(grade->getPosition(), engine::Vec2(300.0f, c.gradeY));

@@ -113,7 +113,7 @@ TEST_F(LevelUpPopupTest, TheReviewIsAskedAtEveryTenthLevelUntilAccepted) {
 }
 
 TEST_F(LevelUpPopupTest, AcceptingTheReviewOpensTheStoreLinkOnlyWhenItIsAWebLink) {
-    for (const std::string link : {std::string(kStoreLink), std::string("file:///etc/passwd")}) {
+    for (const std::string& link : {std::string(kStoreLink), std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(link);
         engine::Application::instance().clearOpenedUrls();
         GameData::setReviewWritten(false);

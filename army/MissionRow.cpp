@@ -1,0 +1,339 @@
+#include "army/MissionRow.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "army/MissionLayer.h"
+#include "army/MissionUnitBuyPopupLayer.h"
+#include "core/BindAlive.h"
+#include "core/GameData.h"
+#include "core/TextFiller.h"
+#include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "popups/InfoPopupKind.h"
+#include "scenes/MainView.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+
+namespace {
+
+constexpr const char* kCardImage = "image/common/box/box2.png";
+constexpr engine::Rect kCardSource{0.0f, 0.0f, 640.0f, 132.0f};
+constexpr engine::Rect kCardInsets{80.0f, 78.0f, 480.0f, 9.0f};
+constexpr float kBold = 0.5f;
+constexpr engine::Vec2 kLeftMiddle{0.0f, 0.5f};
+
+constexpr engine::Vec2 kPicturePosition{65.0f, 240.0f};
+constexpr engine::Vec2 kNamePosition{115.0f, 240.0f};
+constexpr int kNameWidth = 290;
+constexpr float kNameFontSize = 25.0f;
+constexpr int kShownRankLimit = 3;
+constexpr engine::Vec2 kRankPosition{510.0f, 250.0f};
+constexpr engine::Vec2 kPercentPosition{503.0f, 250.0f};
+constexpr float kRankFontSize = 17.0f;
+constexpr engine::Vec2 kBarFramePosition{510.0f, 230.0f};
+constexpr engine::Vec2 kBarPosition{2.0f, 4.0f};
+
+constexpr float kRewardFontSize = 20.0f;
+constexpr engine::Vec2 kCoinPosition{40.0f, 180.0f};
+constexpr engine::Vec2 kExpPosition{40.0f, 150.0f};
+constexpr engine::Vec2 kLootPosition{380.0f, 155.0f};
+constexpr engine::Vec2 kRadarPosition{600.0f, 180.0f};
+constexpr engine::Color4B kGreen{138, 255, 24, 255};
+constexpr engine::Color4B kOrange{255, 195, 91, 255};
+constexpr engine::Color4B kYellow{255, 255, 0, 255};
+
+constexpr engine::Vec2 kRequirementLinePosition{320.0f, 130.0f};
+constexpr engine::Vec2 kRequirementTitlePosition{322.0f, 130.0f};
+constexpr float kRequirementTitleEnglish = 12.0f;
+constexpr float kRequirementTitleOther = 15.0f;
+constexpr float kIconX = 50.0f;
+constexpr float kIconTextX = 80.0f;
+constexpr float kEnergyY = 95.0f;
+constexpr float kFriendsY = 40.0f;
+constexpr float kIconScale = 0.7f;
+
+constexpr int kUnitSlots = 3;
+constexpr float kSlotStep = 100.0f;
+constexpr float kSlotX = 70.0f;
+constexpr float kSlotCountY = 25.0f;
+constexpr float kSlotUnitY = 80.0f;
+constexpr float kSlotCountFontSize = 17.0f;
+constexpr float kSlotUnitScale = 0.8f;
+constexpr engine::Color3B kMissingTint{100, 100, 100};
+
+constexpr engine::Vec2 kDoItPosition{545.0f, 70.0f};
+constexpr const char* kDoItImage = "image/common/btn_04";
+constexpr int kDoItFontSize = 25;
+
+// The capture chance as a word, from the highest threshold down.
+struct LootChance {
+    int from;
+    const char* key;
+};
+constexpr std::array<LootChance, 3> kLootChances = {{
+    {25, "High Rate"},
+    {10, "Mid Rate"},
+    {4, "Low Rate"},
+}};
+constexpr const char* kLowestLootChance = "Very Low Rate";
+
+std::string localised(const std::string& key) {
+    return VtLangHandler::valueForKey(key);
+}
+
+engine::Label* boldLabel(const std::string& text, const std::string& font, float fontSize,
+                         engine::Vec2 anchor, engine::Vec2 position) {
+    engine::Label* label = engine::Label::create(text, font, fontSize);
+    CommonLayer::bold(label, kBold);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    return label;
+}
+
+const rapidjson::Value& unitList() {
+    return GameData::getSubDictionary_json(GameData::getInstance()->m_unitDoc, "unit_list");
+}
+
+// The unit record of the unit document, or the shared null.
+const rapidjson::Value& unitRecord(int unitType, int unitId) {
+    return GameData::getSubDictionary_json(
+        GameData::getSubDictionary_json(unitList(), itoa(unitType)), itoa(unitId));
+}
+
+std::string slotMember(int slot, const char* what) {
+    return "required_unit" + std::to_string(slot) + "_" + what;
+}
+
+}  // namespace
+
+MissionRow* MissionRow::create(MissionLayer* missionLayer, int missionIndex,
+                               RunCallback runCallback) {
+    auto* row = new MissionRow;
+    row->m_missionLayer = missionLayer;
+    row->m_missionIndex = missionIndex;
+    row->m_runCallback = std::move(runCallback);
+    return engine::autoreleaseIfInitialized(row, row->renderInit());
+}
+
+int MissionRow::progressPercent(int progress, int progressMax) {
+    if (progressMax < 1) return 0;
+    const float share = static_cast<float>(progress) / static_cast<float>(progressMax) * 100.0f;
+    return static_cast<int>(std::clamp(share, 0.0f, 100.0f));
+}
+
+const char* MissionRow::lootChanceKey(int lootRate) {
+    for (const LootChance& chance : kLootChances) {
+        if (lootRate >= chance.from) return chance.key;
+    }
+    return kLowestLootChance;
+}
+
+bool MissionRow::renderInit() {
+    if (!initWithColor(engine::Color4B(255, 255, 255, 0), kCardWidth, 0.0f)) return false;
+    const rapidjson::Value& missions = GameData::getSubDictionary_json(
+        GameData::getSubDictionary_json(GameData::getInstance()->m_missionDoc, "mission_main_data"),
+        "mission_list");
+    // An index the list does not reach leaves the row empty.
+    if (!missions.IsArray() || m_missionIndex < 0 ||
+        static_cast<rapidjson::SizeType>(m_missionIndex) >= missions.Size()) {
+        return true;
+    }
+    const rapidjson::Value& mission = missions[static_cast<rapidjson::SizeType>(m_missionIndex)];
+
+    engine::Scale9Sprite* card = nineSliceOrPlaceholder(kCardImage, kCardSource, kCardInsets,
+                                                        engine::Size(kCardWidth, kCardHeight));
+    card->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    card->setPosition(0.0f, 0.0f);
+    CommonLayer::addChildRow(this, card, 0.0f);
+
+    addHeading(card, mission);
+    addProgress(card, mission);
+    addRewards(card, mission);
+    addRequirements(card, mission);
+    addUnitSlots(card, mission);
+    addDoIt(card, GameData::getInt_json(mission, "mission_id"));
+    return true;
+}
+
+void MissionRow::addHeading(engine::Node* card, const rapidjson::Value& mission) {
+    engine::Sprite* picture =
+        spriteOrPlaceholder("image/mission/mission_" +
+                            std::to_string(GameData::getInt_json(mission, "mission_id")) + ".png");
+    picture->setPosition(kPicturePosition);
+    card->addChild(picture);
+
+    engine::Label* name = boldLabel(GameData::getString_json(mission, "mission_name"), textFont(),
+                                    kNameFontSize, kLeftMiddle, kNamePosition);
+    CommonLayer::setDimensions(name, kNameWidth);
+    card->addChild(name);
+
+    const int rank = std::min(GameData::getInt_json(mission, "mission_rank"), kShownRankLimit);
+    m_rankLabel = boldLabel(TextFiller::fill(localised("mission_rank"), {rank}), textFont(),
+                            kRankFontSize, kLeftMiddle, kRankPosition);
+    card->addChild(m_rankLabel);
+}
+
+void MissionRow::addProgress(engine::Node* card, const rapidjson::Value& mission) {
+    const int percent = progressPercent(GameData::getInt_json(mission, "progress"),
+                                        GameData::getInt_json(mission, "progress_max"));
+    m_percentLabel = boldLabel(std::to_string(percent) + "%", kNumberFont, kRankFontSize,
+                               engine::Vec2(1.0f, 0.5f), kPercentPosition);
+    card->addChild(m_percentLabel);
+
+    engine::Sprite* frame = spriteOrPlaceholder("image/mission/quest_bar2.png");
+    frame->setPosition(kBarFramePosition);
+    card->addChild(frame);
+    m_progressBar =
+        engine::ProgressTimer::create(spriteOrPlaceholder("image/mission/quest_bar1.png"));
+    if (!m_progressBar) return;
+    m_progressBar->setType(engine::ProgressTimer::Type::Bar);
+    m_progressBar->setMidpoint(engine::Vec2(0.0f, 0.5f));
+    m_progressBar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    m_progressBar->setPercentage(static_cast<float>(percent));
+    m_progressBar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    m_progressBar->setPosition(kBarPosition);
+    frame->addChild(m_progressBar);
+}
+
+void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission) {
+    engine::Label* coin = boldLabel(
+        "+$" + VtCommonUtils::addCommas(GameData::getInt_json(mission, "coin_min"), false) +
+            " ~ $" + VtCommonUtils::addCommas(GameData::getInt_json(mission, "coin_max"), false),
+        kNumberFont, kRewardFontSize, kLeftMiddle, kCoinPosition);
+    coin->setTextColor(kGreen);
+    card->addChild(coin);
+    card->addChild(boldLabel(
+        "+" + std::to_string(GameData::getInt_json(mission, "reward_exp")) + " " + localised("EXP"),
+        textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
+
+    if (GameData::getInt_json(mission, "loot_unit_id") <= 0) return;
+    engine::Label* loot = engine::Label::create(
+        localised("loot_mission") + "(" +
+            localised(lootChanceKey(GameData::getInt_json(mission, "loot_rate"))) + ")",
+        textFont(), kRewardFontSize);
+    loot->setTextColor(kOrange);
+    loot->setPosition(kLootPosition);
+    card->addChild(loot);
+
+    const rapidjson::Value& info =
+        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
+    if (GameData::getInt_json(info, "radar_time") <= 0) return;
+    engine::Label* radar =
+        engine::Label::create(localised("use_radar"), textFont(), kRewardFontSize);
+    radar->setTextColor(kYellow);
+    radar->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    radar->setPosition(kRadarPosition);
+    card->addChild(radar);
+}
+
+void MissionRow::addRequirements(engine::Node* card, const rapidjson::Value& mission) {
+    engine::Sprite* line = spriteOrPlaceholder("image/mission/required_line.png");
+    line->setPosition(kRequirementLinePosition);
+    card->addChild(line);
+    const bool english =
+        engine::Application::instance().currentLanguage() == engine::Language::English;
+    engine::Label* title = boldLabel(localised("Requirements"), textFont(),
+                                     english ? kRequirementTitleEnglish : kRequirementTitleOther,
+                                     engine::Vec2(0.5f, 0.5f), kRequirementTitlePosition);
+    title->setTextColor(kOrange);
+    card->addChild(title);
+
+    struct Need {
+        const char* icon;
+        const char* member;
+        float y;
+    };
+    for (const Need& need : {Need{"image/mission/quest_icon1.png", "required_energy", kEnergyY},
+                             Need{"image/mission/quest_icon2.png", "required_friend", kFriendsY}}) {
+        engine::Sprite* icon = spriteOrPlaceholder(need.icon);
+        icon->setScale(kIconScale);
+        icon->setPosition(kIconX, need.y);
+        card->addChild(icon);
+        card->addChild(boldLabel(std::to_string(GameData::getInt_json(mission, need.member)),
+                                 kNumberFont, kRewardFontSize, kLeftMiddle,
+                                 engine::Vec2(kIconTextX, need.y)));
+    }
+}
+
+void MissionRow::addUnitSlots(engine::Node* card, const rapidjson::Value& mission) {
+    // Without a first requirement the mission needs no units at all.
+    if (GameData::getInt_json(mission, slotMember(1, "count")) < 1) return;
+    for (int slot = 1; slot <= kUnitSlots; ++slot) {
+        const int count = GameData::getInt_json(mission, slotMember(slot, "count"));
+        if (count <= 0) continue;
+        const int unitType = GameData::getInt_json(mission, slotMember(slot, "type"));
+        const int unitId = GameData::getInt_json(mission, slotMember(slot, "id"));
+        const rapidjson::Value& unit = unitRecord(unitType, unitId);
+        // A unit the unit document does not know is neither shown nor counted.
+        if (!unit.IsObject()) continue;
+        addUnitSlot(card, slot, count, unitType, unitId, unit);
+    }
+}
+
+void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitType, int unitId,
+                             const rapidjson::Value& unit) {
+    const float x = kSlotStep * static_cast<float>(slot) + kSlotX;
+    m_unitCountLabel = boldLabel("X" + std::to_string(count), kNumberFont, kSlotCountFontSize,
+                                 engine::Vec2(0.5f, 0.5f), engine::Vec2(x, kSlotCountY));
+    card->addChild(m_unitCountLabel);
+
+    engine::Button* icon =
+        engine::Button::create("image/unit/unit_" + std::to_string(unitId) + ".png");
+    if (icon) {
+        icon->setZoomScale(0.0f);
+        icon->setScale(kSlotUnitScale);
+        icon->setPosition(x, kSlotUnitY);
+        // The record is looked up again at the touch: the card shows it as it is then.
+        icon->addClickEventListener([unitType, unitId](engine::Ref*) {
+            if (MainView* view = MainView::runningMainView())
+                view->showInfoPopup(kInfoPopupUnit, unitRecord(unitType, unitId), 1);
+        });
+        card->addChild(icon);
+    }
+
+    const int64_t missing =
+        static_cast<int64_t>(count) - GameData::getInt64_json(unit, "unit_count");
+    if (missing <= 0) return;
+    m_missingUnits.push_back(
+        BuyInfo{unitType, unitId,
+                static_cast<int>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max()))});
+    if (icon) icon->setColor(kMissingTint);
+    m_unitCountLabel->setTextColor(engine::Color4B(engine::Color3B::RED, 255));
+}
+
+void MissionRow::addDoIt(engine::Node* card, int missionId) {
+    CommonButton* button =
+        CommonButton::create(localised("Do it"), kDoItImage,
+                             bindAlive(this, [this, missionId, missing = m_missingUnits](
+                                                 engine::Ref*) { doIt(missionId, missing); }),
+                             kDoItFontSize, 0);
+    if (!button) return;
+    button->setPosition(kDoItPosition);
+    card->addChild(button);
+}
+
+void MissionRow::doIt(int missionId, const std::vector<BuyInfo>& missing) {
+    MainView* view = MainView::runningMainView();
+    if (!view) return;
+    if (missing.empty()) {
+        view->loadingStart(true);
+        GameData::getInstance()->getDoMissionProcInfo(m_runCallback, missionId);
+        view->refresh_pTopUserInfoLayer();
+        return;
+    }
+    MissionUnitBuyPopupLayer* popup =
+        MissionUnitBuyPopupLayer::create(missing, m_missionLayer->unitBuyCallback());
+    if (!popup) return;
+    popup->setPosition(0.0f, 0.0f);
+    view->getCanvas()->addChild(popup, MainView::kPopupZOrder);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "army/BuyInfo.h"
+#include "core/Json.h"
+#include "ui/CommonLayer.h"
+
+namespace engine {
+class Label;
+class Node;
+class ProgressTimer;
+}  // namespace engine
+
+class MissionLayer;
+
+// One mission of the mission screen, a card 640 x 285: picture, name, rank, progress, rewards,
+// the chance of finding a unit, and what a run needs (energy, friends, up to three kinds of
+// unit). It works out from the unit document which units the player lacks; "Do it" then sends
+// the run, or opens the purchase of what is missing. What it shows is read once, as it is built.
+class MissionRow : public CommonLayer {
+public:
+    using RunCallback = std::function<void(bool)>;
+
+    static constexpr float kCardWidth = 640.0f;
+    static constexpr float kCardHeight = 285.0f;
+
+    // missionIndex is the mission's place in mission_main_data.mission_list; the row stays
+    // empty (0 high) when the list has no such entry. runCallback receives the run's outcome.
+    static MissionRow* create(MissionLayer* missionLayer, int missionIndex,
+                              RunCallback runCallback);
+
+    // The share of the mission done, 0 to 100: none for a mission without a maximum.
+    static int progressPercent(int progress, int progressMax);
+    // The word of a capture chance in percent.
+    static const char* lootChanceKey(int lootRate);
+
+    const std::vector<BuyInfo>& getMissingUnits() const { return m_missingUnits; }
+    engine::Label* getPercentLabel() const { return m_percentLabel; }
+    engine::ProgressTimer* getProgressBar() const { return m_progressBar; }
+
+protected:
+    MissionRow() = default;
+
+private:
+    bool renderInit();
+    void addHeading(engine::Node* card, const rapidjson::Value& mission);
+    void addProgress(engine::Node* card, const rapidjson::Value& mission);
+    void addRewards(engine::Node* card, const rapidjson::Value& mission);
+    void addRequirements(engine::Node* card, const rapidjson::Value& mission);
+    void addUnitSlots(engine::Node* card, const rapidjson::Value& mission);
+    void addUnitSlot(engine::Node* card, int slot, int count, int unitType, int unitId,
+                     const rapidjson::Value& unit);
+    void addDoIt(engine::Node* card, int missionId);
+    void doIt(int missionId, const std::vector<BuyInfo>& missing);
+
+    int m_missionIndex = 0;
+    // Children of the card.
+    engine::Label* m_rankLabel = nullptr;
+    engine::Label* m_percentLabel = nullptr;
+    engine::ProgressTimer* m_progressBar = nullptr;
+    engine::Label* m_unitCountLabel = nullptr;
+    RunCallback m_runCallback;
+    // The screen that made the row, which holds it.
+    MissionLayer* m_missionLayer = nullptr;
+    std::vector<BuyInfo> m_missingUnits;
+};
