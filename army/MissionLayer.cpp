@@ -262,29 +262,31 @@ void MissionLayer::fillMissionList() {
         return;
     }
     const int level = playerLevel();
+    // Stacked in one go: a list of hundreds of missions moves each row once.
+    std::vector<engine::Node*> stack;
     engine::Node* lowerLimit = nullptr;
     for (const rapidjson::Value& mission : missions->GetArray()) {
         const int minLevel = GameData::getInt_json(mission, "min_level");
         if (GameData::getInt_json(mission, "mission_type") == m_missionType && minLevel > level) {
-            CommonLayer::addChildRow(m_missionList, levelLimitBox(minLevel), kListGap);
+            stack.push_back(levelLimitBox(minLevel));
             lowerLimit = levelLimitBox(minLevel);
             break;
         }
     }
-    int rows = 0;
+    const size_t boxes = stack.size();
+    const MissionRow::RunCallback runCallback = bindAlive(this, &MissionLayer::responseMissionProc);
     for (rapidjson::SizeType index = 0; index < missions->Size(); ++index) {
         const rapidjson::Value& mission = (*missions)[index];
         if (GameData::getInt_json(mission, "mission_type") != m_missionType) continue;
         if (level < GameData::getInt_json(mission, "min_level")) break;
-        MissionRow* row = MissionRow::create(this, static_cast<int>(index),
-                                             bindAlive(this, &MissionLayer::responseMissionProc));
+        MissionRow* row = MissionRow::create(this, static_cast<int>(index), runCallback);
         if (!row) continue;
         row->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         row->setPosition(0.0f, 0.0f);
-        CommonLayer::addChildRow(m_missionList, row, kListGap);
-        ++rows;
+        stack.push_back(row);
     }
-    if (lowerLimit && rows > 0) CommonLayer::addChildRow(m_missionList, lowerLimit, kListGap);
+    if (lowerLimit && stack.size() > boxes) stack.push_back(lowerLimit);
+    CommonLayer::addChildRows(m_missionList, stack, kListGap);
 }
 
 engine::Node* MissionLayer::levelLimitBox(int level) const {
@@ -390,8 +392,7 @@ void MissionLayer::responseMissionProc(bool ok) {
 void MissionLayer::storeRunAnswer() {
     GameData* store = GameData::getInstance();
     const rapidjson::Value& answer = store->m_commonDoc;
-    mergeInto(GameData::findMember_json(store->m_userDoc, "g_user_info"),
-              GameData::getSubDictionary_json(answer, "g_user_info"), store->m_userDoc);
+    MainView::mergeUserInfoFrom(answer);
 
     rapidjson::Value* stored = storedMissionList();
     if (!stored) return;
@@ -442,10 +443,9 @@ bool MissionLayer::storeUnitBuy(const std::string& answer) {
         if (view) view->renderCommonResult(code, "");
         return false;
     }
-    GameData* store = GameData::getInstance();
-    mergeInto(GameData::findMember_json(store->m_userDoc, "g_user_info"),
-              GameData::getSubDictionary_json(parsed, "g_user_info"), store->m_userDoc);
+    MainView::mergeUserInfoFrom(parsed);
     if (view) view->refresh_pTopUserInfoLayer();
+    GameData* store = GameData::getInstance();
 
     rapidjson::Value* units = GameData::findMember_json(store->m_unitDoc, "unit_list");
     const rapidjson::Value& changed = GameData::getSubDictionary_json(parsed, "unit_info");

@@ -250,10 +250,7 @@ void MissionResult::responseLootUnitProc(const std::string& answer) {
     const bool parsed = !m_lootDoc.HasParseError() && m_lootDoc.IsObject();
     if (!parsed) m_lootDoc.SetObject();
     const int code = parsed ? GameData::getInt_json(m_lootDoc, "result_code") : -1;
-    GameData* store = GameData::getInstance();
-    const rapidjson::Value& info = GameData::getSubDictionary_json(m_lootDoc, "g_user_info");
-    rapidjson::Value* stored = GameData::findMember_json(store->m_userDoc, "g_user_info");
-    if (stored && info.IsObject()) store->mergeDocument(*stored, info, store->m_userDoc);
+    MainView::mergeUserInfoFrom(m_lootDoc);
 
     if (static_cast<unsigned>(code) <= kLastCaptureOutcome) {
         combineAni1();

@@ -62,7 +62,6 @@ constexpr float kEnergyY = 95.0f;
 constexpr float kFriendsY = 40.0f;
 constexpr float kIconScale = 0.7f;
 
-constexpr int kUnitSlots = 3;
 constexpr float kSlotStep = 100.0f;
 constexpr float kSlotX = 70.0f;
 constexpr float kSlotCountY = 25.0f;
@@ -110,9 +109,17 @@ const rapidjson::Value& unitRecord(int unitType, int unitId) {
         GameData::getSubDictionary_json(unitList(), itoa(unitType)), itoa(unitId));
 }
 
-std::string slotMember(int slot, const char* what) {
-    return "required_unit" + std::to_string(slot) + "_" + what;
-}
+// The members that name a slot's requirement.
+struct SlotMembers {
+    const char* count;
+    const char* type;
+    const char* id;
+};
+constexpr std::array<SlotMembers, 3> kSlots = {{
+    {"required_unit1_count", "required_unit1_type", "required_unit1_id"},
+    {"required_unit2_count", "required_unit2_type", "required_unit2_id"},
+    {"required_unit3_count", "required_unit3_type", "required_unit3_id"},
+}};
 
 }  // namespace
 
@@ -267,12 +274,13 @@ void MissionRow::addRequirements(engine::Node* card, const rapidjson::Value& mis
 
 void MissionRow::addUnitSlots(engine::Node* card, const rapidjson::Value& mission) {
     // Without a first requirement the mission needs no units at all.
-    if (GameData::getInt_json(mission, slotMember(1, "count")) < 1) return;
-    for (int slot = 1; slot <= kUnitSlots; ++slot) {
-        const int count = GameData::getInt_json(mission, slotMember(slot, "count"));
+    if (GameData::getInt_json(mission, kSlots[0].count) < 1) return;
+    for (int slot = 1; slot <= static_cast<int>(kSlots.size()); ++slot) {
+        const SlotMembers& members = kSlots[static_cast<size_t>(slot - 1)];
+        const int count = GameData::getInt_json(mission, members.count);
         if (count <= 0) continue;
-        const int unitType = GameData::getInt_json(mission, slotMember(slot, "type"));
-        const int unitId = GameData::getInt_json(mission, slotMember(slot, "id"));
+        const int unitType = GameData::getInt_json(mission, members.type);
+        const int unitId = GameData::getInt_json(mission, members.id);
         const rapidjson::Value& unit = unitRecord(unitType, unitId);
         // A unit the unit document does not know is neither shown nor counted.
         if (!unit.IsObject()) continue;

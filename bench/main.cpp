@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
          "BM_ListBuild/1000", "BM_ListNodesBare/1000", 2.0},
         {"drawing a list of 1,000 rows, against drawing one of 100", "BM_ListDraw/1000",
          "BM_ListDraw/100", 1.5},
+        {"a mission screen with 300 open missions built and laid out, against making its "
+         "labels, sprites and nine-slices bare",
+         "BM_MissionScreenBuild/300", "BM_MissionNodesBare/300", 2.0},
         {"storing a 5 KB user answer, against parsing it bare", "BM_Store/list:0",
          "BM_BareParse/list:0", 1.25},
         {"storing a 200 KB unit list, against parsing it bare", "BM_Store/list:1",

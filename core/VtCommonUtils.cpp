@@ -168,12 +168,13 @@ std::vector<std::string> VtCommonUtils::split(const std::string& text,
     return splitter.pieces();
 }
 
+// The decimal texts that the screens build by the hundred: without a format to interpret.
 std::string itoa(int32_t value) {
-    return EncryptUtil::string_format("%d", value);
+    return std::to_string(value);
 }
 
 std::string lltoa(int64_t value) {
-    return EncryptUtil::string_format("%lld", static_cast<long long>(value));
+    return std::to_string(value);
 }
 
 std::vector<std::string> split(const std::string& text, char delimiter) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -107,6 +108,33 @@ TEST_F(RowStackingTest, RowsStackTopToBottomAndComeOutAgain) {
             }
         }
     }
+}
+
+TEST_F(RowStackingTest, SeveralRowsAtOnceStandAsOneAfterTheOther) {
+    // Under an existing row, rows of 40 and 60 at their own y of 0 and 5.
+    CommonLayer* oneByOne = CommonLayer::create(engine::Color4B(0, 0, 0, 0), 640.0f, 0.0f);
+    scene->addChild(oneByOne);
+    const auto make = [](float height, float y) {
+        engine::Node* row = rowOfHeight(height);
+        row->setPositionY(y);
+        return row;
+    };
+    CommonLayer::addChildRow(container, rowA, 30.0f);
+    CommonLayer::addChildRow(oneByOne, rowOfHeight(100.0f), 30.0f);
+    std::vector<engine::Node*> rows = {nullptr, make(40.0f, 0.0f), make(60.0f, 5.0f)};
+    CommonLayer::addChildRows(container, rows, 10.0f);
+    for (engine::Node* row :
+         {static_cast<engine::Node*>(nullptr), make(40.0f, 0.0f), make(60.0f, 5.0f)}) {
+        CommonLayer::addChildRow(oneByOne, row, 10.0f);
+    }
+    ASSERT_EQ(container->getContentSize().height, oneByOne->getContentSize().height);
+    ASSERT_EQ(container->getChildren().size(), oneByOne->getChildren().size());
+    for (size_t i = 0; i < container->getChildren().size(); ++i) {
+        EXPECT_EQ(container->getChildren()[i]->getPositionY(),
+                  oneByOne->getChildren()[i]->getPositionY())
+            << i;
+    }
+    EXPECT_EQ(container->getContentSize().height, 130.0f + 50.0f + 70.0f);
 }
 
 TEST_F(RowStackingTest, ANullContainerIsLeftAloneAndTheRowKept) {
