@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "army/MissionLayer.h"
 #include "battle/BattleLayer.h"
 #include "battle/BossBattleView.h"
 #include "core/GameData.h"
@@ -113,6 +114,9 @@ protected:
         }
         if (dynamic_cast<HomeLayer*>(screen)) return "HomeLayer()";
         if (dynamic_cast<BossBattleView*>(screen)) return "BossBattleView()";
+        if (auto* missions = dynamic_cast<MissionLayer*>(screen)) {
+            return "MissionLayer(" + std::to_string(missions->getMissionType()) + ")";
+        }
         for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(screen)) {
             if (!label->getString().empty()) return label->getString();
         }
