@@ -22,9 +22,12 @@ const std::string kConfig = GAME_SOURCE_DIR "/config/example.json";
 const std::string kNewPlayerSteps = GAME_SOURCE_DIR "/scripts/new-player.steps";
 constexpr auto kGameLimit = 120s;
 
-// After the README's new-player road: the top bar's profile button opens the skill-point popup,
-// where two of the five points raise the maximum stamina by one (the only button costing 2).
+// After the README's new-player road, which ends on the missions with the tutorial's page about
+// them (closed first): the top bar's profile button opens the skill-point popup, where two of
+// the five points raise the maximum stamina by one (the only button costing 2).
 constexpr const char* kSkillPointSteps =
+    "tap OK\n"
+    "wait 1\n"
     "tap-at 565 925\n"
     "wait 1\n"
     "tap Cost: 2\n"
