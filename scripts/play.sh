@@ -41,6 +41,8 @@ fi
 
 rm -rf "$work"
 mkdir -p "$work"
+# Made before the server starts, so that the wait below never reads a log not there yet.
+: >"$work/server.log"
 "$build/game_server" --config "$config" --port 0 --data "$work/server-data" \
     --fixtures server/data "${server_options[@]}" >"$work/server.log" 2>&1 &
 server_pid=$!
