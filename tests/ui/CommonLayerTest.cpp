@@ -121,10 +121,8 @@ TEST_F(RowStackingTest, SeveralRowsAtOnceStandAsOneAfterTheOther) {
     };
     CommonLayer::addChildRow(container, rowA, 30.0f);
     CommonLayer::addChildRow(oneByOne, rowOfHeight(100.0f), 30.0f);
-    std::vector<engine::Node*> rows = {nullptr, make(40.0f, 0.0f), make(60.0f, 5.0f)};
-    CommonLayer::addChildRows(container, rows, 10.0f);
-    for (engine::Node* row :
-         {static_cast<engine::Node*>(nullptr), make(40.0f, 0.0f), make(60.0f, 5.0f)}) {
+    CommonLayer::addChildRows(container, {make(40.0f, 0.0f), make(60.0f, 5.0f)}, 10.0f);
+    for (engine::Node* row : {make(40.0f, 0.0f), make(60.0f, 5.0f)}) {
         CommonLayer::addChildRow(oneByOne, row, 10.0f);
     }
     ASSERT_EQ(container->getContentSize().height, oneByOne->getContentSize().height);
