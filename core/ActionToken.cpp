@@ -35,14 +35,14 @@ std::string ActionToken::sell(int32_t unitType, int32_t unitId, int32_t count) {
         EncryptUtil::string_format("%lld::sell::%d::%d::%d", now(), unitType, unitId, count));
 }
 
-std::string ActionToken::finish(int32_t wonderId, int32_t level, int32_t count) {
+std::string ActionToken::finish(int32_t wonderType, int32_t wonderId, int32_t count) {
     return tokenOf(
-        EncryptUtil::string_format("%lld::finish::%d::%d::%d", now(), wonderId, level, count));
+        EncryptUtil::string_format("%lld::finish::%d::%d::%d", now(), wonderType, wonderId, count));
 }
 
-std::string ActionToken::collect(int32_t wonderId, int32_t level, int32_t count) {
-    return tokenOf(
-        EncryptUtil::string_format("%lld::collect::%d::%d::%d", now(), wonderId, level, count));
+std::string ActionToken::collect(int32_t wonderType, int32_t wonderId, int32_t count) {
+    return tokenOf(EncryptUtil::string_format("%lld::collect::%d::%d::%d", now(), wonderType,
+                                              wonderId, count));
 }
 
 std::string ActionToken::finish(const std::string& first, const std::string& second,

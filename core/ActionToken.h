@@ -11,7 +11,7 @@
 //
 // The forms, with who sends them:
 //   "<time>::buy::<id>::<id>::<count>", "...::sell::..."  buildings, wonders, clan wonders
-//   "<time>::finish::<wonder>::<level>::1", "...::collect::..."  wonder completion, collection
+//   "<time>::finish::<type>::<wonder>::1", "...::collect::..."  wonder completion, collection
 //   "<time>::finish::<id>::<id>::1"  clan-wonder completion
 //   "<time>::donation"  clan donation
 //   "<time>::buy::<type>::<unit>::<count>", "...::sell::..."  unit purchase and sale
@@ -32,9 +32,9 @@ public:
     // Purchase and sale of units by unit type and unit id.
     static std::string buy(int32_t unitType, int32_t unitId, int32_t count);
     static std::string sell(int32_t unitType, int32_t unitId, int32_t count);
-    // Completion and collection of a wonder (count is 1).
-    static std::string finish(int32_t wonderId, int32_t level, int32_t count);
-    static std::string collect(int32_t wonderId, int32_t level, int32_t count);
+    // Completion and collection of a wonder by its type and id (count is 1).
+    static std::string finish(int32_t wonderType, int32_t wonderId, int32_t count);
+    static std::string collect(int32_t wonderType, int32_t wonderId, int32_t count);
     // Completion of a clan wonder by two identifiers as text (count is 1).
     static std::string finish(const std::string& first, const std::string& second, int32_t count);
     static std::string donation();

@@ -114,6 +114,8 @@ public:
     void getDoBuyItemProcInfo(ResultCallback callback, int32_t itemId, const std::string& newName);
     // The new character class (item 15): "&chr=<chrType>" after the item id.
     void getDoBuyItemProcInfo(ResultCallback callback, int32_t itemId, int32_t chrType);
+    // One held item used; the answer goes into the common document.
+    void getDoUseItemProcInfo(ResultCallback callback, int32_t itemId);
 
     // Army and missions (mission, unit). `action` is an ActionToken.
     void getMissionInfo(ResultCallback callback);

@@ -39,6 +39,7 @@ constexpr RequestRow kRequestRows[] = {
     // Item shop.
     {"getShopInfo", "shop/main", Y, kRequestTypeShop, "device=%s"},
     {"getDoBuyItemProcInfo", "shop/buy_item", Y, kRequestTypeShopBuy, "device=%s&item_id=%d%s"},
+    {"getDoUseItemProcInfo", "shop/use_item", Y, kRequestTypeCommon, "device=%s&item_id=%d"},
     // Army and missions.
     {"getMissionInfo", "mission/main", Y, kRequestTypeMission, "device=%s"},
     {"getDoMissionProcInfo", "mission/mission_do_proc", Y, kRequestTypeCommon, "device=%s&mission_id=%d"},
@@ -283,6 +284,10 @@ void GameData::getDoBuyItemProcInfo(ResultCallback callback, int32_t itemId,
 void GameData::getDoBuyItemProcInfo(ResultCallback callback, int32_t itemId, int32_t chrType) {
     send<rowOf("getDoBuyItemProcInfo")>(std::move(callback), itemId,
                                         RequestBody::fragment(kNewCharacterSuffix, chrType));
+}
+
+void GameData::getDoUseItemProcInfo(ResultCallback callback, int32_t itemId) {
+    send<rowOf("getDoUseItemProcInfo")>(std::move(callback), itemId);
 }
 
 // --- Army and missions ---------------------------------------------------------------------

@@ -38,11 +38,15 @@ BuilderPopup::Offer BuilderPopup::offerOf(const rapidjson::Value& shopData) {
     for (const rapidjson::Value& item : shopData.GetArray()) {
         if (GameData::getInt_json(item, "item_id") != kBuilderItemId) continue;
         offer.count = GameData::getInt_json(item, "item_count");
-        const double factor = std::round(std::pow(2.0, offer.count));
-        offer.cost = clampedToInt64(factor * GameData::getInt_json(item, "price"));
+        offer.cost = priceOf(GameData::getInt_json(item, "price"), offer.count);
         break;
     }
     return offer;
+}
+
+int64_t BuilderPopup::priceOf(int64_t price, int32_t count) {
+    const double factor = std::round(std::pow(2.0, count));
+    return clampedToInt64(factor * static_cast<double>(price));
 }
 
 bool BuilderPopup::initBuilder(engine::Size canvasSize, const rapidjson::Value& shopData) {

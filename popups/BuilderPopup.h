@@ -30,6 +30,9 @@ public:
         int64_t cost = kDefaultCost;
     };
     static Offer offerOf(const rapidjson::Value& shopData);
+    // The price of the next builder when `count` are held: price x 2 to the power of the count,
+    // as offerOf works it out.
+    static int64_t priceOf(int64_t price, int32_t count);
 
 protected:
     BuilderPopup() = default;

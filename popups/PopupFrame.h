@@ -69,7 +69,7 @@ public:
                                          int fontSize = kCloseFontSize);
     // The strip "box3" of 640 x 155 at (0, 140), z 2.
     static engine::Scale9Sprite* addStrip(engine::Node* box);
-    // A "box3" panel of 640 x height at (0, y), z 2.
+    // A "box3" panel of 640 x height with its bottom-left corner at (0, y), z 2.
     static engine::Scale9Sprite* addPanel(engine::Node* box, float height, float y);
     // The cost line of an offer strip at height y: "<Cost>: ", the cash icon and the price in
     // the number font, each 10 units right of the one before.

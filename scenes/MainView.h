@@ -333,6 +333,11 @@ public:
 
     // A sprite of 300 x 338 holding the unit's picture at twice its size.
     static engine::Sprite* createAniDragon(int unitId);
+    // shop/buy_item for itemId, without a suffix, into an emptied purchase document (a refusal
+    // then keeps the answer's figures whole).
+    static void sendPurchase(int itemId, std::function<void(bool)> completion);
+    // item_count of every shop_data entry of itemId in the shop document.
+    static void setShopItemCount(int itemId, int count);
     // The special-item purchases (items 14 to 17) behind the loading overlay; sender is not read.
     void requestChangeName(engine::Node* sender, const std::string& name);
     void requestChangeChrType(engine::Node* sender, int chrType);
@@ -352,8 +357,6 @@ private:
     void requestSkillPoint(engine::Ref* sender, int flag);
     void responseSkillPoint(bool ok);
     void buySpyItem();
-    // shop/buy_item for itemId, without a suffix, into an emptied purchase document.
-    void sendPurchase(int itemId, std::function<void(bool)> completion);
     // The purchase answer's g_user_info into the user document, then the top bar.
     void mergePurchaseUserInfo();
     // The outcome of the purchase answer: true when it went through. A cash shortage shows the
@@ -361,8 +364,6 @@ private:
     // merged as mergePurchaseUserInfo does.
     bool purchaseSucceeded();
     void refillBattlePoints(int itemId);
-    // item_count of every shop_data entry of itemId in the shop document.
-    static void setShopItemCount(int itemId, int count);
 
     int m_spyTargetId = 0;
 };

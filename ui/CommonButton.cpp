@@ -98,6 +98,13 @@ void CommonButton::addCentredLabel(const std::string& text, int fontSize) {
     m_item->addChild(m_label);
 }
 
+void CommonButton::setText(const std::string& text) {
+    if (!m_label) return;
+    m_label->setString(text);
+    m_label->setScale(1.0f);
+    fitLabelToItem();
+}
+
 void CommonButton::fitLabelToItem() {
     if (!m_label) return;
     const float room = m_item->getContentSize().width - kLabelMargin;

@@ -64,6 +64,10 @@ public:
     // White when enabled, grey (100, 100, 100) and untouchable when not.
     void setEnabled(bool enabled) override;
 
+    // Replaces the caption, scaled down when it is wider than the image less the margins; an
+    // invisible button has none and ignores it.
+    void setText(const std::string& text);
+
     engine::MenuItemSprite* getItem() const { return m_item; }
     // Null on an invisible button.
     engine::Label* getLabel() const { return m_label; }

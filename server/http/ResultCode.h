@@ -11,6 +11,7 @@ enum ResultCode : int {
     kResultEnergy = 9000,       // not enough energy
     kResultCoin = 9003,         // not enough coin
     kResultCash = 9004,         // not enough cash
+    kResultBuilder = 9007,      // no free builder
     kResultOil = 9009,          // not enough oil
 
     kResultMalformedRequest = -1,  // the body is not a form

@@ -49,6 +49,7 @@ constexpr std::array kActions = {
     // Item shop.
     ActionRoute{"shop", "main", Y, kShop},
     ActionRoute{"shop", "buy_item", Y, kShopBuy},
+    ActionRoute{"shop", "use_item", Y, kCommon},
     // Army and missions.
     ActionRoute{"mission", "main", Y, kMission},
     ActionRoute{"mission", "mission_do_proc", Y, kCommon},

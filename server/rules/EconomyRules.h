@@ -7,16 +7,17 @@ namespace gameserver {
 
 class RuleContext;
 
-// Home, buildings and economy: the buildings and wonders with the player's holdings
-// (building/main, wonder/main) and the item shop (shop/main, shop/buy_item, in ShopRules); the
-// bank, the hospital and the transfer follow (user/bank, user/hospital). Fixtures:
-// economy/buildings.json, economy/wonders.json and economy/shop_items.json.
+// Home, buildings and economy: the buildings (BuildingRules), the wonders (WonderRules) and the
+// item shop (ShopRules); the bank, the hospital and the transfer follow (user/bank,
+// user/hospital). Fixtures: economy/buildings.json, economy/wonders.json and
+// economy/shop_items.json.
 class EconomyRules {
 public:
     static RuleArea area();
 
-    static ActionAnswer buildingMain(RuleContext& context);
-    static ActionAnswer wonderMain(RuleContext& context);
+    // shop/use_item: no item of the shop is used from it (a spy is used by scouting, builders
+    // and nations are kept), so a held item is refused with the reason.
+    static ActionAnswer useItem(RuleContext& context);
 };
 
 }  // namespace gameserver

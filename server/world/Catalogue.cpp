@@ -258,6 +258,10 @@ const rapidjson::Value* Catalogue::building(int64_t buildingId) const {
     return findById(buildings(), "building_id", buildingId);
 }
 
+const rapidjson::Value* Catalogue::wonder(int64_t wonderId) const {
+    return findById(wonders(), "wonder_id", wonderId);
+}
+
 std::vector<const rapidjson::Value*> Catalogue::unitsOfGrade(int64_t grade) const {
     std::vector<const rapidjson::Value*> found;
     for (const auto& record : units().GetArray()) {

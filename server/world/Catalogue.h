@@ -51,6 +51,7 @@ public:
     const rapidjson::Value* unit(int64_t unitId) const;
     const rapidjson::Value* shopItem(int64_t itemId) const;
     const rapidjson::Value* building(int64_t buildingId) const;
+    const rapidjson::Value* wonder(int64_t wonderId) const;
     // The catalogue units of one grade, in catalogue order.
     std::vector<const rapidjson::Value*> unitsOfGrade(int64_t grade) const;
 

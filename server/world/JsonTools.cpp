@@ -65,6 +65,16 @@ void JsonTools::setText(rapidjson::Value& object, std::string_view name, std::st
         allocator);
 }
 
+rapidjson::Value& JsonTools::objectMember(rapidjson::Value& object, std::string_view name,
+                                          Allocator& allocator) {
+    rapidjson::Value* value = member(object, name);
+    if (!value || !value->IsObject()) {
+        set(object, name, rapidjson::Value(rapidjson::kObjectType), allocator);
+        value = member(object, name);
+    }
+    return *value;
+}
+
 rapidjson::Document JsonTools::answer(int resultCode, std::string_view message) {
     rapidjson::Document document(rapidjson::kObjectType);
     auto& allocator = document.GetAllocator();

@@ -35,6 +35,10 @@ public:
                            Allocator& allocator);
     static void setText(rapidjson::Value& object, std::string_view name, std::string_view value,
                         Allocator& allocator);
+    // The member `name` of the object `object` as an object: one made empty when it is missing
+    // or of another kind.
+    static rapidjson::Value& objectMember(rapidjson::Value& object, std::string_view name,
+                                          Allocator& allocator);
 
     // A new answer object that starts with result_code and result_msg.
     static rapidjson::Document answer(int resultCode, std::string_view message);

@@ -82,6 +82,8 @@ const std::vector<OperationCase>& operationCases() {
          [](GameData& g, const Callbacks& c) { g.getShopInfo(c.yes); }},
         {"getDoBuyItemProcInfo", "shop/buy_item", kRequestTypeShopBuy, {{"item_id", "14"}, {"un", "Nova"}},
          [](GameData& g, const Callbacks& c) { g.getDoBuyItemProcInfo(c.yes, 14, "Nova"); }},
+        {"getDoUseItemProcInfo", "shop/use_item", kRequestTypeCommon, {{"item_id", "6"}},
+         [](GameData& g, const Callbacks& c) { g.getDoUseItemProcInfo(c.yes, 6); }},
         // Army and missions.
         {"getMissionInfo", "mission/main", kRequestTypeMission, {},
          [](GameData& g, const Callbacks& c) { g.getMissionInfo(c.yes); }},
@@ -277,7 +279,7 @@ TEST_F(GameDataRequestsTest, TheTableHoldsEveryOperationOnceAndAgreesWithTheServ
     std::set<std::string> inTable;
     for (const RequestRow& row : RequestTable::rows()) inTable.insert(std::string(row.operation));
     EXPECT_EQ(inTable, tested);
-    EXPECT_EQ(RequestTable::rows().size(), 87u);
+    EXPECT_EQ(RequestTable::rows().size(), 88u);
     EXPECT_EQ(RequestTable::find("getNothing"), nullptr);
 }
 

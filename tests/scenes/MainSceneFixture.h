@@ -13,7 +13,9 @@
 #include "battle/BossBattleView.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
+#include "economy/BuildingLayer.h"
 #include "economy/HomeLayer.h"
+#include "economy/ShopLayer.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Config.h"
@@ -116,6 +118,12 @@ protected:
         if (dynamic_cast<BossBattleView*>(screen)) return "BossBattleView()";
         if (auto* missions = dynamic_cast<MissionLayer*>(screen)) {
             return "MissionLayer(" + std::to_string(missions->getMissionType()) + ")";
+        }
+        if (auto* buildings = dynamic_cast<BuildingLayer*>(screen)) {
+            return "BuildingLayer(" + std::to_string(buildings->getPage()) + ")";
+        }
+        if (auto* shop = dynamic_cast<ShopLayer*>(screen)) {
+            return "ShopLayer(" + std::to_string(shop->getPage()) + ")";
         }
         for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(screen)) {
             if (!label->getString().empty()) return label->getString();

@@ -16,7 +16,7 @@ TEST(RouteTableTest, HoldsEveryActionOnceInFifteenModules) {
         EXPECT_EQ(route.kind == AnswerKind::Text, route.requestType == 0) << route.name();
         EXPECT_EQ(RouteTable::find(route.name()), &route);
     }
-    EXPECT_EQ(names.size(), 87u);
+    EXPECT_EQ(names.size(), 88u);
     EXPECT_EQ(modules,
               (std::set<std::string_view>{"home", "user", "news", "shop", "mission", "unit",
                                           "building", "wonder", "battle", "teambattle", "clanwar",

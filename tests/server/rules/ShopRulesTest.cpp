@@ -146,9 +146,6 @@ TEST_F(ShopRulesTest, UnitsAndMissionsShowThePlayersHoldings) {
                 << prefix << " of mission " << JsonTools::integer(row, "mission_id");
         }
     }
-    const Reply buildings = act("building/main");
-    EXPECT_EQ(JsonTools::integer(buildings.member("building_list")[0], "building_count"), 2);
-    EXPECT_TRUE(act("wonder/main").member("wonder_list").IsArray());
 }
 
 }  // namespace

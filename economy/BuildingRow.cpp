@@ -1,0 +1,176 @@
+#include "economy/BuildingRow.h"
+
+#include "core/GameData.h"
+#include "core/GameDataKeys.h"
+#include "core/TextFiller.h"
+#include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
+#include "economy/BuildingPrice.h"
+#include "economy/StoredRecord.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/NamedNodes.h"
+#include "ui/ScreenParts.h"
+
+namespace {
+
+namespace Building = GameDataKeys::BuildingRecord;
+
+constexpr engine::Size kBoxSize{640.0f, 180.0f};
+constexpr float kFontSize = 20.0f;
+constexpr int kButtonFontSize = 25;
+constexpr int kTextZ = 2;
+constexpr engine::Vec2 kPicture{75.0f, 100.0f};
+constexpr engine::Vec2 kName{140.0f, 130.0f};
+constexpr engine::Vec2 kIncome{140.0f, 100.0f};
+constexpr engine::Vec2 kCostCaption{435.0f, 150.0f};
+constexpr engine::Vec2 kCost{435.0f, 120.0f};
+constexpr engine::Vec2 kHoldCaption{555.0f, 150.0f};
+constexpr engine::Vec2 kHold{555.0f, 120.0f};
+constexpr engine::Vec2 kBuy{435.0f, 60.0f};
+constexpr engine::Vec2 kSell{555.0f, 60.0f};
+constexpr engine::Vec2 kLockedLine{140.0f, 110.0f};
+constexpr engine::Color3B kMoney{138, 255, 24};
+constexpr engine::Color3B kLockedTint{100, 100, 100};
+constexpr const char* kBuyImageBase = "image/common/btn_04";
+constexpr engine::Vec2 kLeftMiddle{0.0f, 0.5f};
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+
+std::string pictureOf(const rapidjson::Value& record) {
+    return "image/building/building_" +
+           std::to_string(GameData::getInt_json(record, Building::kBuildingId)) + ".png";
+}
+
+engine::Sprite* addPicture(engine::Node* box, const rapidjson::Value& record) {
+    engine::Sprite* picture = spriteOrPlaceholder(pictureOf(record));
+    picture->setPosition(kPicture);
+    box->addChild(picture);
+    return picture;
+}
+
+void addIncome(engine::Node* box, const rapidjson::Value& record) {
+    engine::Label* caption = ScreenParts::text(VtLangHandler::valueForKey("Income") + " : ",
+                                               kFontSize, kLeftMiddle, kIncome, box);
+    const float x = kIncome.x + caption->getContentSize().width;
+    ScreenParts::coloured(
+        ScreenParts::label(
+            VtCommonUtils::addCommas(GameData::getInt64_json(record, Building::kPlusPoint), true),
+            kNumberFont, kFontSize, kLeftMiddle, engine::Vec2(x, kIncome.y), box),
+        kMoney);
+}
+
+void addCost(engine::Node* box, const rapidjson::Value& record, NamedNodes& nodes,
+             const std::string& id) {
+    box->addChild(
+        ScreenParts::text(VtLangHandler::valueForKey("Cost"), kFontSize, kCentre, kCostCaption),
+        kTextZ);
+    if (!BuildingRow::hasPrice(record)) {
+        engine::Label* none =
+            ScreenParts::text(BuildingRow::priceText(record), kFontSize, kCentre, kCost);
+        ScreenParts::coloured(none, engine::Color3B::RED);
+        box->addChild(none, kTextZ);
+        return;
+    }
+    engine::Label* price =
+        ScreenParts::label(BuildingRow::priceText(record), kNumberFont, kFontSize, kCentre, kCost);
+    ScreenParts::coloured(price, kMoney);
+    box->addChild(price, kTextZ);
+    nodes.insert(NamedNodes::nameOf("building_coin_", id), price);
+}
+
+void addHold(engine::Node* box, const rapidjson::Value& record, NamedNodes& nodes,
+             const std::string& id) {
+    box->addChild(
+        ScreenParts::text(VtLangHandler::valueForKey("Hold"), kFontSize, kCentre, kHoldCaption),
+        kTextZ);
+    engine::Label* count = ScreenParts::label(
+        VtCommonUtils::addCommas(GameData::getInt_json(record, Building::kBuildingCount), false),
+        kNumberFont, kFontSize, kCentre, kHold);
+    box->addChild(count, kTextZ);
+    nodes.insert(NamedNodes::nameOf("building_count_", id), count);
+}
+
+void addButtons(engine::Node* box, const rapidjson::Value& record, int playerLevel,
+                NamedNodes& nodes, const BuildingRow::OpenPopup& openPopup) {
+    const std::string type = BuildingRow::typeText(record);
+    const std::string id = BuildingRow::idText(record);
+    auto opener = [openPopup, type, id](int mode) {
+        return [openPopup, type, id, mode](engine::Ref*) {
+            if (openPopup) openPopup(mode, type, id);
+        };
+    };
+    if (CommonButton* buy = CommonButton::create(VtLangHandler::valueForKey("BUY"), kBuyImageBase,
+                                                 opener(0), kButtonFontSize, 0, false)) {
+        buy->setPosition(kBuy);
+        buy->setEnabled(BuildingRow::canBuy(record, playerLevel));
+        box->addChild(buy);
+        nodes.insert(NamedNodes::nameOf("btn_buy_", id), buy);
+    }
+    if (CommonButton* sell = CommonButton::create(VtLangHandler::valueForKey("SELL"), opener(1),
+                                                  kButtonFontSize, 0)) {
+        sell->setPosition(kSell);
+        sell->setEnabled(BuildingRow::canSell(record));
+        box->addChild(sell);
+        nodes.insert(NamedNodes::nameOf("btn_sell_", id), sell);
+    }
+}
+
+}  // namespace
+
+engine::Node* BuildingRow::create(const rapidjson::Value& record, int playerLevel,
+                                  NamedNodes& nodes, const OpenPopup& openPopup) {
+    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
+    const std::string id = idText(record);
+    addPicture(box, record);
+    box->addChild(ScreenParts::text(GameData::getString_json(record, Building::kBuildingName),
+                                    kFontSize, kLeftMiddle, kName),
+                  kTextZ);
+    addIncome(box, record);
+    addCost(box, record, nodes, id);
+    addHold(box, record, nodes, id);
+    addButtons(box, record, playerLevel, nodes, openPopup);
+    return box;
+}
+
+engine::Node* BuildingRow::createLocked(const rapidjson::Value& record) {
+    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
+    addPicture(box, record)->setColor(kLockedTint);
+    const std::string line =
+        TextFiller::fill(VtLangHandler::valueForKey("open_building_limit_level"),
+                         {GameData::getInt_json(record, Building::kMinLevel)});
+    box->addChild(ScreenParts::text(line, kFontSize, kLeftMiddle, kLockedLine), kTextZ);
+    return box;
+}
+
+std::string BuildingRow::priceText(const rapidjson::Value& record) {
+    const auto price =
+        hasPrice(record)
+            ? BuildingPrice::next(GameData::getInt64_json(record, Building::kCoin),
+                                  GameData::getInt_json(record, Building::kBuildingCount))
+            : std::nullopt;
+    return price ? VtCommonUtils::addCommas(*price, true)
+                 : VtLangHandler::valueForKey("Not available");
+}
+
+bool BuildingRow::hasPrice(const rapidjson::Value& record) {
+    return GameData::getInt64_json(record, Building::kCoin) >= 1;
+}
+
+bool BuildingRow::canBuy(const rapidjson::Value& record, int playerLevel) {
+    return GameData::getInt_json(record, Building::kMinLevel) <= playerLevel;
+}
+
+bool BuildingRow::canSell(const rapidjson::Value& record) {
+    return GameData::getInt_json(record, Building::kBuildingCount) > 0;
+}
+
+std::string BuildingRow::typeText(const rapidjson::Value& record) {
+    return StoredRecord::keyText(jsonMember(record, Building::kBuildingType));
+}
+
+std::string BuildingRow::idText(const rapidjson::Value& record) {
+    return StoredRecord::keyText(jsonMember(record, Building::kBuildingId));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "core/Json.h"
+
+namespace engine {
+class Label;
+class Node;
+class ProgressTimer;
+}  // namespace engine
+
+class CommonButton;
+class NamedNodes;
+
+// One wonder of the wonder tab on the content box: picture, name, level, the effect line, the
+// price, the main button (Build, Upgrade, Finish or Complete, named by its tag), a construction
+// bar with its countdown and, for collectable wonders, Collect with the time to the next
+// collection. Its changing nodes are put in the tab's NamedNodes under "<name>_<wonder id>",
+// where the tab's timer and the answers of wonder/buy_sell_proc find them (Nodes).
+class WonderRow {
+public:
+    // The main button's tags, which name its action.
+    enum Action : int { kBuild = 0, kUpgrade = 1, kFinish = 2, kComplete = 3, kCollect = 4 };
+    static constexpr int32_t kTopLevel = 12;
+
+    // A button of the row pressed: the action, the wonder's type and its id.
+    using OnAction = std::function<void(int action, int32_t wonderType, int32_t wonderId)>;
+
+    // The registered nodes of one wonder's row; collect and collectTime are null but for
+    // collectable wonders.
+    struct Nodes {
+        engine::Label* level = nullptr;
+        engine::Node* progressFrame = nullptr;
+        engine::ProgressTimer* progress = nullptr;
+        engine::Label* progressLabel = nullptr;
+        engine::Label* description = nullptr;
+        engine::Label* costCaption = nullptr;
+        engine::Label* coin = nullptr;
+        engine::Label* cash = nullptr;
+        CommonButton* mainButton = nullptr;
+        CommonButton* collect = nullptr;
+        engine::Label* collectTime = nullptr;
+
+        // Nothing when the wonder has no complete row.
+        static std::optional<Nodes> find(const NamedNodes& registry, int32_t wonderId);
+    };
+
+    // The row box of a record as wonder/main sent it, its nodes registered.
+    static engine::Node* create(const rapidjson::Value& record, int32_t playerLevel,
+                                NamedNodes& registry, const OnAction& onAction);
+    // The section bar that opens ids 1, 101, 201 and so on; null for any other id.
+    static engine::Node* createSectionHeader(int32_t wonderId);
+
+    // The one-second tick of a row: both elapsed counters (the fill's tag, the collect
+    // countdown's tag) go up by one and the bar and the collect countdown follow. The button
+    // and its price stay as they are.
+    static void tick(const Nodes& nodes, const rapidjson::Value& record);
+    // Redraws a row from a wonder's new state in an answer; the elapsed counters start again
+    // from 0, since the answer's times are new. The state line and the picture stay.
+    static void redraw(const Nodes& nodes, const rapidjson::Value& record, int32_t playerLevel);
+
+    // The effect line of a record: its description filled for its id, level and effect value.
+    static std::string effectText(const rapidjson::Value& record, int32_t level);
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
+
+// Nodes of a list's rows by name ("btn_buy_3"), kept so that an answer or a timer finds a row's
+// labels and buttons again without walking the tree. It holds a reference to every node it
+// names; a node put under a name already held replaces the older one, which is released.
+class NamedNodes {
+public:
+    void insert(const std::string& name, engine::Node* node);
+    // The node of that name, or null; with a type, null too when it is of another kind.
+    engine::Node* find(const std::string& name) const;
+    template <class T>
+    T* find(const std::string& name) const {
+        return dynamic_cast<T*>(find(name));
+    }
+    size_t size() const { return m_nodes.size(); }
+
+    // name + id: "btn_buy_" and "3" give "btn_buy_3".
+    static std::string nameOf(const char* prefix, const std::string& id) { return prefix + id; }
+    static std::string nameOf(const char* prefix, int id) { return prefix + std::to_string(id); }
+
+private:
+    std::unordered_map<std::string, engine::RefPtr<engine::Node>> m_nodes;
+};
