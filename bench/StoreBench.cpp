@@ -11,21 +11,12 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/HostLog.h"
 #include "core/GameData.h"
 #include "engine/Log.h"
 #include "tests/support/SampleAnswers.h"
 
 namespace {
-
-// The log as the desktop host has it (lines kept in memory, written once a frame), written away.
-void useHostLog() {
-    static const bool ready = [] {
-        engine::Log::toFile("/dev/null");
-        engine::Log::bufferOutput();
-        return true;
-    }();
-    benchmark::DoNotOptimize(ready);
-}
 
 // Argument "list": 0 the user answer, 1 the unit list.
 std::string answerOf(const benchmark::State& state) {

@@ -31,6 +31,14 @@ int main(int argc, char** argv) {
          "BM_MessageLayer/500", "BM_MessageLayerPartsBare/500", 2.0},
         {"a world chat of 500 lines, against making its labels and nine-slices bare",
          "BM_WorldMsgLayer/500", "BM_WorldMsgLayerPartsBare/500", 2.0},
+        {"the buildings list of 200 rows built, against one of 10", "BM_BuildingList/200",
+         "BM_BuildingList/10", 25.0},
+        {"the wonder list of 200 rows built, against one of 10", "BM_WonderList/200",
+         "BM_WonderList/10", 25.0},
+        {"a purchase answer's row update among 200 rows, against among 10", "BM_BuildingAnswer/200",
+         "BM_BuildingAnswer/10", 2.0},
+        {"a tick of the wonder list's timer over 200 wonders, against a 60 Hz frame",
+         "BM_WonderTick/200", "BM_FrameBudget", 0.02},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();

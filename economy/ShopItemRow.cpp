@@ -286,6 +286,9 @@ void ShopItemRow::doResponseBuyItem(bool ok) {
         }
     }
     if (unitBox && bought) {
+        // The main scene takes the figures once the box is open; the cash shown here is
+        // refreshed now, so it takes them at once.
+        MainView::mergeUserInfoFrom(answer);
         view->renderLottoDragon(m_itemId);
     } else {
         view->doResponseBuyItem(true);
