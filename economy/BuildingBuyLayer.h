@@ -45,8 +45,7 @@ private:
     engine::Label* addFigureRow(const char* captionKey);
     void addBuildingRows();
     void refreshHeader();
-    // Step by step the answer's parts: false when one is missing (the answer is shown as a
-    // network failure and changes nothing).
+    // A good answer's building: its row's price, count and buttons, then its stored record.
     void updateRow(const rapidjson::Value& building, int playerLevel);
     void storeBuilding(const rapidjson::Value& building);
 

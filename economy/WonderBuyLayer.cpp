@@ -172,10 +172,5 @@ void WonderBuyLayer::showBuilders() {
 void WonderBuyLayer::scheduleWonderTimer(float) {
     const rapidjson::Value& group = shownGroup();
     if (!group.IsObject()) return;
-    for (const auto& member : group.GetObject()) {
-        const int32_t id = GameData::getInt_json(member.value, Wonder::kWonderId);
-        if (const auto nodes = WonderRow::Nodes::find(m_nodes, id)) {
-            WonderRow::tick(*nodes, member.value);
-        }
-    }
+    for (const auto& member : group.GetObject()) WonderRow::tick(m_nodes, member.value);
 }

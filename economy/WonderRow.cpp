@@ -386,25 +386,34 @@ engine::Node* WonderRow::createSectionHeader(int32_t wonderId) {
                                    kTitleFontSize, kTitleX);
 }
 
-void WonderRow::tick(const Nodes& nodes, const rapidjson::Value& record) {
+void WonderRow::tick(const NamedNodes& registry, const rapidjson::Value& record) {
+    // Only the nodes the tick changes are looked up: it runs for every row every second.
     const Figures wonder = Figures::of(record);
     if (wonder.inProgress) {
-        const int elapsed = nodes.progress->getTag() + 1;
-        nodes.progress->setTag(elapsed);
-        nodes.progress->setPercentage(
+        auto* fill = registry.find<engine::ProgressTimer>(name("wonder_progress_", wonder.id));
+        auto* label = registry.find<engine::Label>(name("wonder_progress_label_", wonder.id));
+        engine::Node* frame = registry.find(name("wonder_progress_bg_", wonder.id));
+        if (!fill || !label || !frame) return;
+        const int elapsed = fill->getTag() + 1;
+        fill->setTag(elapsed);
+        fill->setPercentage(
             static_cast<float>(WonderTimes::progressPercent(wonder.start, wonder.end, elapsed)));
         const int64_t left = WonderTimes::remaining(wonder.end, elapsed);
-        nodes.progressLabel->setString(left < 0 ? VtLangHandler::valueForKey("Completed")
-                                                : countdownText(left));
-        showConstruction(nodes, true);
-    } else if (nodes.collect) {
-        const int elapsed = nodes.collectTime->getTag() + 1;
-        nodes.collectTime->setTag(elapsed);
-        const bool ready =
-            WonderTimes::collectReady(wonder.id, static_cast<int64_t>(wonder.collect) + elapsed);
-        if (ready) nodes.collect->setEnabled(true);
-        nodes.collectTime->setString(collectText(wonder.id, wonder.collect, elapsed));
-        nodes.collectTime->setVisible(nodes.collect->isVisible() && !nodes.collect->isEnabled());
+        label->setString(left < 0 ? VtLangHandler::valueForKey("Completed") : countdownText(left));
+        frame->setVisible(true);
+        fill->setVisible(true);
+        label->setVisible(true);
+    } else if (WonderTimes::isCollectable(wonder.id)) {
+        auto* collect = registry.find<CommonButton>(name("btn_collect_", wonder.id));
+        auto* countdown = registry.find<engine::Label>(name("btn_collect_time_", wonder.id));
+        if (!collect || !countdown) return;
+        const int elapsed = countdown->getTag() + 1;
+        countdown->setTag(elapsed);
+        if (WonderTimes::collectReady(wonder.id, static_cast<int64_t>(wonder.collect) + elapsed)) {
+            collect->setEnabled(true);
+        }
+        countdown->setString(collectText(wonder.id, wonder.collect, elapsed));
+        countdown->setVisible(collect->isVisible() && !collect->isEnabled());
     }
 }
 

@@ -54,10 +54,11 @@ public:
     // The section bar that opens ids 1, 101, 201 and so on; null for any other id.
     static engine::Node* createSectionHeader(int32_t wonderId);
 
-    // The one-second tick of a row: both elapsed counters (the fill's tag, the collect
-    // countdown's tag) go up by one and the bar and the collect countdown follow. The button
-    // and its price stay as they are.
-    static void tick(const Nodes& nodes, const rapidjson::Value& record);
+    // The one-second tick of a wonder's row: its elapsed counter (the fill's tag while it is
+    // being built, else the collect countdown's tag) goes up by one and the bar or the collect
+    // countdown follows. The button and its price stay as they are. A wonder without those
+    // nodes is passed over.
+    static void tick(const NamedNodes& registry, const rapidjson::Value& record);
     // Redraws a row from a wonder's new state in an answer; the elapsed counters start again
     // from 0, since the answer's times are new. The state line and the picture stay.
     static void redraw(const Nodes& nodes, const rapidjson::Value& record, int32_t playerLevel);

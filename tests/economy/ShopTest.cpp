@@ -93,7 +93,9 @@ TEST_F(ShopTest, RowsShowTheirPriceDiscountAndHeldCount) {
         ShopItemRow* shown = rowOf(row.itemId);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->getPriceLabel() != nullptr, row.price != nullptr);
-        if (row.price) EXPECT_EQ(shown->getPriceLabel()->getString(), row.price);
+        if (row.price) {
+            EXPECT_EQ(shown->getPriceLabel()->getString(), row.price);
+        }
         EXPECT_EQ(buyButtonOf(shown)->isEnabled(), row.buy);
         for (const std::string& text : row.texts) {
             EXPECT_FALSE(engine::headless::NodeFinder::byText(shown, text).empty()) << text;

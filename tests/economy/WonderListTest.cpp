@@ -103,9 +103,13 @@ TEST_F(WonderListTest, RowsShowTheirStateAndTheBuildersTheirCounts) {
         EXPECT_EQ(shown.mainButton->getItem()->getTag(), row.tag);
         EXPECT_EQ(shown.mainButton->isEnabled(), row.enabled);
         EXPECT_EQ(shown.coin->isVisible(), row.coin != nullptr);
-        if (row.coin) EXPECT_EQ(shown.coin->getString(), row.coin);
+        if (row.coin) {
+            EXPECT_EQ(shown.coin->getString(), row.coin);
+        }
         EXPECT_EQ(shown.cash->isVisible(), row.cash != nullptr);
-        if (row.cash) EXPECT_EQ(shown.cash->getString(), row.cash);
+        if (row.cash) {
+            EXPECT_EQ(shown.cash->getString(), row.cash);
+        }
         EXPECT_EQ(shown.progressFrame->isVisible(), row.bar);
         EXPECT_EQ(shown.level->isVisible(), row.id != 1 && row.id != 6);
     }
@@ -160,9 +164,13 @@ TEST_F(WonderListTest, CollectOpensWhenItsPeriodHasPassedSinceTheLastCollection)
             const WonderRow::Nodes shown = nodes(tab, row.id);
             ASSERT_NE(shown.collect, nullptr);
             EXPECT_EQ(shown.collect->isVisible(), row.shown);
-            if (row.shown) EXPECT_EQ(shown.collect->isEnabled(), row.enabled);
+            if (row.shown) {
+                EXPECT_EQ(shown.collect->isEnabled(), row.enabled);
+            }
             EXPECT_EQ(shown.collectTime->isVisible(), row.countdown != nullptr);
-            if (row.countdown) EXPECT_EQ(shown.collectTime->getString(), row.countdown);
+            if (row.countdown) {
+                EXPECT_EQ(shown.collectTime->getString(), row.countdown);
+            }
         }
         app->step(1.0);
     }
