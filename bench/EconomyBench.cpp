@@ -61,13 +61,15 @@ std::string listAnswer(const char* list, int rows, Record record) {
     return std::string(R"({"result_code":0,")") + list + R"(":{"1":{)" + members + "}}}";
 }
 
-void BM_BuildingList(benchmark::State& state) {
+// One build of a tab's list from a stored answer of `rows` records, again and again.
+template <class Tab, class Record>
+void buildListRepeatedly(benchmark::State& state, rapidjson::Document& stored, const char* list,
+                         Record record) {
     useHostLog();
     engine::headless::HeadlessApp app(kWindow);
     loadPlayer();
-    GameData::getInstance()->m_buildingDoc.Parse(
-        listAnswer("building_list", static_cast<int>(state.range(0)), buildingRecord).c_str());
-    engine::RefPtr<BuildingBuyLayer> tab(BuildingBuyLayer::create());
+    stored.Parse(listAnswer(list, static_cast<int>(state.range(0)), record).c_str());
+    engine::RefPtr<Tab> tab(Tab::create());
     for (auto _ : state) {
         tab->renderList(true);
         state.PauseTiming();
@@ -76,22 +78,16 @@ void BM_BuildingList(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_BuildingList(benchmark::State& state) {
+    buildListRepeatedly<BuildingBuyLayer>(state, GameData::getInstance()->m_buildingDoc,
+                                          "building_list", buildingRecord);
+}
 BENCHMARK(BM_BuildingList)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_WonderList(benchmark::State& state) {
-    useHostLog();
-    engine::headless::HeadlessApp app(kWindow);
-    loadPlayer();
-    GameData::getInstance()->m_wonderDoc.Parse(
-        listAnswer("wonder_list", static_cast<int>(state.range(0)), wonderRecord).c_str());
-    engine::RefPtr<WonderBuyLayer> tab(WonderBuyLayer::create());
-    for (auto _ : state) {
-        tab->renderList(true);
-        state.PauseTiming();
-        engine::AutoreleasePool::instance().drain();
-        engine::Log::flush();
-        state.ResumeTiming();
-    }
+    buildListRepeatedly<WonderBuyLayer>(state, GameData::getInstance()->m_wonderDoc, "wonder_list",
+                                        wonderRecord);
 }
 BENCHMARK(BM_WonderList)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 

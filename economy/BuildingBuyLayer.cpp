@@ -1,5 +1,7 @@
 #include "economy/BuildingBuyLayer.h"
 
+#include <vector>
+
 #include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
@@ -156,6 +158,7 @@ void BuildingBuyLayer::addBuildingRows() {
     if (!group.IsObject()) return;
     const rapidjson::Value* locked = nullptr;
     const auto open = bindAlive(this, &BuildingBuyLayer::openPopup);
+    std::vector<engine::Node*> rows;
     for (const auto& member : group.GetObject()) {
         const rapidjson::Value& record = member.value;
         const bool owned = GameData::getInt_json(record, Building::kBuildingCount) > 0;
@@ -164,13 +167,13 @@ void BuildingBuyLayer::addBuildingRows() {
             // The next building to unlock is announced below the others.
             locked = &record;
         } else if (levelReached || owned) {
-            CommonLayer::addChildRow(m_list, BuildingRow::create(record, level, m_nodes, open),
-                                     kRowGap);
+            rows.push_back(BuildingRow::create(record, level, m_nodes, open));
         }
     }
     if (locked && GameData::getInt_json(*locked, Building::kBuildingId) > 0) {
-        CommonLayer::addChildRow(m_list, BuildingRow::createLocked(*locked), kRowGap);
+        rows.push_back(BuildingRow::createLocked(*locked));
     }
+    CommonLayer::addChildRows(m_list, rows, kRowGap);
 }
 
 void BuildingBuyLayer::openPopup(int mode, const std::string& type, const std::string& id) {

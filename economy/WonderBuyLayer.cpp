@@ -1,5 +1,7 @@
 #include "economy/WonderBuyLayer.h"
 
+#include <vector>
+
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/GameDataKeys.h"
@@ -147,16 +149,17 @@ void WonderBuyLayer::addWonderRows() {
     if (!group.IsObject()) return;
     const int32_t level = playerLevel();
     const auto onAction = bindAlive(this, &WonderBuyLayer::clickBuy);
+    std::vector<CommonLayer::SpacedRow> rows;
     for (const auto& member : group.GetObject()) {
         const rapidjson::Value& record = member.value;
         if (engine::Node* header =
                 WonderRow::createSectionHeader(GameData::getInt_json(record, Wonder::kWonderId))) {
-            CommonLayer::addChildRow(m_list, header, kSectionGap);
+            rows.push_back({header, kSectionGap});
         }
-        CommonLayer::addChildRow(m_list, WonderRow::create(record, level, m_nodes, onAction),
-                                 kRowGap);
+        rows.push_back({WonderRow::create(record, level, m_nodes, onAction), kRowGap});
         if (GameData::getInt_json(record, Wonder::kIsProgress) == 1) ++m_busyBuilders;
     }
+    CommonLayer::addChildRows(m_list, rows);
 }
 
 void WonderBuyLayer::showBuilders() {

@@ -39,20 +39,27 @@ void CommonLayer::addChildRow(Node* container, Node* row, float gap) {
 }
 
 void CommonLayer::addChildRows(Node* container, const std::vector<Node*>& rows, float gap) {
+    std::vector<SpacedRow> spaced;
+    spaced.reserve(rows.size());
+    for (Node* row : rows) spaced.push_back({row, gap});
+    addChildRows(container, spaced);
+}
+
+void CommonLayer::addChildRows(Node* container, const std::vector<SpacedRow>& rows) {
     if (!container) return;
     float total = 0.0f;
-    for (const Node* row : rows) {
-        if (row) total += row->getContentSize().height + gap;
+    for (const SpacedRow& spaced : rows) {
+        if (spaced.row) total += spaced.row->getContentSize().height + spaced.gap;
     }
     growHeight(container, total);
     raiseChildren(container, total);
     // Each row stands as high as the rows after it take, as if they had been added one by one.
     float below = total;
-    for (Node* row : rows) {
-        if (!row) continue;
-        below -= row->getContentSize().height + gap;
-        row->setPositionY(row->getPositionY() + below);
-        container->addChild(row, row->getLocalZOrder());
+    for (const SpacedRow& spaced : rows) {
+        if (!spaced.row) continue;
+        below -= spaced.row->getContentSize().height + spaced.gap;
+        spaced.row->setPositionY(spaced.row->getPositionY() + below);
+        container->addChild(spaced.row, spaced.row->getLocalZOrder());
     }
 }
 

@@ -31,6 +31,14 @@ public:
     // addChildRow for each row in order (null rows are left out), raising the children once.
     static void addChildRows(engine::Node* container, const std::vector<engine::Node*>& rows,
                              float gap);
+    // A row to stack with the gap above it, for lists whose rows lie at different distances.
+    struct SpacedRow {
+        engine::Node* row;
+        float gap;
+    };
+    // addChildRow for each row in order with its own gap (null rows are left out), raising the
+    // children once.
+    static void addChildRows(engine::Node* container, const std::vector<SpacedRow>& rows);
     // For a bottom row whose height changed by delta after it was added: grows container by
     // delta (shrinks when negative), raises every child by delta and puts the last child back at
     // y 0. The row is not measured; `extra` is not read.

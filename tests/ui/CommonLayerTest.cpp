@@ -111,7 +111,7 @@ TEST_F(RowStackingTest, RowsStackTopToBottomAndComeOutAgain) {
 }
 
 TEST_F(RowStackingTest, SeveralRowsAtOnceStandAsOneAfterTheOther) {
-    // Under an existing row, rows of 40 and 60 at their own y of 0 and 5.
+    // Under an existing row, rows of 40 and 60 at their own y of 0 and 5, one gap for both.
     CommonLayer* oneByOne = CommonLayer::create(engine::Color4B(0, 0, 0, 0), 640.0f, 0.0f);
     scene->addChild(oneByOne);
     const auto make = [](float height, float y) {
@@ -125,6 +125,10 @@ TEST_F(RowStackingTest, SeveralRowsAtOnceStandAsOneAfterTheOther) {
     for (engine::Node* row : {make(40.0f, 0.0f), make(60.0f, 5.0f)}) {
         CommonLayer::addChildRow(oneByOne, row, 10.0f);
     }
+    // Then rows of 20 and 30 with gaps of their own, 25 and 5.
+    CommonLayer::addChildRows(container, {{make(20.0f, 0.0f), 25.0f}, {make(30.0f, 0.0f), 5.0f}});
+    CommonLayer::addChildRow(oneByOne, make(20.0f, 0.0f), 25.0f);
+    CommonLayer::addChildRow(oneByOne, make(30.0f, 0.0f), 5.0f);
     ASSERT_EQ(container->getContentSize().height, oneByOne->getContentSize().height);
     ASSERT_EQ(container->getChildren().size(), oneByOne->getChildren().size());
     for (size_t i = 0; i < container->getChildren().size(); ++i) {
@@ -132,7 +136,7 @@ TEST_F(RowStackingTest, SeveralRowsAtOnceStandAsOneAfterTheOther) {
                   oneByOne->getChildren()[i]->getPositionY())
             << i;
     }
-    EXPECT_EQ(container->getContentSize().height, 130.0f + 50.0f + 70.0f);
+    EXPECT_EQ(container->getContentSize().height, 130.0f + 50.0f + 70.0f + 45.0f + 35.0f);
 }
 
 TEST_F(RowStackingTest, ANullContainerIsLeftAloneAndTheRowKept) {
