@@ -1,6 +1,7 @@
 #include "server/rules/BossRules.h"
 
 #include "server/rules/BossFights.h"
+#include "server/rules/RewardTiers.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
@@ -223,33 +224,6 @@ Rank rankOf(const Value& fight, int64_t userId, const char* key) {
     return {};
 }
 
-// The reward of a rank by the tiers of one list of reward_data: cash and units of the tier.
-Value tierReward(const RuleContext& context, const Value& tiers, int64_t rank,
-                 Allocator& allocator) {
-    Value reward(rapidjson::kObjectType);
-    Value units(rapidjson::kArrayType);
-    int64_t cash = 0;
-    if (tiers.IsArray()) {
-        for (const auto& tier : tiers.GetArray()) {
-            if (rank > JsonTools::integer(tier, "up_to_rank")) continue;
-            cash = JsonTools::integer(tier, "gems");
-            const auto candidates =
-                context.catalogue.unitsOfGrade(JsonTools::integer(tier, "unit_grade"));
-            const int64_t count = JsonTools::integer(tier, "unit_count");
-            for (int64_t k = 0; k < count && !candidates.empty(); ++k) {
-                Value unit(rapidjson::kObjectType);
-                copyIntegers(unit, *candidates.front(), {"unit_id", "unit_type", "grade", "plus"},
-                             allocator);
-                units.PushBack(std::move(unit), allocator);
-            }
-            break;
-        }
-    }
-    JsonTools::setInteger(reward, "cash", cash, allocator);
-    JsonTools::set(reward, "unit", std::move(units), allocator);
-    return reward;
-}
-
 // The personal reward of a world boss that is over, as the JSON text the client parses.
 std::string worldReward(const RuleContext& context, const Value& fight, int64_t userId) {
     rapidjson::Document reward(rapidjson::kObjectType);
@@ -260,7 +234,8 @@ std::string worldReward(const RuleContext& context, const Value& fight, int64_t 
     for (rapidjson::SizeType list = 0; list < 2; ++list) {
         const Value& listTiers = tiers.Size() > list ? tiers[list] : kNoTiers;
         const int64_t rank = rankOf(fight, userId, keys[list]).rank;
-        JsonTools::set(reward, keys[list], tierReward(context, listTiers, rank, allocator),
+        JsonTools::set(reward, keys[list],
+                       RewardTiers::rankReward(context.catalogue, listTiers, rank, allocator),
                        allocator);
     }
     return JsonTools::write(reward);

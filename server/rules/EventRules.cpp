@@ -1,9 +1,548 @@
 #include "server/rules/EventRules.h"
 
+#include "server/rules/EventWorld.h"
+#include "server/rules/RewardTiers.h"
+#include "server/rules/RuleContext.h"
+#include "server/world/Catalogue.h"
+#include "server/world/JsonTools.h"
+#include "server/world/PlayerRecord.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace gameserver {
 
+namespace {
+
+using Allocator = JsonTools::Allocator;
+using Value = rapidjson::Value;
+
+constexpr std::array kRules = {
+    Rule{"teambattle/main", true, &EventRules::teamBattleMain},
+    Rule{"teambattle/view", true, &EventRules::teamBattleView},
+    Rule{"teambattle/join_users", true, &EventRules::teamBattleJoinUsers},
+    Rule{"clanwar/main", true, &EventRules::clanWarMain},
+    Rule{"clanwar/view", true, &EventRules::clanWarView},
+    Rule{"clanwar/join_users", true, &EventRules::clanWarJoinUsers},
+    Rule{"tarvok/main", true, &EventRules::tarvokMain},
+    Rule{"tarvok/view", true, &EventRules::tarvokView},
+    Rule{"tarvok/join_users", true, &EventRules::tarvokJoinUsers},
+};
+
+// The arena keeps its members in one group.
+constexpr int64_t kArenaGroup = 1;
+
+// --- Finding the event of a request ------------------------------------------------------------
+
+struct Request {
+    Value* event = nullptr;
+    std::optional<ActionAnswer> refusal;
+};
+
+Request findEvent(RuleContext& context, EventWorld& world, const EventList& list,
+                  const char* parameter, const char* what) {
+    Request found;
+    const auto id = context.integerField(parameter, 1, INT32_MAX);
+    if (!id) {
+        found.refusal = RuleContext::invalidParameter(parameter);
+        return found;
+    }
+    found.event = world.find(list, *id);
+    if (!found.event) {
+        found.refusal =
+            ActionAnswer::failure(kResultInvalidParameter, std::string("There is no such ") + what);
+    }
+    return found;
+}
+
+// The entry page's events: the first by start that is not over (else the last), then the one
+// over most recently beside it.
+std::vector<const Value*> entryEvents(EventWorld& world, const EventList& list, int64_t now) {
+    std::vector<const Value*> events;
+    for (const Value* event : world.all(list)) events.push_back(event);
+    std::stable_sort(events.begin(), events.end(), [](const Value* a, const Value* b) {
+        return JsonTools::integer(*a, "start") < JsonTools::integer(*b, "start");
+    });
+    if (events.empty()) return events;
+    auto current = std::find_if(events.begin(), events.end(), [now](const Value* event) {
+        return !EventWorld::isOver(*event, now);
+    });
+    const Value* shown = current == events.end() ? events.back() : *current;
+    const Value* previous = nullptr;
+    for (const Value* event : events) {
+        if (event == shown || !EventWorld::isOver(*event, now)) continue;
+        if (!previous || JsonTools::integer(*event, "end") > JsonTools::integer(*previous, "end")) {
+            previous = event;
+        }
+    }
+    std::vector<const Value*> entry = {shown};
+    if (previous) entry.push_back(previous);
+    return entry;
+}
+
+// --- Records of the answers --------------------------------------------------------------------
+
+void setTimes(Value& record, const Value& event, int64_t now, Allocator& allocator) {
+    JsonTools::setInteger(record, "start_time",
+                          EventWorld::offset(now, JsonTools::integer(event, "start")), allocator);
+    JsonTools::setInteger(record, "end_time",
+                          EventWorld::offset(now, JsonTools::integer(event, "end")), allocator);
+}
+
+// A joined row as the rank tab and the arena map read it.
+Value joinRow(const Value& row, bool withPlace, Allocator& allocator) {
+    Value shown(rapidjson::kObjectType);
+    JsonTools::setText(shown, "user_name", JsonTools::text(row, "user_name"), allocator);
+    for (const char* name : {"level", "nation_id", "point"}) {
+        JsonTools::setInteger(shown, name, JsonTools::integer(row, name), allocator);
+    }
+    if (withPlace) {
+        JsonTools::setInteger(shown, "user_id", JsonTools::integer(row, "user_id"), allocator);
+        JsonTools::setInteger(shown, "location", JsonTools::integer(row, "location"), allocator);
+    }
+    return shown;
+}
+
+// battle_join_users_count and one page of battle_join_users.
+void addJoinUsers(Value& answer, const std::vector<const Value*>& rows, int64_t page,
+                  bool withPlace, Allocator& allocator) {
+    JsonTools::setInteger(answer, "battle_join_users_count", static_cast<int64_t>(rows.size()),
+                          allocator);
+    Value shown(rapidjson::kArrayType);
+    const int64_t first = (page - 1) * EventRules::kRowsPerPage;
+    for (int64_t i = first;
+         i < first + EventRules::kRowsPerPage && i < static_cast<int64_t>(rows.size()); ++i) {
+        shown.PushBack(joinRow(*rows[static_cast<size_t>(i)], withPlace, allocator), allocator);
+    }
+    JsonTools::set(answer, "battle_join_users", std::move(shown), allocator);
+}
+
+// The figures every own record has: points, rank, battle points and the reward once it is over.
+struct Standing {
+    int64_t rank;          // the player's place in the group
+    const Value* section;  // the reward tiers of the group's place
+};
+
+Value ownRecord(const RuleContext& context, const Value& event, const Value& row,
+                const EventList& list, const Standing& standing, Allocator& allocator) {
+    Value record(rapidjson::kObjectType);
+    JsonTools::setInteger(record, list.idKey, JsonTools::integer(event, list.idKey), allocator);
+    JsonTools::setInteger(record, "point", JsonTools::integer(row, "point"), allocator);
+    JsonTools::setInteger(record, "rank", standing.rank, allocator);
+    const int64_t max = EventWorld::maxBattlePoint(context.catalogue);
+    const EventWorld::BattlePoints points = EventWorld::battlePoints(row, context.now, max);
+    JsonTools::setInteger(record, "battle_point", points.points, allocator);
+    JsonTools::setInteger(record, "max_battle_point", max, allocator);
+    JsonTools::setInteger(record, "point_time", points.pointTime, allocator);
+    std::string reward;
+    if (EventWorld::isOver(event, context.now) && standing.section) {
+        rapidjson::Document prize(rapidjson::kObjectType);
+        JsonTools::set(prize, "rank",
+                       RewardTiers::rankReward(context.catalogue, *standing.section, standing.rank,
+                                               prize.GetAllocator()),
+                       prize.GetAllocator());
+        reward = JsonTools::write(prize);
+    }
+    JsonTools::setText(record, "reward", reward, allocator);
+    return record;
+}
+
+const Value* sectionOf(const Value& sections, int64_t groupRank) {
+    if (groupRank < 1 || static_cast<size_t>(groupRank) > sections.Size()) return nullptr;
+    return &sections[static_cast<rapidjson::SizeType>(groupRank - 1)];
+}
+
+void addRewardData(Value& answer, const char* member, const Value& sections, Allocator& allocator) {
+    JsonTools::set(answer, member, Value(sections, allocator), allocator);
+}
+
+// --- Team battles ------------------------------------------------------------------------------
+
+int64_t teamCount(const Value& event, int64_t team) {
+    return static_cast<int64_t>(EventWorld::ranked(event, "team", team).size());
+}
+
+// The team with the fewest players; the lower number on a tie.
+int64_t smallestTeam(const Value& event) {
+    int64_t smallest = 1;
+    for (int64_t team = 2; team <= EventWorld::kTeams; ++team) {
+        if (teamCount(event, team) < teamCount(event, smallest)) smallest = team;
+    }
+    return smallest;
+}
+
+// The team's place by its points; the lower number first on a tie.
+int64_t teamRank(const Value& event, int64_t team) {
+    const int64_t points = EventWorld::groupPoints(event, "team", team);
+    int64_t rank = 1;
+    for (int64_t other = 1; other <= EventWorld::kTeams; ++other) {
+        const int64_t theirs = EventWorld::groupPoints(event, "team", other);
+        if (theirs > points || (theirs == points && other < team)) ++rank;
+    }
+    return rank;
+}
+
+Value teamBattleSummary(const Value& event, int64_t now, Allocator& allocator) {
+    Value summary(rapidjson::kObjectType);
+    JsonTools::setInteger(summary, "team_battle_id", JsonTools::integer(event, "team_battle_id"),
+                          allocator);
+    setTimes(summary, event, now, allocator);
+    for (int64_t team = 1; team <= EventWorld::kTeams; ++team) {
+        JsonTools::setInteger(summary, "team" + std::to_string(team) + "_count",
+                              teamCount(event, team), allocator);
+    }
+    return summary;
+}
+
+Value teamBattleDetail(const Value& event, int64_t now, Allocator& allocator) {
+    Value detail = teamBattleSummary(event, now, allocator);
+    for (int64_t team = 1; team <= EventWorld::kTeams; ++team) {
+        JsonTools::setInteger(detail, "team" + std::to_string(team) + "_point",
+                              EventWorld::groupPoints(event, "team", team), allocator);
+    }
+    return detail;
+}
+
+// --- Clan wars ---------------------------------------------------------------------------------
+
+int64_t clanOf(const PlayerRecord& record) {
+    const Value* clan = JsonTools::member(record.state(), "clan_info");
+    return clan ? JsonTools::integer(*clan, "clan_id") : 0;
+}
+
+const Value* clanEntry(const Value& war, int64_t clanId) {
+    const Value* clans = JsonTools::member(war, "clans");
+    if (!clans || !clans->IsArray() || clanId == 0) return nullptr;
+    for (const auto& clan : clans->GetArray()) {
+        if (JsonTools::integer(clan, "clan_id") == clanId) return &clan;
+    }
+    return nullptr;
+}
+
+// The clans best first by their members' points; the earlier listed first on a tie.
+std::vector<const Value*> clanStandings(const Value& war) {
+    std::vector<const Value*> clans;
+    if (const Value* list = JsonTools::member(war, "clans"); list && list->IsArray()) {
+        for (const auto& clan : list->GetArray()) clans.push_back(&clan);
+    }
+    std::stable_sort(clans.begin(), clans.end(), [&war](const Value* a, const Value* b) {
+        return EventWorld::groupPoints(war, "clan_id", JsonTools::integer(*a, "clan_id")) >
+               EventWorld::groupPoints(war, "clan_id", JsonTools::integer(*b, "clan_id"));
+    });
+    return clans;
+}
+
+Value clanRanking(const Value& war, Allocator& allocator) {
+    Value ranking(rapidjson::kArrayType);
+    for (const Value* clan : clanStandings(war)) {
+        const int64_t clanId = JsonTools::integer(*clan, "clan_id");
+        Value row(rapidjson::kObjectType);
+        JsonTools::setInteger(row, "clan_id", clanId, allocator);
+        JsonTools::setText(row, "clan_name", JsonTools::text(*clan, "clan_name"), allocator);
+        JsonTools::setInteger(row, "clan_logo", JsonTools::integer(*clan, "clan_logo"), allocator);
+        JsonTools::setInteger(row, "clan_point", EventWorld::groupPoints(war, "clan_id", clanId),
+                              allocator);
+        JsonTools::setInteger(
+            row, "member_count",
+            static_cast<int64_t>(EventWorld::ranked(war, "clan_id", clanId).size()), allocator);
+        ranking.PushBack(std::move(row), allocator);
+    }
+    return ranking;
+}
+
+Value clanWarSummary(const Value& war, int64_t now, Allocator& allocator) {
+    Value summary(rapidjson::kObjectType);
+    JsonTools::setInteger(summary, "clan_war_id", JsonTools::integer(war, "clan_war_id"),
+                          allocator);
+    setTimes(summary, war, now, allocator);
+    JsonTools::setInteger(summary, "clan_count", static_cast<int64_t>(clanStandings(war).size()),
+                          allocator);
+    return summary;
+}
+
+// --- Arenas ------------------------------------------------------------------------------------
+
+int64_t memberCount(const Value& arena) {
+    return static_cast<int64_t>(EventWorld::ranked(arena, nullptr, 0).size());
+}
+
+// An open arena has no moments yet: it is to come, and it will run for its whole length.
+void setArenaTimes(Value& record, const Value& arena, int64_t now, Allocator& allocator) {
+    if (EventWorld::hasBegun(arena, now) || JsonTools::integer(arena, "start") != 0) {
+        setTimes(record, arena, now, allocator);
+        return;
+    }
+    JsonTools::setInteger(record, "start_time", -1, allocator);
+    JsonTools::setInteger(record, "end_time", -JsonTools::integer(arena, "lasts"), allocator);
+}
+
+Value arenaSummary(const Value& arena, int64_t now, Allocator& allocator) {
+    Value summary(rapidjson::kObjectType);
+    JsonTools::setInteger(summary, "tarvok_id", JsonTools::integer(arena, "tarvok_id"), allocator);
+    JsonTools::setInteger(summary, "map", JsonTools::integer(arena, "map"), allocator);
+    JsonTools::setInteger(summary, "member_count", memberCount(arena), allocator);
+    setArenaTimes(summary, arena, now, allocator);
+    summary.RemoveMember("start_time");
+    return summary;
+}
+
+// The first place on the map no member holds.
+int64_t freeLocation(const Value& arena) {
+    for (int64_t location = 0; location < EventWorld::kArenaSize; ++location) {
+        const auto rows = EventWorld::ranked(arena, "location", location);
+        if (rows.empty()) return location;
+    }
+    return EventWorld::kArenaSize;
+}
+
+// The arena's members worst first: the view draws the list from its end.
+std::vector<const Value*> arenaRows(const Value& arena) {
+    auto rows = EventWorld::ranked(arena, nullptr, 0);
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+}  // namespace
+
 RuleArea EventRules::area() {
-    return {"events", {}, nullptr};
+    return {"events", kRules, &EventRules::checkFixtures};
+}
+
+bool EventRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
+    return catalogue.checkRecords("events", EventWorld::kFixture, "team_battles",
+                                  {"team_battle_id", "starts_in", "lasts"}, error) &&
+           catalogue.checkRecords("events", EventWorld::kFixture, "clan_wars",
+                                  {"clan_war_id", "starts_in", "lasts"}, error) &&
+           catalogue.checkRecords("events", EventWorld::kFixture, "arenas",
+                                  {"tarvok_id", "map", "lasts"}, error) &&
+           catalogue.checkObject("events", EventWorld::kFixture, "reward_data", error);
+}
+
+// --- Team battle -------------------------------------------------------------------------------
+
+ActionAnswer EventRules::teamBattleMain(RuleContext& context) {
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    auto answer = JsonTools::answer(kResultOk, "");
+    auto& allocator = answer.GetAllocator();
+    Value list(rapidjson::kArrayType);
+    for (const Value* event : entryEvents(world, EventWorld::kTeamBattles, context.now)) {
+        list.PushBack(teamBattleSummary(*event, context.now, allocator), allocator);
+    }
+    JsonTools::set(answer, "team_battle_info", std::move(list), allocator);
+    return context.commit(record, answer);
+}
+
+ActionAnswer EventRules::teamBattleView(RuleContext& context) {
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    const Request found =
+        findEvent(context, world, EventWorld::kTeamBattles, "tb_id", "team battle");
+    if (found.refusal) return *found.refusal;
+    Value& event = *found.event;
+    const int64_t me = record.info("user_id");
+    if (!EventWorld::row(event, me) && !EventWorld::isOver(event, context.now)) {
+        world.join(event, record, "team", smallestTeam(event));
+    }
+    auto answer = context.userAnswer(record);
+    auto& allocator = answer.GetAllocator();
+    JsonTools::set(answer, "team_battle_detail", teamBattleDetail(event, context.now, allocator),
+                   allocator);
+    int64_t shownTeam = 1;
+    const Value& sections = EventWorld::rewardData(context.catalogue, "team_battle");
+    if (const Value* row = EventWorld::row(event, me)) {
+        shownTeam = JsonTools::integer(*row, "team");
+        const int64_t place = teamRank(event, shownTeam);
+        const Standing standing{
+            EventWorld::placeOf(EventWorld::ranked(event, "team", shownTeam), me),
+            sectionOf(sections, place)};
+        Value own = ownRecord(context, event, *row, EventWorld::kTeamBattles, standing, allocator);
+        JsonTools::setInteger(own, "team", shownTeam, allocator);
+        JsonTools::setInteger(own, "team_rank", place, allocator);
+        JsonTools::set(answer, "user_team_battle_info", std::move(own), allocator);
+    }
+    addJoinUsers(answer, EventWorld::ranked(event, "team", shownTeam), 1, false, allocator);
+    addRewardData(answer, "team_battle_reward_data", sections, allocator);
+    return context.commit(record, answer);
+}
+
+ActionAnswer EventRules::teamBattleJoinUsers(RuleContext& context) {
+    const auto team = context.integerField("team", 1, EventWorld::kTeams);
+    if (!team) return RuleContext::invalidParameter("team");
+    const auto page = context.integerField("page", 1, INT32_MAX);
+    if (!page) return RuleContext::invalidParameter("page");
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    const Request found =
+        findEvent(context, world, EventWorld::kTeamBattles, "tb_id", "team battle");
+    if (found.refusal) return *found.refusal;
+    auto answer = JsonTools::answer(kResultOk, "");
+    addJoinUsers(answer, EventWorld::ranked(*found.event, "team", *team), *page, false,
+                 answer.GetAllocator());
+    return context.commit(record, answer);
+}
+
+// --- Clan war ----------------------------------------------------------------------------------
+
+ActionAnswer EventRules::clanWarMain(RuleContext& context) {
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    auto answer = JsonTools::answer(kResultOk, "");
+    auto& allocator = answer.GetAllocator();
+    Value list(rapidjson::kArrayType);
+    for (const Value* war : entryEvents(world, EventWorld::kClanWars, context.now)) {
+        list.PushBack(clanWarSummary(*war, context.now, allocator), allocator);
+    }
+    JsonTools::set(answer, "clan_war_info", std::move(list), allocator);
+    return context.commit(record, answer);
+}
+
+ActionAnswer EventRules::clanWarView(RuleContext& context) {
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    const Request found = findEvent(context, world, EventWorld::kClanWars, "cw_id", "clan war");
+    if (found.refusal) return *found.refusal;
+    Value& war = *found.event;
+    const int64_t me = record.info("user_id");
+    const int64_t myClan = clanOf(record);
+    if (!EventWorld::row(war, me) && clanEntry(war, myClan) &&
+        !EventWorld::isOver(war, context.now)) {
+        world.join(war, record, "clan_id", myClan);
+    }
+    auto answer = context.userAnswer(record);
+    auto& allocator = answer.GetAllocator();
+    Value detail(rapidjson::kObjectType);
+    JsonTools::setInteger(detail, "clan_war_id", JsonTools::integer(war, "clan_war_id"), allocator);
+    setTimes(detail, war, context.now, allocator);
+    JsonTools::set(answer, "clan_war_detail", std::move(detail), allocator);
+    const auto standings = clanStandings(war);
+    JsonTools::set(answer, "clan_war_ranking", clanRanking(war, allocator), allocator);
+    int64_t shownClan = standings.empty() ? 0 : JsonTools::integer(*standings.front(), "clan_id");
+    const Value& sections = EventWorld::rewardData(context.catalogue, "clan_war");
+    if (const Value* row = EventWorld::row(war, me)) {
+        shownClan = JsonTools::integer(*row, "clan_id");
+        int64_t clanRank = 1;
+        while (clanRank <= static_cast<int64_t>(standings.size()) &&
+               JsonTools::integer(*standings[static_cast<size_t>(clanRank - 1)], "clan_id") !=
+                   shownClan) {
+            ++clanRank;
+        }
+        const int64_t rank = EventWorld::placeOf(EventWorld::ranked(war, "clan_id", shownClan), me);
+        const Standing standing{rank, sectionOf(sections, std::min(clanRank, kClanWarSections))};
+        Value own = ownRecord(context, war, *row, EventWorld::kClanWars, standing, allocator);
+        JsonTools::setInteger(own, "clan_id", shownClan, allocator);
+        JsonTools::setInteger(own, "clan_rank", clanRank, allocator);
+        JsonTools::set(answer, "user_clan_war_info", std::move(own), allocator);
+    }
+    addJoinUsers(answer, EventWorld::ranked(war, "clan_id", shownClan), 1, false, allocator);
+    addRewardData(answer, "clan_war_reward_data", sections, allocator);
+    return context.commit(record, answer);
+}
+
+ActionAnswer EventRules::clanWarJoinUsers(RuleContext& context) {
+    const auto clanId = context.integerField("clan_id", 1, INT32_MAX);
+    if (!clanId) return RuleContext::invalidParameter("clan_id");
+    const auto page = context.integerField("page", 1, INT32_MAX);
+    if (!page) return RuleContext::invalidParameter("page");
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    const Request found = findEvent(context, world, EventWorld::kClanWars, "cw_id", "clan war");
+    if (found.refusal) return *found.refusal;
+    if (!clanEntry(*found.event, *clanId)) {
+        return ActionAnswer::failure(kResultInvalidParameter,
+                                     "That clan does not take part in this clan war");
+    }
+    auto answer = JsonTools::answer(kResultOk, "");
+    addJoinUsers(answer, EventWorld::ranked(*found.event, "clan_id", *clanId), *page, false,
+                 answer.GetAllocator());
+    return context.commit(record, answer);
+}
+
+// --- Arena -------------------------------------------------------------------------------------
+
+ActionAnswer EventRules::tarvokMain(RuleContext& context) {
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    auto answer = JsonTools::answer(kResultOk, "");
+    auto& allocator = answer.GetAllocator();
+    const int64_t me = record.info("user_id");
+    Value mine(rapidjson::kArrayType);
+    Value all(rapidjson::kArrayType);
+    for (const Value* arena : world.all(EventWorld::kArenas)) {
+        if (EventWorld::row(*arena, me)) {
+            mine.PushBack(arenaSummary(*arena, context.now, allocator), allocator);
+        }
+        all.PushBack(arenaSummary(*arena, context.now, allocator), allocator);
+    }
+    JsonTools::set(answer, "my_arena_info", std::move(mine), allocator);
+    JsonTools::set(answer, "all_arena_info", std::move(all), allocator);
+    return context.commit(record, answer);
+}
+
+ActionAnswer EventRules::tarvokView(RuleContext& context) {
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    const Request found = findEvent(context, world, EventWorld::kArenas, "tk_id", "arena");
+    if (found.refusal) return *found.refusal;
+    Value& arena = *found.event;
+    const int64_t me = record.info("user_id");
+    const bool open = JsonTools::integer(arena, "start") == 0;
+    if (!EventWorld::row(arena, me) && open && memberCount(arena) < EventWorld::kArenaSize) {
+        world.join(arena, record, "location", freeLocation(arena));
+        if (memberCount(arena) >= EventWorld::kArenaSize) {
+            JsonTools::setInteger(arena, "start", context.now, world.allocator());
+            JsonTools::setInteger(arena, "end", context.now + JsonTools::integer(arena, "lasts"),
+                                  world.allocator());
+        }
+    }
+    auto answer = context.userAnswer(record);
+    auto& allocator = answer.GetAllocator();
+    Value detail(rapidjson::kObjectType);
+    JsonTools::setInteger(detail, "tarvok_id", JsonTools::integer(arena, "tarvok_id"), allocator);
+    setArenaTimes(detail, arena, context.now, allocator);
+    JsonTools::setInteger(detail, "map", JsonTools::integer(arena, "map"), allocator);
+    JsonTools::set(answer, "tarvok_detail", std::move(detail), allocator);
+    const Value& sections = EventWorld::rewardData(context.catalogue, "tarvok");
+    if (const Value* row = EventWorld::row(arena, me)) {
+        const int64_t rank = EventWorld::placeOf(EventWorld::ranked(arena, nullptr, 0), me);
+        Value own = ownRecord(context, arena, *row, EventWorld::kArenas,
+                              {rank, sectionOf(sections, 1)}, allocator);
+        JsonTools::setInteger(own, "team", kArenaGroup, allocator);
+        JsonTools::set(answer, "user_tarvok_info", std::move(own), allocator);
+    }
+    addJoinUsers(answer, arenaRows(arena), 1, true, allocator);
+    addRewardData(answer, "tarvok_reward_data", sections, allocator);
+    return context.commit(record, answer);
+}
+
+ActionAnswer EventRules::tarvokJoinUsers(RuleContext& context) {
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    const Request found = findEvent(context, world, EventWorld::kArenas, "tk_id", "arena");
+    if (found.refusal) return *found.refusal;
+    auto answer = JsonTools::answer(kResultOk, "");
+    addJoinUsers(answer, arenaRows(*found.event), 1, true, answer.GetAllocator());
+    return context.commit(record, answer);
+}
+
+void EventRules::addNotifications(RuleContext& context, Value& notification, Allocator& allocator) {
+    EventWorld world(context);
+    const auto running = [&](const EventList& list) {
+        const auto events = world.all(list);
+        return std::any_of(events.begin(), events.end(),
+                           [&context](const Value* event) {
+                               return EventWorld::isRunning(*event, context.now);
+                           })
+                   ? 1
+                   : 0;
+    };
+    JsonTools::setInteger(notification, "team_battle", running(EventWorld::kTeamBattles),
+                          allocator);
+    JsonTools::setInteger(notification, "guild_war", running(EventWorld::kClanWars), allocator);
 }
 
 }  // namespace gameserver

@@ -1,6 +1,7 @@
 #include "server/rules/HomeRules.h"
 
 #include "server/rules/BossRules.h"
+#include "server/rules/EventRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
@@ -38,6 +39,7 @@ void HomeRules::addHomeMembers(RuleContext& context, const PlayerRecord& record,
         notification && notification->IsObject()) {
         JsonTools::setInteger(*notification, "boss_battle",
                               BossRules::hasRunningFight(context, record) ? 1 : 0, allocator);
+        EventRules::addNotifications(context, *notification, allocator);
     }
 }
 

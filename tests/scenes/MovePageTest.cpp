@@ -573,9 +573,11 @@ TEST_F(MovePageTest, PageTable) {
         setUserInfo(kPlayer);
         setDocument(GameData::getInstance()->m_shopDoc, kShopDocument);
         answerWith("clan/info", kClanInfo);
-        // The boss lists of a device without a player, answered as for one.
+        // The boss lists and the event entry pages of a device without a player, answered as
+        // for one.
         for (const char* route :
-             {"battle/boss_summon_list", "battle/boss_world_list", "battle/boss_summon_allows"}) {
+             {"battle/boss_summon_list", "battle/boss_world_list", "battle/boss_summon_allows",
+              "teambattle/main", "clanwar/main", "tarvok/main"}) {
             answerWith(route, R"({"result_code":0,"result_msg":""})");
         }
         answerWith("news/main", kEmptyNews);
