@@ -1,17 +1,22 @@
 #include "events/GuildWarLayer.h"
 
-#include <string>
+#include "events/EventRecords.h"
 
-#include "scenes/StandInCaption.h"
+namespace {
+
+const EventInfoStyle kStyle = {
+    .listKey = EventRecords::kClanWarInfo,
+    .countCaptionKey = "Guild",
+    .countsTeams = false,
+    .idsAtPress = false,
+    .outlinesBoxLabels = true,
+};
+
+}  // namespace
+
+GuildWarLayer::GuildWarLayer() : EventInfoLayer(EventRecords::kGuildWar, kStyle) {}
 
 GuildWarLayer* GuildWarLayer::create(int page) {
     auto* screen = new GuildWarLayer;
     return engine::autoreleaseIfInitialized(screen, screen->initScreen(page));
-}
-
-bool GuildWarLayer::initScreen(int page) {
-    if (!initWithColor(engine::Color4B(255, 255, 0, 0), 640.0f, 0.0f)) return false;
-    StandInCaption::showBackground(2);
-    StandInCaption::addTo(this, "GuildWarLayer(" + std::to_string(page) + ")");
-    return true;
 }

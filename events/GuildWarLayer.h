@@ -1,17 +1,15 @@
 #pragma once
 
-#include "ui/CommonLayer.h"
+#include "events/EventInfoLayer.h"
 
-// The entry screen of clan wars, drawn from the common document (clanwar/main).
-// This first form shows a caption with the screen's name and arguments in place of its content;
-// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
-class GuildWarLayer : public CommonLayer {
+// The entry screen of clan wars (page 54), drawn from clanwar/main in m_commonDoc: the current
+// war with the number of clans in it and its countdown, and the previous war's Result box. Its
+// buttons open the war's live view (clanwar/view, page 55).
+class GuildWarLayer : public EventInfoLayer {
 public:
+    // Null when the layer cannot be initialised.
     static GuildWarLayer* create(int page);
 
 protected:
-    GuildWarLayer() = default;
-
-private:
-    bool initScreen(int page);
+    GuildWarLayer();
 };

@@ -1,17 +1,127 @@
 #include "events/GuildWarViewLayer.h"
 
-#include <string>
+#include "core/GameData.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "events/EventRecords.h"
+#include "ui/Common.h"
+#include "ui/ScreenParts.h"
 
-#include "scenes/StandInCaption.h"
+namespace {
+
+constexpr EventRankLine kBattleRanks[] = {
+    {"GuildRank", EventRecords::kClanRank, {40.0f, 115.0f}},
+    {"MyRank", EventRecords::kRank, {40.0f, 75.0f}},
+};
+constexpr EventRankLine kEndRanks[] = {
+    {"GuildRank", EventRecords::kClanRank, {40.0f, 115.0f}},
+    {"MyRank", EventRecords::kRank, {320.0f, 115.0f}},
+};
+constexpr engine::Vec2 kBoxCentre{-1.0f, -1.0f};
+
+const EventViewStyle kStyle = {
+    .kind = &EventRecords::kGuildWar,
+    .titleOutlined = false,
+    .stripOnBoard = true,
+    .timeLabel = {false, 30.0f, true, {77.0f, 27.0f}},
+    .descWidth = 560,
+    .descLineSpacing = 3.0f,
+    .descByDimensions = false,
+    .descPlacedAtOnce = true,
+    .rewrapsNotice = true,
+    .battleRanks = kBattleRanks,
+    .valuesInTextFont = false,
+    .pointCaptionSize = 25.0f,
+    .pointTimeSize = 23.0f,
+    .pointTime = {330.0f, 35.0f},
+    .attackButton = {515.0f, 77.0f},
+    .attackCaption = {false, 25.0f, true, {515.0f, 105.0f}},
+    .attackCount = {true, 25.0f, true, {540.0f, 49.0f}},
+    .endRanks = kEndRanks,
+    .logsRewardParseError = false,
+    .notJoinedNotice = {19.0f, 580, false, kBoxCentre},
+    .waitNotice = {19.0f, 580, false, kBoxCentre},
+    .selector = EventViewStyle::Selector::kClans,
+    .ranksByPosition = true,
+    .unrankedText = "Rank -",
+    .outlinesRowNames = false,
+    .lastRowFirst = false,
+    .scrollsToTopAfterRebuild = false,
+    .tabClicks = true,
+};
+
+constexpr const char* kBoard = "image/team_battle/gw_bg.jpg";
+constexpr const char* kNamePlate = "image/team_battle/gw_name.png";
+constexpr const char* kScorePlate = "image/team_battle/gw_score.png";
+constexpr const char* kNoClan = "image/team_battle/btn_noguild.png";
+constexpr const char* kClanLogo = "image/symbol/symbol_%02d.png";
+// The logos of ranks 1, 2 and 3: the middle, the left and the right of the podium.
+constexpr engine::Vec2 kPodium[] = {{316.0f, 300.0f}, {131.0f, 260.0f}, {506.0f, 260.0f}};
+
+void addSprite(engine::Node* parent, const char* file, engine::Vec2 position) {
+    if (engine::Sprite* sprite = engine::Sprite::create(file)) {
+        sprite->setPosition(position);
+        parent->addChild(sprite);
+    }
+}
+
+}  // namespace
+
+GuildWarViewLayer::GuildWarViewLayer() : EventViewLayer(kStyle) {}
 
 GuildWarViewLayer* GuildWarViewLayer::create() {
-    auto* screen = new GuildWarViewLayer;
-    return engine::autoreleaseIfInitialized(screen, screen->initScreen());
+    auto* view = new GuildWarViewLayer;
+    return engine::autoreleaseIfInitialized(view, view->initView());
 }
 
-bool GuildWarViewLayer::initScreen() {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 0), 640.0f, 0.0f)) return false;
-    StandInCaption::showBackground(2);
-    StandInCaption::addTo(this, "GuildWarViewLayer()");
-    return true;
+engine::Sprite* GuildWarViewLayer::renderTopDisplay() {
+    engine::Sprite* board = spriteOrPlaceholder(kBoard);
+    board->setPosition(board->getContentSize().width / 2.0f, board->getContentSize().height / 2.0f);
+    for (int place = 0; place < 3; ++place) addPodiumPlace(board, place);
+    return board;
 }
+
+void GuildWarViewLayer::addPodiumPlace(engine::Node* board, int place) {
+    const engine::Vec2 at = kPodium[place];
+    const rapidjson::Value& ranking =
+        EventRecords::list(EventRecords::commonDocument(), EventRecords::kClanWarRanking);
+    if (static_cast<rapidjson::SizeType>(place) >= ranking.Size()) {
+        addSprite(board, kNoClan, at - engine::Vec2(1.0f, 0.0f));
+        return;
+    }
+    const rapidjson::Value& clan = ranking[static_cast<rapidjson::SizeType>(place)];
+    addSprite(board,
+              ScreenParts::numbered(kClanLogo, EventRecords::number(clan, EventRecords::kClanLogo))
+                  .c_str(),
+              at);
+    addSprite(board, kNamePlate, at + engine::Vec2(0.0f, -50.0f));
+    addSprite(board, kScorePlate, at + engine::Vec2(0.0f, 110.0f));
+    engine::Label* name =
+        ScreenParts::text(GameData::getString_json(clan, EventRecords::kClanName), 19.0f,
+                          engine::Vec2(0.5f, 0.5f), at + engine::Vec2(0.0f, -50.0f), board);
+    name->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
+    addFigure(board, "Score", at + engine::Vec2(-10.0f, 120.0f),
+              EventRecords::number(clan, EventRecords::kClanPoint),
+              at + engine::Vec2(10.0f, 120.0f), true);
+    addFigure(board, "Member", at + engine::Vec2(-10.0f, 100.0f),
+              EventRecords::number(clan, EventRecords::kMemberCount),
+              at + engine::Vec2(10.0f, 100.0f), false);
+}
+
+void GuildWarViewLayer::requestJoinUsers() {
+    GameData::getInstance()->getGuildWarJoinUsers(tabCallback(), EventRecords::eventId(getKind()),
+                                                  m_selectedTeam, m_rankPage);
+}
+
+void GuildWarViewLayer::requestChat(const rapidjson::Value& ownRecord) {
+    GameData::getInstance()->getGuildWarChat(
+        tabCallback(), EventRecords::number(ownRecord, getKind().idKey),
+        EventRecords::number(ownRecord, getKind().groupKey), "");
+}
+
+void GuildWarViewLayer::addAttackButton() {
+    addBoxAttackButton([this](engine::Ref* sender) { clickJoinGuildWar(sender); });
+}
+
+// FIXME: the attack (clanwar/battle_proc and its result page) is not sent yet.
+void GuildWarViewLayer::clickJoinGuildWar(engine::Ref*) {}

@@ -1,17 +1,27 @@
 #pragma once
 
-#include "ui/CommonLayer.h"
+#include "events/EventViewLayer.h"
 
-// The live view of a clan war, drawn from the common document (clanwar/view).
-// This first form shows a caption with the screen's name and arguments in place of its content;
-// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
-class GuildWarViewLayer : public CommonLayer {
+// The live view of a clan war (page 55), drawn from clanwar/view in m_commonDoc: the podium of the
+// three leading clans, the own ranks and battle points, and the rank tab with the buttons of up
+// to twenty clans.
+class GuildWarViewLayer : public EventViewLayer {
 public:
+    // Null when the layer cannot be initialised.
     static GuildWarViewLayer* create();
 
+    // The Attack button of the rank box.
+    void clickJoinGuildWar(engine::Ref* sender);
+
 protected:
-    GuildWarViewLayer() = default;
+    GuildWarViewLayer();
+
+    engine::Sprite* renderTopDisplay() override;
+    void requestJoinUsers() override;
+    void requestChat(const rapidjson::Value& ownRecord) override;
+    void addAttackButton() override;
 
 private:
-    bool initScreen();
+    // One podium place: the clan of rank `place` (from 0) or the empty place.
+    void addPodiumPlace(engine::Node* board, int place);
 };

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "ui/CommonLayer.h"
+#include "events/EventInfoLayer.h"
 
-// The entry screen of team battles, drawn from the common document (teambattle/main).
-// This first form shows a caption with the screen's name and arguments in place of its content;
-// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
-class TeamBattleLayer : public CommonLayer {
+// The entry screen of team battles (page 22), drawn from teambattle/main in m_commonDoc: the
+// current battle with the number of players in its four teams and its countdown, and the previous
+// battle's Result box. Its buttons open the battle's live view (teambattle/view, page 23).
+class TeamBattleLayer : public EventInfoLayer {
 public:
+    // Null when the layer cannot be initialised.
     static TeamBattleLayer* create(int page);
 
 protected:
-    TeamBattleLayer() = default;
-
-private:
-    bool initScreen(int page);
+    TeamBattleLayer();
 };

@@ -1,17 +1,135 @@
 #include "events/TeamBattleViewLayer.h"
 
-#include <string>
+#include "core/GameData.h"
+#include "core/VtLangHandler.h"
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "events/EventRecords.h"
+#include "ui/Common.h"
+#include "ui/ScreenParts.h"
 
-#include "scenes/StandInCaption.h"
+namespace {
+
+constexpr EventRankLine kBattleRanks[] = {
+    {"TeamRank", EventRecords::kTeamRank, {40.0f, 115.0f}},
+    {"MyRank", EventRecords::kRank, {40.0f, 75.0f}},
+};
+constexpr EventRankLine kEndRanks[] = {
+    {"TeamRank", EventRecords::kTeamRank, {40.0f, 115.0f}},
+    {"MyRank", EventRecords::kRank, {320.0f, 115.0f}},
+};
+constexpr engine::Vec2 kBoxCentre{-1.0f, -1.0f};
+
+const EventViewStyle kStyle = {
+    .kind = &EventRecords::kTeamBattle,
+    .titleOutlined = true,
+    .stripOnBoard = true,
+    .timeLabel = {true, 26.0f, false, {80.0f, 27.0f}},
+    .descWidth = 580,
+    .descLineSpacing = 0.0f,
+    .descByDimensions = false,
+    .descPlacedAtOnce = false,
+    .rewrapsNotice = false,
+    .battleRanks = kBattleRanks,
+    .valuesInTextFont = false,
+    .pointCaptionSize = 25.0f,
+    .pointTimeSize = 23.0f,
+    .pointTime = {330.0f, 35.0f},
+    .attackButton = {515.0f, 77.0f},
+    .attackCaption = {false, 30.0f, true, {0.0f, 28.0f}},
+    .attackCount = {true, 25.0f, true, {25.0f, -28.0f}},
+    .endRanks = kEndRanks,
+    .logsRewardParseError = true,
+    .notJoinedNotice = {19.0f, 580, false, kBoxCentre},
+    .waitNotice = {19.0f, 580, false, kBoxCentre},
+    .selector = EventViewStyle::Selector::kTeams,
+    .ranksByPosition = false,
+    .unrankedText = " - ",
+    .outlinesRowNames = false,
+    .lastRowFirst = false,
+    .scrollsToTopAfterRebuild = false,
+    .tabClicks = false,
+};
+
+constexpr const char* kBoard = "image/team_battle/team_bg.png";
+constexpr const char* kHighlight = "image/team_battle/team_bg_on.png";
+constexpr const char* kAttackPicture = "image/team_battle/btn_team.png";
+constexpr float kAttackZ = 100.0f;
+
+// Where a team's block lies on the board.
+struct TeamBlock {
+    engine::Vec2 highlight;
+    engine::Vec2 scoreCaption;
+    engine::Vec2 score;
+    engine::Vec2 countCaption;
+    engine::Vec2 count;
+};
+constexpr TeamBlock kBlocks[EventRecords::kTeamCount] = {
+    {{310, 357}, {290, 344}, {350, 344}, {290, 314}, {350, 314}},
+    {{330, 130}, {290, 114}, {350, 114}, {290, 84}, {350, 84}},
+    {{550, 357}, {550, 152}, {550, 128}, {550, 100}, {550, 76}},
+    {{90, 357}, {90, 152}, {90, 128}, {90, 100}, {90, 76}},
+};
+
+}  // namespace
+
+TeamBattleViewLayer::TeamBattleViewLayer() : EventViewLayer(kStyle) {}
 
 TeamBattleViewLayer* TeamBattleViewLayer::create() {
-    auto* screen = new TeamBattleViewLayer;
-    return engine::autoreleaseIfInitialized(screen, screen->initScreen());
+    auto* view = new TeamBattleViewLayer;
+    return engine::autoreleaseIfInitialized(view, view->initView());
 }
 
-bool TeamBattleViewLayer::initScreen() {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 0), 640.0f, 0.0f)) return false;
-    StandInCaption::showBackground(2);
-    StandInCaption::addTo(this, "TeamBattleViewLayer()");
-    return true;
+engine::Sprite* TeamBattleViewLayer::renderTopDisplay() {
+    engine::Sprite* board = spriteOrPlaceholder(kBoard);
+    board->setPosition(board->getContentSize().width / 2.0f, board->getContentSize().height / 2.0f);
+    const rapidjson::Value& detail = EventRecords::detail(getKind());
+    const int ownTeam = ownGroup();
+    for (int team = 1; team <= EventRecords::kTeamCount; ++team) {
+        const TeamBlock& block = kBlocks[team - 1];
+        if (team == ownTeam) {
+            engine::Sprite* highlight = spriteOrPlaceholder(kHighlight);
+            highlight->setPosition(block.highlight);
+            board->addChild(highlight);
+        }
+        const auto figure = [&](const char* pattern) {
+            return EventRecords::number(detail, ScreenParts::numbered(pattern, team).c_str());
+        };
+        addFigure(board, "Score", block.scoreCaption, figure(EventRecords::kTeamPointPattern),
+                  block.score, true);
+        addFigure(board, "join_count", block.countCaption, figure(EventRecords::kTeamCountPattern),
+                  block.count, false);
+    }
+    return board;
 }
+
+void TeamBattleViewLayer::requestJoinUsers() {
+    GameData::getInstance()->getTeamBattleJoinUsers(tabCallback(), EventRecords::eventId(getKind()),
+                                                    m_selectedTeam, m_rankPage);
+}
+
+void TeamBattleViewLayer::requestChat(const rapidjson::Value& ownRecord) {
+    GameData::getInstance()->getTeamBattleChat(
+        tabCallback(), EventRecords::number(ownRecord, getKind().idKey),
+        EventRecords::number(ownRecord, getKind().groupKey), "");
+}
+
+// The team battle's Attack is a widget button that carries its caption and count itself.
+void TeamBattleViewLayer::addAttackButton() {
+    engine::Button* attack = engine::Button::create(kAttackPicture);
+    if (!attack) return;
+    attack->setZoomScale(-0.05f);
+    attack->addClickEventListener([this](engine::Ref* sender) { clickJoinTeamBattle(sender); });
+    attack->setPosition(m_style.attackButton);
+    const engine::Vec2 middle = Common::getCP(attack);
+    attack->addChild(
+        styledLabel(VtLangHandler::valueForKey("Attack"), m_style.attackCaption, nullptr, middle),
+        kAttackZ);
+    attack->addChild(styledLabel("1", m_style.attackCount, nullptr, middle), kAttackZ);
+    m_rankBox->addChild(attack);
+}
+
+// FIXME: the attack (teambattle/battle_proc and its result page) is not sent yet.
+void TeamBattleViewLayer::clickJoinTeamBattle(engine::Ref*) {}

@@ -1,17 +1,23 @@
 #pragma once
 
-#include "ui/CommonLayer.h"
+#include "events/EventViewLayer.h"
 
-// The live view of a team battle, drawn from the common document (teambattle/view).
-// This first form shows a caption with the screen's name and arguments in place of its content;
-// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
-class TeamBattleViewLayer : public CommonLayer {
+// The live view of a team battle (page 23), drawn from teambattle/view in m_commonDoc: the board
+// of the four teams with their scores and players (the player's own team highlighted), the own
+// ranks and battle points, and the rank tab with its four team buttons.
+class TeamBattleViewLayer : public EventViewLayer {
 public:
+    // Null when the layer cannot be initialised.
     static TeamBattleViewLayer* create();
 
-protected:
-    TeamBattleViewLayer() = default;
+    // The Attack button of the rank box.
+    void clickJoinTeamBattle(engine::Ref* sender);
 
-private:
-    bool initScreen();
+protected:
+    TeamBattleViewLayer();
+
+    engine::Sprite* renderTopDisplay() override;
+    void requestJoinUsers() override;
+    void requestChat(const rapidjson::Value& ownRecord) override;
+    void addAttackButton() override;
 };

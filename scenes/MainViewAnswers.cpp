@@ -10,6 +10,7 @@
 #include "economy/ShopLayer.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "events/EventRecords.h"
 #include "events/GuildWarLayer.h"
 #include "events/TarvokLayer.h"
 #include "events/TeamBattleLayer.h"
@@ -195,6 +196,10 @@ void MainView::responseEventView(const std::string& answer, int page) {
     }
     if (showRefusal(*this, parsed)) return;
     GameData* store = GameData::getInstance();
+    // A view answer is read alone: what an earlier view (of any event) or another answer left in
+    // the shared document must not pass for this one's, such as another event's own record or a
+    // login's g_user_info.
+    EventRecords::removeViewAnswerMembers(store->m_commonDoc);
     GameData::setMemberDocument(store->m_commonDoc, answer);
     GameData::getInstance()->mergeUserInfo(store->m_commonDoc);
     movePage(page, true, -1, -1);

@@ -32,6 +32,12 @@
 #include "engine/TaskRunner.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/headless/NodeFinder.h"
+#include "events/GuildWarLayer.h"
+#include "events/GuildWarViewLayer.h"
+#include "events/TarvokLayer.h"
+#include "events/TarvokViewLayer.h"
+#include "events/TeamBattleLayer.h"
+#include "events/TeamBattleViewLayer.h"
 #include "scenes/MainView.h"
 #include "server/GameServer.h"
 #include "server/http/RouteOverride.h"
@@ -106,6 +112,27 @@ protected:
         return names;
     }
 
+    // The event screens by their class, the entry screens with their page as their stand-ins
+    // named them; "" for any other screen.
+    static std::string eventScreenName(engine::Node* screen) {
+        const auto entry = [](const char* name, const EventEntryLayer* layer) {
+            return std::string(name) + "(" + std::to_string(layer->getPage()) + ")";
+        };
+        if (auto* entryScreen = dynamic_cast<TeamBattleLayer*>(screen)) {
+            return entry("TeamBattleLayer", entryScreen);
+        }
+        if (auto* entryScreen = dynamic_cast<GuildWarLayer*>(screen)) {
+            return entry("GuildWarLayer", entryScreen);
+        }
+        if (auto* entryScreen = dynamic_cast<TarvokLayer*>(screen)) {
+            return entry("TarvokLayer", entryScreen);
+        }
+        if (dynamic_cast<TeamBattleViewLayer*>(screen)) return "TeamBattleViewLayer()";
+        if (dynamic_cast<GuildWarViewLayer*>(screen)) return "GuildWarViewLayer()";
+        if (dynamic_cast<TarvokViewLayer*>(screen)) return "TarvokViewLayer()";
+        return "";
+    }
+
     // The caption of the screen the scroll view holds ("BankLayer(26)"), or "" without one. A
     // screen that is built names itself as its stand-in's caption did.
     static std::string screenCaption(MainView* view) {
@@ -125,6 +152,7 @@ protected:
         if (auto* shop = dynamic_cast<ShopLayer*>(screen)) {
             return "ShopLayer(" + std::to_string(shop->getPage()) + ")";
         }
+        if (std::string name = eventScreenName(screen); !name.empty()) return name;
         for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(screen)) {
             if (!label->getString().empty()) return label->getString();
         }
