@@ -442,4 +442,10 @@ bool GameServer::mergeUserInfo(const std::string& device, std::string_view json)
     return m_impl->rules->mergeUserInfo(device, json, error);
 }
 
+bool GameServer::setAllianceLinks(const std::string& device, const SocialLinks& links) {
+    if (!m_impl->rules) return false;
+    std::string error;
+    return m_impl->rules->setAllianceLinks(device, links, error);
+}
+
 }  // namespace gameserver

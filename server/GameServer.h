@@ -5,6 +5,7 @@
 #include "server/http/RequestLogEntry.h"
 #include "server/http/ResultCode.h"
 #include "server/http/RouteOverride.h"
+#include "server/rules/SocialLinks.h"
 #include "server/world/ServerClock.h"
 
 #include <chrono>
@@ -123,6 +124,11 @@ public:
     // Sets g_user_info members from a JSON object (for example {"cash":5,"tutorial_step":4})
     // and saves; false when there is no such player or the text is no JSON object.
     bool mergeUserInfo(const std::string& device, std::string_view json);
+    // Gives the player exactly these alliance links, oldest first, in place of those it had:
+    // invitations received from, alliances with and invitations sent to other stored players,
+    // whose records get the other side. False when there is no such player, or an id is the
+    // player's own, unknown or named twice.
+    bool setAllianceLinks(const std::string& device, const SocialLinks& links);
 
 private:
     struct Impl;

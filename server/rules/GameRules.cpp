@@ -191,4 +191,21 @@ bool GameRules::mergeUserInfo(const std::string& device, std::string_view json,
     return m_store.commit(device, record.take(), error);
 }
 
+bool GameRules::setAllianceLinks(const std::string& device, const SocialLinks& links,
+                                 std::string& error) {
+    const auto form = FormBody::parse("");
+    std::lock_guard lock(m_mutex);
+    if (!m_store.find(device)) {
+        error = "no player for this device";
+        return false;
+    }
+    RuleContext context({m_catalogue, m_store, m_clock, m_random}, *form, device);
+    const auto result = JsonTools::parse(SocialRules::setLinks(context, links).body);
+    if (!result || JsonTools::integer(*result, "result_code", -1) != kResultOk) {
+        error = result ? JsonTools::text(*result, "result_msg") : "no answer";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace gameserver

@@ -2,6 +2,7 @@
 
 #include "server/http/ActionAnswer.h"
 #include "server/rules/RuleArea.h"
+#include "server/rules/SocialLinks.h"
 #include "server/world/RandomSource.h"
 
 #include <rapidjson/document.h>
@@ -70,6 +71,8 @@ public:
     std::optional<std::string> userInfo(const std::string& device) const;
     // For tests: replaces the g_user_info members that `json` (an object) carries, and saves.
     bool mergeUserInfo(const std::string& device, std::string_view json, std::string& error);
+    // For tests: the device's player gets exactly these alliance links (SocialRules::setLinks).
+    bool setAllianceLinks(const std::string& device, const SocialLinks& links, std::string& error);
 
 private:
     // Seats the first player named at the start when `device` is the first without a player.
