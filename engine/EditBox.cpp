@@ -115,6 +115,8 @@ bool EditBox::accepts(const std::string& point) const {
             if (point.size() != 1) return false;
             if (point[0] == '.') return m_text.find('.') == std::string::npos;
             return point[0] >= '0' && point[0] <= '9';
+        case InputMode::Numeric:
+            return point.size() == 1 && point[0] >= '0' && point[0] <= '9';
     }
     return false;
 }

@@ -25,6 +25,7 @@ public:
         Any,         // any text, line breaks included
         SingleLine,  // line breaks dropped
         Decimal,     // digits and one decimal point
+        Numeric,     // digits only
     };
     enum class InputFlag {
         None,

@@ -163,7 +163,8 @@ ActionAnswer SocialRules::acceptAllAlliance(RuleContext& context) {
     for (const int64_t inviter : inviters)
         AllianceLinks::link(context, record, Kind::Ally, inviter);
     return commitLinks(context, record,
-                       "You accepted " + std::to_string(inviters.size()) + " invitations");
+                       "You accepted " + std::to_string(inviters.size()) +
+                           (inviters.size() == 1 ? " invitation" : " invitations"));
 }
 
 ActionAnswer SocialRules::removeAlliance(RuleContext& context) {

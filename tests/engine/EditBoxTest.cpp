@@ -85,6 +85,7 @@ TEST_F(EditBoxTest, InputModesAndCapitalisation) {
         {"any", Mode::Any, Flag::None, "two\nlines", "two\nlines", "two\nlines"},
         {"single line", Mode::SingleLine, Flag::None, "one\nline", "oneline", "oneline"},
         {"decimal", Mode::Decimal, Flag::None, "1a2.5.0-", "12.50", "12.50"},
+        {"numeric", Mode::Numeric, Flag::None, " 1a2.5-0 ", "1250", "1250"},
         {"password", Mode::SingleLine, Flag::Password, "pw한", "pw한", "●●●"},
         {"sentences", Mode::Any, Flag::InitialCapsSentence, "hi. so? yes", "Hi. So? Yes",
          "Hi. So? Yes"},

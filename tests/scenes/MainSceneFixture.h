@@ -41,6 +41,8 @@
 #include "scenes/MainView.h"
 #include "server/GameServer.h"
 #include "server/http/RouteOverride.h"
+#include "social/AllianceLayer.h"
+#include "social/UserInfoLayer.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/StoreDocuments.h"
 
@@ -151,6 +153,13 @@ protected:
         }
         if (auto* shop = dynamic_cast<ShopLayer*>(screen)) {
             return "ShopLayer(" + std::to_string(shop->getPage()) + ")";
+        }
+        if (auto* alliances = dynamic_cast<AllianceLayer*>(screen)) {
+            return "AllianceLayer(" + std::to_string(alliances->getTab()) + ")";
+        }
+        if (auto* profile = dynamic_cast<UserInfoLayer*>(screen)) {
+            const int32_t id = profile->getTargetUserId();
+            return "UserInfoLayer(29, " + std::to_string(profile->showsActions() ? -id : id) + ")";
         }
         if (std::string name = eventScreenName(screen); !name.empty()) return name;
         for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(screen)) {

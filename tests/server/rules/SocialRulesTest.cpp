@@ -1,5 +1,6 @@
 // Alliances, profiles and bounties on the local game server.
 
+#include "tests/server/CrowdFixture.h"
 #include "tests/server/ServerTestFixture.h"
 
 #include <string>
@@ -16,24 +17,6 @@ constexpr int64_t kVeteran = 2001;
 // A device text of a player of the saved world that no device plays.
 std::string worldPlayer(int64_t userId) {
     return "world player " + std::to_string(userId);
-}
-
-// A saved world of a player 4040 and `others` players from 4041 on, levels 1 up.
-std::string crowdFixture(int others) {
-    auto record = [](int64_t id) {
-        return R"({"user_info":{"user_id":)" + std::to_string(id) + R"(,"user_name":"P)" +
-               std::to_string(id) + R"(","level":)" + std::to_string(id % 40 + 1) +
-               R"(,"nation_id":1,"coin":1000,"tutorial_step":4}})";
-    };
-    std::string fixture = R"({"player":)" + record(4040) + R"(,"others":[)";
-    for (int i = 1; i <= others; ++i) fixture += (i > 1 ? "," : "") + record(4040 + i);
-    return fixture + "]}";
-}
-
-std::vector<int64_t> idsFrom(int64_t first, size_t count) {
-    std::vector<int64_t> ids;
-    for (size_t i = 0; i < count; ++i) ids.push_back(first + static_cast<int64_t>(i));
-    return ids;
 }
 
 class SocialRulesTest : public ServerTest {
@@ -225,7 +208,8 @@ TEST_F(SocialRulesTest, ProfileOfTheCallerOrAnotherStoredPlayer) {
 }
 
 TEST_F(SocialRulesTest, BountiesAreWholeMultiplesOfTheTargetsLevelWithinTheCoinHeld) {
-    // Mara Quill (2002) is at level 11: bounties on her are multiples of 110000.
+    // Mara Quill (2002) at level 12: bounties on her are multiples of 120000.
+    ASSERT_TRUE(server().mergeUserInfo(worldPlayer(2002), R"({"level":12})"));
     ASSERT_TRUE(server().mergeUserInfo(kDeviceText, R"({"coin":250000})"));
     struct Case {
         std::string fields;
@@ -235,13 +219,13 @@ TEST_F(SocialRulesTest, BountiesAreWholeMultiplesOfTheTargetsLevelWithinTheCoinH
     const Case cases[] = {
         {"tid=2002", kResultInvalidParameter, 250000},
         {"tid=2002&r=0", kResultInvalidParameter, 250000},
-        {"tid=2002&r=-110000", kResultInvalidParameter, 250000},
+        {"tid=2002&r=-120000", kResultInvalidParameter, 250000},
         {"tid=2002&r=2147483648", kResultInvalidParameter, 250000},
-        {"tid=2002&r=120000", kResultRefused, 250000},
-        {"tid=2001&r=110000", kResultRefused, 250000},
-        {"tid=987654&r=110000", kResultRefused, 250000},
-        {"tid=2002&r=330000", kResultCoin, 250000},
-        {"tid=2002&r=220000", kResultOk, 30000},
+        {"tid=2002&r=130000", kResultRefused, 250000},
+        {"tid=2001&r=120000", kResultRefused, 250000},
+        {"tid=987654&r=120000", kResultRefused, 250000},
+        {"tid=2002&r=360000", kResultCoin, 250000},
+        {"tid=2002&r=240000", kResultOk, 10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
