@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
          "BM_BuildingAnswer/10", 2.0},
         {"a tick of the wonder list's timer over 200 wonders, against a 60 Hz frame",
          "BM_WonderTick/200", "BM_FrameBudget", 0.02},
+        {"the own profile (18 achievements, 40 units of each type) from its answer to the fitted "
+         "screen, against a 60 Hz frame",
+         "BM_OwnProfileFromItsAnswer", "BM_FrameBudget", 0.5},
+        {"Next on an alliance list of 400 entries, against one of 40", "BM_AllianceListNext/400",
+         "BM_AllianceListNext/40", 1.5},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();
