@@ -4,6 +4,7 @@
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerRecord.h"
 
+#include <set>
 #include <string_view>
 
 namespace gameserver {
@@ -72,24 +73,60 @@ rapidjson::Value profileUserInfo(const PlayerRecord& record, Allocator& allocato
     return info;
 }
 
+const rapidjson::Value* achievementRecords(const Catalogue& catalogue, std::string_view area) {
+    const auto* fixture = catalogue.fixture(area, PlayerProfile::kAchievementsFixture);
+    const auto* records = fixture ? JsonTools::member(*fixture, "achievements") : nullptr;
+    return records && records->IsArray() ? records : nullptr;
+}
+
+std::string numberOf(const rapidjson::Value& achievement) {
+    return std::to_string(JsonTools::integer(achievement, "achieve_id"));
+}
+
+void addAchievement(rapidjson::Value& list, const rapidjson::Value& achievement, int64_t level,
+                    int64_t point, Allocator& allocator) {
+    rapidjson::Value entry(achievement, allocator);
+    entry.RemoveMember("counts");
+    JsonTools::setInteger(entry, "level", level, allocator);
+    JsonTools::setInteger(entry, "point", point, allocator);
+    JsonTools::set(list, numberOf(achievement), std::move(entry), allocator);
+}
+
+// The achievements that missions count keep their progress where the mission runs count it:
+// a counter named by the record's "counts" and the level reached under "levels".
+void addMissionAchievements(const Catalogue& catalogue, const PlayerRecord& record,
+                            rapidjson::Value& list, Allocator& allocator) {
+    const auto* records = achievementRecords(catalogue, PlayerProfile::kMissionArea);
+    if (!records) return;
+    const auto* counted =
+        JsonTools::member(record.area(PlayerProfile::kMissionArea), "achievements");
+    const auto* levels = counted ? JsonTools::member(*counted, "levels") : nullptr;
+    for (const auto& achievement : records->GetArray()) {
+        addAchievement(
+            list, achievement, levels ? JsonTools::integer(*levels, numberOf(achievement)) : 0,
+            counted ? JsonTools::integer(*counted, JsonTools::text(achievement, "counts")) : 0,
+            allocator);
+    }
+}
+
+void addOtherAchievements(const Catalogue& catalogue, const PlayerRecord& record,
+                          rapidjson::Value& list, Allocator& allocator) {
+    const auto* records = achievementRecords(catalogue, PlayerProfile::kArea);
+    if (!records) return;
+    const auto* progress = JsonTools::member(record.area(PlayerProfile::kArea), "achievements");
+    for (const auto& achievement : records->GetArray()) {
+        const auto* reached =
+            progress ? JsonTools::member(*progress, numberOf(achievement)) : nullptr;
+        addAchievement(list, achievement, reached ? JsonTools::integer(*reached, "level") : 0,
+                       reached ? JsonTools::integer(*reached, "point") : 0, allocator);
+    }
+}
+
 rapidjson::Value achievements(const Catalogue& catalogue, const PlayerRecord& record,
                               Allocator& allocator) {
     rapidjson::Value list(rapidjson::kObjectType);
-    const auto* fixture =
-        catalogue.fixture(PlayerProfile::kArea, PlayerProfile::kAchievementsFixture);
-    const auto* records = fixture ? JsonTools::member(*fixture, "achievements") : nullptr;
-    if (!records || !records->IsArray()) return list;
-    const auto* progress = JsonTools::member(record.area(PlayerProfile::kArea), "achievements");
-    for (const auto& achievement : records->GetArray()) {
-        const std::string number = std::to_string(JsonTools::integer(achievement, "achieve_id"));
-        const auto* reached = progress ? JsonTools::member(*progress, number) : nullptr;
-        rapidjson::Value entry(achievement, allocator);
-        for (const char* key : {"level", "point"}) {
-            JsonTools::setInteger(entry, key, reached ? JsonTools::integer(*reached, key) : 0,
-                                  allocator);
-        }
-        JsonTools::set(list, number, std::move(entry), allocator);
-    }
+    addMissionAchievements(catalogue, record, list, allocator);
+    addOtherAchievements(catalogue, record, list, allocator);
     return list;
 }
 
@@ -107,11 +144,32 @@ rapidjson::Value PlayerProfile::targetInfo(const Catalogue& catalogue, const Pla
 }
 
 bool PlayerProfile::checkFixtures(const Catalogue& catalogue, std::string& error) {
-    return catalogue.checkRecords(
-        kArea, kAchievementsFixture, "achievements",
-        {"achieve_id", "level_1", "level_2", "level_3", "reward_skill_1", "reward_skill_2",
-         "reward_skill_3", "reward_cash_1", "reward_cash_2", "reward_cash_3"},
-        error);
+    if (!catalogue.checkRecords(
+            kArea, kAchievementsFixture, "achievements",
+            {"achieve_id", "level_1", "level_2", "level_3", "reward_skill_1", "reward_skill_2",
+             "reward_skill_3", "reward_cash_1", "reward_cash_2", "reward_cash_3"},
+            error)) {
+        return false;
+    }
+    // The profile shows each number from 1 to 18 once, from one list or the other.
+    std::set<std::string> described;
+    for (std::string_view area : {kMissionArea, kArea}) {
+        const auto* records = achievementRecords(catalogue, area);
+        if (!records) continue;
+        for (const auto& achievement : records->GetArray()) {
+            if (!described.insert(numberOf(achievement)).second) {
+                error = "achievement " + numberOf(achievement) + " is described twice";
+                return false;
+            }
+        }
+    }
+    for (int number = 1; number <= kAchievements; ++number) {
+        if (!described.count(std::to_string(number))) {
+            error = "achievement " + std::to_string(number) + " is described nowhere";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace gameserver

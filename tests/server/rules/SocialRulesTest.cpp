@@ -186,7 +186,7 @@ TEST_F(SocialRulesTest, ProfileOfTheCallerOrAnotherStoredPlayer) {
     EXPECT_EQ(JsonTools::text(info["clan_user_info"], "clan_name"), "Iron Wolves");
     ASSERT_TRUE(target["achieve"].IsObject());
     EXPECT_EQ(target["achieve"].MemberCount(), 18u);
-    EXPECT_EQ(JsonTools::integer(target["achieve"]["1"], "level"), 3);
+    EXPECT_EQ(JsonTools::integer(target["achieve"]["3"], "level"), 1);
     EXPECT_EQ(JsonTools::integer(target["achieve"]["7"], "point"), 30);
     EXPECT_EQ(JsonTools::integer(target["achieve"]["18"], "level", -1), 0) << "not begun";
     EXPECT_GT(JsonTools::integer(target["achieve"]["18"], "level_3"), 0);
@@ -205,6 +205,21 @@ TEST_F(SocialRulesTest, ProfileOfTheCallerOrAnotherStoredPlayer) {
     EXPECT_EQ(JsonTools::member(other.member("g_target_info")["user_info"], "clan_user_info"),
               nullptr)
         << "no clan";
+}
+
+// Mission runs count achievements 1 and 2: the profile shows them as the runs left them.
+TEST_F(SocialRulesTest, TheAchievementsThatMissionsCountFollowTheRuns) {
+    const auto runsCounted = [this] {
+        const Reply profile = act("user/profile", "target_user_id=2001");
+        const auto& first = profile.member("g_target_info")["achieve"]["1"];
+        EXPECT_EQ(JsonTools::text(first, "achieve_name"), "Field Operative");
+        EXPECT_EQ(JsonTools::member(first, "counts"), nullptr) << "how it counts stays inside";
+        return JsonTools::integer(first, "point", -1);
+    };
+    EXPECT_EQ(runsCounted(), 0);
+    const Reply run = act("mission/mission_do_proc", "mission_id=1");
+    ASSERT_EQ(run.code(), kResultOk) << run.body;
+    EXPECT_EQ(runsCounted(), 1);
 }
 
 TEST_F(SocialRulesTest, BountiesAreWholeMultiplesOfTheTargetsLevelWithinTheCoinHeld) {
