@@ -26,11 +26,7 @@ constexpr int kHeaderPictures = 2;
 constexpr const char* kDividerImage = "image/common/back_bg_line1.png";
 
 // The tabs in strip order: the label's key and the tab id.
-struct Tab {
-    const char* key;
-    int id;
-};
-constexpr std::array<Tab, 4> kTabs = {{
+constexpr std::array<CommonTab2::Tab, 4> kTabs = {{
     {"Opponent", kPageIndexBattle},
     {"Wanted", kPageIndexBattleWanted},
     {"Alliance Revenge", kPageIndexAllianceRevenge},
@@ -45,15 +41,6 @@ bool isBossPage(int page) {
 // The opponents are recorded as page 4, which builds this screen with its list.
 int recordedPage(int page) {
     return page == kPageIndexBattle ? kPageIndexBattleList : page;
-}
-
-std::string joined(const std::string& separator, const std::array<std::string, 4>& parts) {
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty()) text += separator;
-        text += part;
-    }
-    return text;
 }
 
 engine::Node* centredAtBottom(engine::Sprite* sprite) {
@@ -93,15 +80,8 @@ void BattleLayer::addHeader() {
 }
 
 void BattleLayer::addTabStrip() {
-    std::array<std::string, 4> labels;
-    std::array<std::string, 4> ids;
-    for (size_t i = 0; i < kTabs.size(); ++i) {
-        labels[i] = VtLangHandler::valueForKey(kTabs[i].key);
-        ids[i] = std::to_string(kTabs[i].id);
-    }
     const int selected = isBossPage(m_page) ? kPageIndexBossSummonList : m_page;
-    m_tabStrip = CommonTab2::create(joined("#", labels), joined("#", ids),
-                                    bindAlive(this, &BattleLayer::clickTab), selected);
+    m_tabStrip = CommonTab2::create(kTabs, bindAlive(this, &BattleLayer::clickTab), selected);
     if (!m_tabStrip) return;
     m_tabStrip->setPosition(0.0f, 0.0f);
     CommonLayer::addChildRow(this, m_tabStrip, 0.0f);

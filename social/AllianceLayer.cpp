@@ -6,7 +6,6 @@
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/NewsType.h"
-#include "core/VtLangHandler.h"
 #include "engine/Sprite.h"
 #include "popups/MessageLayer.h"
 #include "scenes/MainView.h"
@@ -26,11 +25,7 @@ constexpr int kHeaderPictures = 2;
 constexpr const char* kSeparatorImage = "image/common/back_bg_line1.png";
 
 // The tabs in bar order: the label's key and the tab's page index.
-struct Tab {
-    const char* key;
-    int page;
-};
-constexpr std::array<Tab, 3> kTabs = {{
+constexpr std::array<CommonTab2::Tab, 3> kTabs = {{
     {"Invite", kPageIndexAllianceInvite},
     {"Alliance", kPageIndexAlliance},
     {"Broadcast", kPageIndexAllianceBroadcast},
@@ -85,17 +80,7 @@ void AllianceLayer::addHeader() {
 }
 
 void AllianceLayer::addTabBar() {
-    std::string labels;
-    std::string pages;
-    for (const Tab& tab : kTabs) {
-        if (!labels.empty()) {
-            labels += "#";
-            pages += "#";
-        }
-        labels += VtLangHandler::valueForKey(tab.key);
-        pages += std::to_string(tab.page);
-    }
-    m_tabBar = CommonTab2::create(labels, pages, bindAlive(this, &AllianceLayer::clickTab), m_tab);
+    m_tabBar = CommonTab2::create(kTabs, bindAlive(this, &AllianceLayer::clickTab), m_tab);
     if (!m_tabBar) return;
     m_tabBar->setPosition(0.0f, 0.0f);
     CommonLayer::addChildRow(this, m_tabBar, 0.0f);

@@ -64,11 +64,7 @@ constexpr int kShownGroup = 1;
 constexpr float kSkillCheckSeconds = 1.0f;
 
 // The tabs in bar order: the label's key and the tab's page index.
-struct Tab {
-    const char* key;
-    int page;
-};
-constexpr std::array<Tab, 2> kTabs = {{
+constexpr std::array<CommonTab2::Tab, 2> kTabs = {{
     {"Profile", kPageIndexProfile},
     {"Message", kPageIndexNewsMsg},
 }};
@@ -154,17 +150,7 @@ void UserInfoLayer::addHeader() {
 }
 
 void UserInfoLayer::addTabBar(int tab) {
-    std::string labels;
-    std::string pages;
-    for (const Tab& entry : kTabs) {
-        if (!labels.empty()) {
-            labels += "#";
-            pages += "#";
-        }
-        labels += VtLangHandler::valueForKey(entry.key);
-        pages += std::to_string(entry.page);
-    }
-    m_tabBar = CommonTab2::create(labels, pages, bindAlive(this, &UserInfoLayer::clickTab), tab);
+    m_tabBar = CommonTab2::create(kTabs, bindAlive(this, &UserInfoLayer::clickTab), tab);
     if (!m_tabBar) return;
     m_tabBar->setPosition(0.0f, 0.0f);
     CommonLayer::addChildRow(this, m_tabBar, 0.0f);

@@ -5,6 +5,7 @@
 
 #include "core/GameData.h"
 #include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -47,6 +48,20 @@ CommonTab2* CommonTab2::create(const std::string& labels, const std::string& ids
     auto* bar = new CommonTab2;
     return engine::autoreleaseIfInitialized(
         bar, bar->init(labels, ids, std::move(onSelect), selectedId));
+}
+
+CommonTab2* CommonTab2::create(std::span<const Tab> tabs, SelectCallback onSelect, int selectedId) {
+    std::string labels;
+    std::string ids;
+    for (const Tab& tab : tabs) {
+        if (!ids.empty()) {
+            labels += "#";
+            ids += "#";
+        }
+        labels += VtLangHandler::valueForKey(tab.key);
+        ids += std::to_string(tab.id);
+    }
+    return create(labels, ids, std::move(onSelect), selectedId);
 }
 
 CommonTab2::~CommonTab2() = default;

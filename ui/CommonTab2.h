@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ public:
     // are kept but get no tab. onSelect may be empty. Null when the layer cannot be made.
     static CommonTab2* create(const std::string& labels, const std::string& ids,
                               SelectCallback onSelect, int selectedId);
+
+    // A screen's tab: the language key of its title and its id.
+    struct Tab {
+        const char* key;
+        int id;
+    };
+    // The bar of a screen's table of tabs, in order, each titled with the text of its key.
+    static CommonTab2* create(std::span<const Tab> tabs, SelectCallback onSelect, int selectedId);
     virtual bool init(const std::string& labels, const std::string& ids, SelectCallback onSelect,
                       int selectedId);
     ~CommonTab2() override;

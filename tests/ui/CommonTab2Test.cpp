@@ -120,6 +120,18 @@ TEST_F(CommonTab2Test, TabsFollowTheLabelsIdsAndSelection) {
     }
 }
 
+// A screen's table of tabs: each titled with the text of its key, the ids in table order.
+TEST_F(CommonTab2Test, ATableOfTabsIsTitledByItsKeys) {
+    useLanguageTable({{"Invite", "Einladen"}, {"Broadcast", "Rundruf"}});
+    const CommonTab2::Tab tabs[] = {{"Invite", 18}, {"Alliance", 17}, {"Broadcast", 19}};
+    CommonTab2* bar = CommonTab2::create(tabs, nullptr, 17);
+    ASSERT_NE(bar, nullptr);
+    scene->addChild(bar);
+    EXPECT_EQ(bar->getLabels(), (std::vector<std::string>{"Einladen", "Alliance", "Rundruf"}));
+    EXPECT_EQ(bar->getIds(), (std::vector<int32_t>{18, 17, 19}));
+    EXPECT_EQ(selectedTabs(bar, 1), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(CommonTab2Test, TheTitleFitsTheLowerPartOfItsTab) {
     CommonTab2* bar = makeBar("Units#Buy#Sell", "38#39#40", 39);
     engine::Label* title = bar->getButtons()[0]->getTitleLabel();
