@@ -13,11 +13,6 @@ constexpr int32_t kDoubledWonder = 2;
 constexpr std::array<int32_t, 2> kPowerWonders = {222, 232};
 constexpr std::array<int64_t, 12> kSteps = {5, 10, 20, 30, 50, 70, 100, 200, 300, 500, 700, 1000};
 
-int64_t stepOf(int32_t level) {
-    if (level < 1 || level > static_cast<int32_t>(kSteps.size())) return 0;
-    return kSteps[static_cast<size_t>(level - 1)];
-}
-
 // base to the power exponent (exponent >= 1), held at the 64-bit limit it runs past.
 int64_t saturatingPower(int64_t base, int32_t exponent) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
@@ -66,7 +61,7 @@ std::string integerPlaceholdersOnly(std::string_view description, size_t figures
 
 std::vector<int64_t> WonderEffect::values(int32_t wonderId, int32_t level, int32_t effectValue) {
     if (wonderId <= kLastSteppedWonder) {
-        const int64_t step = stepOf(level);
+        const int64_t step = stepFigure(level);
         return {wonderId == kDoubledWonder ? 2 * step : step};
     }
     const int32_t times = std::max(level, 1);
@@ -79,7 +74,16 @@ std::vector<int64_t> WonderEffect::values(int32_t wonderId, int32_t level, int32
 
 std::string WonderEffect::text(std::string_view description, int32_t wonderId, int32_t level,
                                int32_t effectValue) {
-    const std::vector<int64_t> figures = values(wonderId, level, effectValue);
+    return fillFigures(description, values(wonderId, level, effectValue));
+}
+
+int64_t WonderEffect::stepFigure(int32_t level) {
+    if (level < 1 || level > static_cast<int32_t>(kSteps.size())) return 0;
+    return kSteps[static_cast<size_t>(level - 1)];
+}
+
+std::string WonderEffect::fillFigures(std::string_view description,
+                                      std::span<const int64_t> figures) {
     std::vector<TextFiller::Value> fill(figures.begin(), figures.end());
     return TextFiller::fill(integerPlaceholdersOnly(description, figures.size()), fill);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,4 +22,9 @@ public:
     // neither read nor write anything through a placeholder.
     static std::string text(std::string_view description, int32_t wonderId, int32_t level,
                             int32_t effectValue);
+
+    // The figure of the step table for a level (1 to 12; any other level 0).
+    static int64_t stepFigure(int32_t level);
+    // A description filled with figures in the same safe way as text(): only "%d" takes one.
+    static std::string fillFigures(std::string_view description, std::span<const int64_t> figures);
 };

@@ -1,0 +1,344 @@
+#include "clan/GuildWonderRow.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "clan/GuildWonderEffect.h"
+#include "core/GameData.h"
+#include "core/TextFiller.h"
+#include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
+#include "engine/Application.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/ScreenParts.h"
+
+namespace {
+
+constexpr engine::Size kRowSize{640.0f, 190.0f};
+constexpr int kTextZ = 2;
+constexpr const char* kPicturePattern = "image/wonder/guild_wonder_%d.png";
+constexpr engine::Vec2 kPicturePosition{125.0f, 100.0f};
+constexpr engine::Vec2 kNamePosition{235.0f, 130.0f};
+constexpr engine::Vec2 kLevelPosition{235.0f, 100.0f};
+constexpr engine::Vec2 kStatusPosition{235.0f, 70.0f};
+constexpr float kLineFontSize = 20.0f;
+constexpr float kSmallFontSize = 19.0f;
+constexpr engine::Color3B kStatusColour{255, 0, 0};
+
+constexpr const char* kBarBackgroundImage = "image/mission/quest_bar2.png";
+constexpr const char* kBarImage = "image/mission/quest_bar3.png";
+constexpr engine::Vec2 kBarCentre{340.0f, 70.0f};
+constexpr engine::Vec2 kBarOffset{4.0f, 3.0f};
+
+// Ids 100 to 199 show an icon before their effect: cash for 100 to 109, oil for 110 to 119.
+constexpr engine::Vec2 kEffectPosition{30.0f, 30.0f};
+constexpr engine::Vec2 kIconEffectPosition{65.0f, 30.0f};
+constexpr engine::Vec2 kEffectIconPosition{45.0f, 30.0f};
+struct EffectIcon {
+    int32_t first;
+    int32_t last;
+    const char* image;
+};
+constexpr int32_t kFirstIconWonder = 100;
+constexpr int32_t kLastIconWonder = 199;
+constexpr std::array kEffectIcons = {
+    EffectIcon{100, 109, "image/common/icon_cash.png"},
+    EffectIcon{110, 119, "image/common/icon_oil.png"},
+};
+
+constexpr engine::Vec2 kCostPosition{555.0f, 150.0f};
+constexpr engine::Vec2 kPricePosition{570.0f, 120.0f};
+constexpr engine::Color3B kPriceColour{138, 255, 24};
+constexpr const char* kCashIcon = "image/common/icon_cash.png";
+constexpr float kPriceIconX = -17.0f;
+constexpr float kPriceIconRise = 2.0f;
+constexpr engine::Vec2 kButtonPosition{555.0f, 60.0f};
+constexpr int kButtonFontSize = 25;
+
+// The label key of each button kind, by tag.
+constexpr std::array<const char*, 4> kButtonKeys = {"Build", "Upgrade", "Finish", "Complete"};
+
+int32_t number(const rapidjson::Value& record, const char* member) {
+    return GameData::getInt_json(record, member);
+}
+
+bool running(const rapidjson::Value& record) {
+    return number(record, "is_progress") == 1;
+}
+
+int32_t clampedSeconds(int64_t seconds) {
+    return static_cast<int32_t>(std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// What ending the step now costs, for a step `end` seconds from its end (minus the seconds left).
+std::string finishPrice(int64_t end) {
+    return std::to_string(GameData::getFinishCash(clampedSeconds(std::max<int64_t>(-end, 0))));
+}
+
+std::string levelText(int32_t level) {
+    return TextFiller::fill("%s: %d", {VtLangHandler::valueForKey("Level"), level});
+}
+
+std::string effectText(const rapidjson::Value& record) {
+    return GuildWonderEffect::text(GameData::getString_json(record, "description"),
+                                   number(record, "wonder_id"), number(record, "wonder_level"),
+                                   number(record, "effect_value"), GuildWonderEffect::Where::List);
+}
+
+std::string timeLeftText(int64_t end) {
+    if (end > 0) return VtLangHandler::valueForKey("Completed");
+    return VtCommonUtils::secToTimeString(clampedSeconds(-end),
+                                          engine::Application::instance().currentLanguage(), true);
+}
+
+bool actionAllowed(const rapidjson::Value& record, int32_t clanTrophy) {
+    return number(record, "wonder_level") < GuildWonderRow::kTopLevel &&
+           number(record, "min_trophy") <= clanTrophy;
+}
+
+engine::Label* addText(engine::Node* row, const std::string& text, float fontSize,
+                       engine::Vec2 anchor, engine::Vec2 position) {
+    engine::Label* label = ScreenParts::text(text, fontSize, anchor, position);
+    row->addChild(label, kTextZ);
+    return label;
+}
+
+template <class T>
+T* find(const GuildWonderRow::NodeMap& nodes, const char* pattern, int32_t wonderId) {
+    return nodes.find<T>(GuildWonderRow::widgetName(pattern, wonderId));
+}
+
+// The widgets of one drawn row, as the map holds them.
+struct Widgets {
+    engine::Label* level = nullptr;
+    engine::Node* barBackground = nullptr;
+    engine::ProgressTimer* bar = nullptr;
+    engine::Label* time = nullptr;
+    engine::Label* effect = nullptr;
+    engine::Node* cost = nullptr;
+    engine::Label* price = nullptr;
+    CommonButton* button = nullptr;
+
+    static Widgets find(const GuildWonderRow::NodeMap& nodes, int32_t id) {
+        using Row = GuildWonderRow;
+        return {::find<engine::Label>(nodes, Row::kLevelName, id),
+                ::find<engine::Node>(nodes, Row::kBarBackgroundName, id),
+                ::find<engine::ProgressTimer>(nodes, Row::kBarName, id),
+                ::find<engine::Label>(nodes, Row::kTimeName, id),
+                ::find<engine::Label>(nodes, Row::kEffectName, id),
+                ::find<engine::Node>(nodes, Row::kCostName, id),
+                ::find<engine::Label>(nodes, Row::kPriceName, id),
+                ::find<CommonButton>(nodes, Row::kButtonName, id)};
+    }
+    bool complete() const {
+        return level && barBackground && bar && time && effect && cost && price && button;
+    }
+    void showStep(bool shown) const {
+        barBackground->setVisible(shown);
+        time->setVisible(shown);
+    }
+};
+
+void setButtonKind(CommonButton* button, GuildWonderRow::ButtonKind kind) {
+    button->setTag(kind);
+    button->setText(VtLangHandler::valueForKey(kButtonKeys[kind]));
+}
+
+void addStatusLine(engine::Node* row, const rapidjson::Value& record, int32_t clanTrophy) {
+    const int32_t minTrophy = number(record, "min_trophy");
+    engine::Label* status = nullptr;
+    if (minTrophy > clanTrophy) {
+        status = addText(
+            row,
+            TextFiller::fill(VtLangHandler::valueForKey("open_wonder_limit_trophy"), {minTrophy}),
+            kSmallFontSize, engine::Vec2(0.0f, 0.5f), kStatusPosition);
+    } else if (number(record, "wonder_level") >= GuildWonderRow::kTopLevel) {
+        status = addText(row, VtLangHandler::valueForKey("MAX LEVEL"), kLineFontSize,
+                         engine::Vec2(0.0f, 0.5f), kStatusPosition);
+    }
+    if (status) status->setTextColor(engine::Color4B(kStatusColour, 255));
+}
+
+engine::Label* addEffect(engine::Node* row, const rapidjson::Value& record) {
+    const int32_t id = number(record, "wonder_id");
+    const bool withIcon = id >= kFirstIconWonder && id <= kLastIconWonder;
+    for (const auto& icon : kEffectIcons) {
+        if (id < icon.first || id > icon.last) continue;
+        engine::Sprite* sprite = spriteOrPlaceholder(icon.image);
+        sprite->setPosition(kEffectIconPosition);
+        row->addChild(sprite);
+    }
+    return addText(row, effectText(record), kLineFontSize, engine::Vec2(0.0f, 0.5f),
+                   withIcon ? kIconEffectPosition : kEffectPosition);
+}
+
+engine::Label* addPrice(engine::Node* row, const rapidjson::Value& record) {
+    engine::Label* price = ScreenParts::label(
+        VtCommonUtils::addCommas(static_cast<int64_t>(number(record, "cash")), false), kNumberFont,
+        kLineFontSize, engine::Vec2(0.5f, 0.5f), kPricePosition);
+    price->setTextColor(engine::Color4B(kPriceColour, 255));
+    row->addChild(price, kTextZ);
+    engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
+    icon->setPosition(kPriceIconX, price->getContentSize().height / 2.0f + kPriceIconRise);
+    price->addChild(icon);
+    return price;
+}
+
+engine::ProgressTimer* addBar(engine::Node* row, engine::Node*& background) {
+    background = spriteOrPlaceholder(kBarBackgroundImage);
+    background->setPosition(kBarCentre);
+    row->addChild(background);
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(spriteOrPlaceholder(kBarImage));
+    bar->setType(engine::ProgressTimer::Type::Bar);
+    bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    bar->setPosition(kBarOffset);
+    bar->setMidpoint(engine::Vec2(0.0f, 0.5f));
+    bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    bar->setTag(0);
+    background->addChild(bar);
+    return bar;
+}
+
+}  // namespace
+
+std::string GuildWonderRow::widgetName(const char* pattern, int32_t wonderId) {
+    return ScreenParts::numbered(pattern, wonderId);
+}
+
+int GuildWonderRow::progressPercent(int64_t start, int64_t end) {
+    const double duration = static_cast<double>(start) - static_cast<double>(end);
+    if (!(duration > 0.0)) return 100;
+    const double percent = static_cast<double>(start) / duration * 100.0;
+    return static_cast<int>(std::clamp(std::trunc(percent), 0.0, 100.0));
+}
+
+GuildWonderRow::ButtonKind GuildWonderRow::buttonKind(const rapidjson::Value& record) {
+    if (running(record)) return number(record, "end_time") < 0 ? kFinish : kComplete;
+    return number(record, "wonder_level") < 1 ? kBuild : kUpgrade;
+}
+
+engine::Node* GuildWonderRow::create(const rapidjson::Value& record, int32_t clanTrophy,
+                                     bool leader, NodeMap& nodes, ActionHandler onAction) {
+    const int32_t id = number(record, "wonder_id");
+    const int32_t level = number(record, "wonder_level");
+    const int64_t start = number(record, "start_time");
+    const int64_t end = number(record, "end_time");
+    engine::Node* row = ScreenParts::contentBox(kRowSize);
+
+    engine::Sprite* picture = spriteOrPlaceholder(ScreenParts::numbered(kPicturePattern, id));
+    picture->setPosition(kPicturePosition);
+    row->addChild(picture);
+    addText(row, GameData::getString_json(record, "wonder_name"), kLineFontSize,
+            engine::Vec2(0.0f, 0.5f), kNamePosition);
+    Widgets widgets;
+    widgets.level =
+        addText(row, levelText(level), kLineFontSize, engine::Vec2(0.0f, 0.5f), kLevelPosition);
+    widgets.level->setVisible(level != 0);
+
+    widgets.bar = addBar(row, widgets.barBackground);
+    widgets.bar->setPercentage(static_cast<float>(progressPercent(start, end)));
+    widgets.time =
+        addText(row, timeLeftText(end), kSmallFontSize, engine::Vec2(0.5f, 0.5f), kBarCentre);
+    widgets.time->setHorizontalAlignment(engine::TextHAlignment::Center);
+    addStatusLine(row, record, clanTrophy);
+    widgets.effect = addEffect(row, record);
+    widgets.cost = addText(row, VtLangHandler::valueForKey("Cost"), kLineFontSize,
+                           engine::Vec2(0.5f, 0.5f), kCostPosition);
+    widgets.price = addPrice(row, record);
+
+    const bool isRunning = running(record);
+    widgets.showStep(isRunning);
+    if (isRunning) {
+        widgets.price->setString(finishPrice(end));
+        const bool over = end >= 0;
+        widgets.cost->setVisible(!over);
+        widgets.price->setVisible(!over);
+    } else if (level >= kTopLevel) {
+        widgets.cost->setVisible(false);
+        widgets.price->setVisible(false);
+    } else if (number(record, "cash") >= 1) {
+        widgets.price->setString(std::to_string(number(record, "cash")));
+    }
+
+    const ButtonKind kind = buttonKind(record);
+    const std::string typeText = std::to_string(number(record, "wonder_type"));
+    const std::string idText = std::to_string(id);
+    widgets.button = CommonButton::create(
+        VtLangHandler::valueForKey(kButtonKeys[kind]),
+        [onAction = std::move(onAction), typeText, idText](engine::Ref* sender) {
+            auto* tapped = dynamic_cast<engine::Node*>(sender);
+            if (onAction && tapped) onAction(tapped->getTag(), typeText, idText);
+        },
+        kButtonFontSize, kind);
+    widgets.button->setPosition(kButtonPosition);
+    widgets.button->setEnabled(actionAllowed(record, clanTrophy));
+    row->addChild(widgets.button, kTextZ);
+
+    if (!leader) {
+        widgets.cost->setVisible(false);
+        widgets.price->setVisible(false);
+        widgets.button->setVisible(false);
+    }
+
+    nodes.insert(widgetName(kLevelName, id), widgets.level);
+    nodes.insert(widgetName(kBarBackgroundName, id), widgets.barBackground);
+    nodes.insert(widgetName(kBarName, id), widgets.bar);
+    nodes.insert(widgetName(kTimeName, id), widgets.time);
+    nodes.insert(widgetName(kEffectName, id), widgets.effect);
+    nodes.insert(widgetName(kCostName, id), widgets.cost);
+    nodes.insert(widgetName(kPriceName, id), widgets.price);
+    nodes.insert(widgetName(kButtonName, id), widgets.button);
+    return row;
+}
+
+bool GuildWonderRow::rewrite(const rapidjson::Value& record, int32_t clanTrophy, NodeMap& nodes) {
+    const Widgets widgets = Widgets::find(nodes, number(record, "wonder_id"));
+    if (!widgets.complete()) return false;
+    const int32_t level = number(record, "wonder_level");
+    const int64_t start = number(record, "start_time");
+    const int64_t end = number(record, "end_time");
+
+    widgets.level->setString(levelText(level));
+    widgets.level->setVisible(true);
+    widgets.button->setEnabled(actionAllowed(record, clanTrophy));
+    widgets.effect->setString(effectText(record));
+    widgets.bar->setPercentage(static_cast<float>(progressPercent(start, end)));
+    // The fresh times are as of this answer: the ticks count from here.
+    widgets.bar->setTag(0);
+    widgets.time->setString(end > 0 ? VtLangHandler::valueForKey("Completed")
+                                    : VtCommonUtils::secToTimeString(clampedSeconds(-end), 1));
+
+    const bool isRunning = running(record);
+    setButtonKind(widgets.button, isRunning ? kFinish : (level < 1 ? kBuild : kUpgrade));
+    widgets.showStep(isRunning);
+    if (isRunning) {
+        widgets.price->setString(finishPrice(end));
+        widgets.price->setVisible(true);
+    } else if (number(record, "cash") >= 1) {
+        widgets.price->setString(std::to_string(number(record, "cash")));
+        widgets.price->setVisible(true);
+    }
+    widgets.cost->setVisible(true);
+    return true;
+}
+
+bool GuildWonderRow::tick(const rapidjson::Value& record, NodeMap& nodes) {
+    const Widgets widgets = Widgets::find(nodes, number(record, "wonder_id"));
+    if (!widgets.complete()) return false;
+    const int ticks = widgets.bar->getTag() + 1;
+    widgets.bar->setTag(ticks);
+    const int64_t start = static_cast<int64_t>(number(record, "start_time")) + ticks;
+    const int64_t end = static_cast<int64_t>(number(record, "end_time")) + ticks;
+    widgets.bar->setPercentage(static_cast<float>(progressPercent(start, end)));
+    widgets.time->setString(end > 0 ? VtLangHandler::valueForKey("Completed") : timeLeftText(end));
+    widgets.showStep(true);
+    return true;
+}
