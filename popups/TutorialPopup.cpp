@@ -5,7 +5,6 @@
 #include "popups/TutorialPopup.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "core/BindAlive.h"

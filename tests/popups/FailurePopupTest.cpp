@@ -110,4 +110,19 @@ TEST_F(FailurePopupTest, ShortageCodesShowTheirOfferAndOkBuysTheKind) {
     }
 }
 
+// The health dialog's Move closes it and opens the hospital, buying nothing.
+TEST_F(FailurePopupTest, MoveClosesTheHealthDialogAndOpensTheHospital) {
+    MainView* view = openWithPlayer(R"({"cash":1000,"health":2})");
+    view->renderCommonResult(9001, "");
+    app->step(1.0);
+    ASSERT_EQ(NodeFinder::byType<FailurePopup>(view->getCanvas()).size(), 1u);
+    app->tapText("Move");
+    ASSERT_TRUE(settle());
+    app->step(1.0);
+    EXPECT_TRUE(NodeFinder::byType<FailurePopup>(view->getCanvas()).empty());
+    EXPECT_EQ(view->getPageIndex(), kPageIndexHospital);
+    EXPECT_TRUE(requestsTo("shop/buy_item").empty());
+    EXPECT_EQ(serverInfo("cash"), 1000);
+}
+
 }  // namespace

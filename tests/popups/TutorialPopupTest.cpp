@@ -142,6 +142,21 @@ TEST_F(SignUpTest, OkPressedTwiceSendsOnce) {
     EXPECT_EQ(popup()->getStatus(), 4);
 }
 
+// Prev while the name is on its way: the answer finds the nickname page and leaves it.
+TEST_F(SignUpTest, AnswerAfterLeavingTheConfirmationIsIgnored) {
+    openNicknamePage();
+    app->typeText("Vell");
+    tapText("OK");
+    server->setOverride("user/setUserName", RouteOverride::delayed(std::chrono::milliseconds(300)));
+    app->tapText("OK");
+    app->tapText("Prev");
+    settleAndStep(0.3);
+    EXPECT_EQ(signUps().size(), 1u);
+    EXPECT_EQ(popup()->getStatus(), 2);
+    EXPECT_TRUE(shown("nickname_1\nlimit_12chr"));
+    EXPECT_FALSE(shown("complete"));
+}
+
 TEST_F(SignUpTest, UnreadableAnswerShowsOneAlertAndOkSendsAgain) {
     openNicknamePage();
     app->typeText("Vell");

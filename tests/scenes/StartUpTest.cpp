@@ -329,8 +329,8 @@ TEST_F(StartUpTest, LaunchToTheMainSceneForAnExistingPlayer) {
     EXPECT_FALSE(MainView::runningMainView()->isTutorialLayout());
 }
 
-// A new player: the tutorial's welcome, class, nickname and confirmation pages, then its
-// completion page.
+// A new player: the tutorial's welcome, class, nickname and confirmation pages, its completion
+// page, then the main scene on the missions with the tutorial's page about them.
 TEST_F(StartUpTest, NewPlayerSignsUpThroughTheTutorialAndEntersTheMissions) {
     openStartScene();
     settleAndStep();
@@ -351,6 +351,11 @@ TEST_F(StartUpTest, NewPlayerSignsUpThroughTheTutorialAndEntersTheMissions) {
     EXPECT_TRUE(shown("input_complete"));
     EXPECT_EQ(routes(), (Routes{kServerCheck, "home/login"}));
 
+    // The completion page forgets a mission list and tab kept from before, so that the missions
+    // are asked for afresh on their first tab.
+    GameData* store = GameData::getInstance();
+    store->m_missionDoc.SetObject();
+    GameData::setMissionType(2);
     tapText("OK");
     settle();
     const auto signUp = firstRequest("user/setUserName");
@@ -361,12 +366,22 @@ TEST_F(StartUpTest, NewPlayerSignsUpThroughTheTutorialAndEntersTheMissions) {
         << "the main scene waits for the completion page";
 
     EXPECT_TRUE(shown("complete"));
+    EXPECT_TRUE(store->m_missionDoc.IsNull());
+    EXPECT_EQ(GameData::getMissionType(), 0);
     tapText("OK");
     settleAndStep();
     EXPECT_EQ(rootKind(), "MainView");
     EXPECT_EQ(MainView::runningMainView()->getStartPage(), kPageIndexMission);
     EXPECT_EQ(routes(), (Routes{kServerCheck, "home/login", "user/setUserName", "user/main",
                                 "shop/main", "mission/main", "unit/main"}));
+    // Step 1 on the missions: one page, whose OK closes it.
+    popups = app->findByType<TutorialPopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->getStep(), 1);
+    EXPECT_TRUE(shown("Quest"));
+    tapText("OK");
+    EXPECT_TRUE(app->findByType<TutorialPopup>().empty());
+    EXPECT_FALSE(shown("Quest"));
 }
 
 // The 8 s time-out on both sides of its boundary, and an answer that comes after it.
