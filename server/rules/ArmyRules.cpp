@@ -1,5 +1,6 @@
 #include "server/rules/ArmyRules.h"
 
+#include "server/rules/CombineRules.h"
 #include "server/rules/MissionRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
@@ -101,16 +102,6 @@ std::optional<std::pair<std::string, int64_t>> findOpponent(const Catalogue& cat
 
 rapidjson::Value copyWith(const rapidjson::Value& record, JsonTools::Allocator& allocator) {
     return rapidjson::Value(record, allocator);
-}
-
-// A catalogue unit as unit/main lists it: the record with the count the player holds.
-rapidjson::Value unitEntry(const rapidjson::Value& unit, const PlayerRecord& record,
-                           JsonTools::Allocator& allocator) {
-    auto entry = copyWith(unit, allocator);
-    JsonTools::setInteger(entry, "unit_count",
-                          record.held(Holding::Units, JsonTools::integer(unit, "unit_id")),
-                          allocator);
-    return entry;
 }
 
 // A purchase or sale as its action token names it.
@@ -225,6 +216,8 @@ constexpr std::array kRules = {
     Rule{"user/scout", true, &ArmyRules::scout},
     Rule{"unit/main", true, &ArmyRules::unitMain},
     Rule{"unit/buy_sell_proc", true, &ArmyRules::buySellUnits},
+    Rule{"unit/combine", true, &CombineRules::combine},
+    Rule{"unit/restore", true, &CombineRules::restore},
     Rule{"mission/main", true, &MissionRules::missionMain},
     Rule{"mission/mission_do_proc", true, &MissionRules::missionDo},
     Rule{"mission/loot_unit_proc", true, &MissionRules::lootUnit},
@@ -234,7 +227,7 @@ bool checkFixtures(const Catalogue& catalogue, std::string& error) {
     return catalogue.checkRecords("army", "units", "units",
                                   {"unit_id", "unit_type", "grade", "attack", "defense", "upkeep"},
                                   error) &&
-           catalogue.checkObject("army", "units", "combine_info", error) &&
+           CombineRules::checkFixtures(catalogue, error) &&
            MissionRules::checkFixtures(catalogue, error);
 }
 
@@ -244,19 +237,33 @@ RuleArea ArmyRules::area() {
     return {"army", kRules, &checkFixtures};
 }
 
+rapidjson::Value ArmyRules::listedUnit(const rapidjson::Value& unit, const PlayerRecord& record,
+                                       JsonTools::Allocator& allocator) {
+    auto entry = copyWith(unit, allocator);
+    JsonTools::setInteger(entry, "unit_count",
+                          record.held(Holding::Units, JsonTools::integer(unit, "unit_id")),
+                          allocator);
+    return entry;
+}
+
+void ArmyRules::addListedUnit(rapidjson::Value& list, const rapidjson::Value& unit,
+                              const PlayerRecord& record, JsonTools::Allocator& allocator) {
+    const std::string type = std::to_string(JsonTools::integer(unit, "unit_type"));
+    if (!JsonTools::member(list, type)) {
+        JsonTools::set(list, type, rapidjson::Value(rapidjson::kObjectType), allocator);
+    }
+    JsonTools::set(*JsonTools::member(list, type),
+                   std::to_string(JsonTools::integer(unit, "unit_id")),
+                   listedUnit(unit, record, allocator), allocator);
+}
+
 ActionAnswer ArmyRules::unitMain(RuleContext& context) {
     const PlayerRecord record(*context.storedPlayer());
     auto answer = JsonTools::answer(kResultOk, "");
     auto& allocator = answer.GetAllocator();
     rapidjson::Value list(rapidjson::kObjectType);
     for (const auto& unit : context.catalogue.units().GetArray()) {
-        const std::string type = std::to_string(JsonTools::integer(unit, "unit_type"));
-        if (!JsonTools::member(list, type)) {
-            JsonTools::set(list, type, rapidjson::Value(rapidjson::kObjectType), allocator);
-        }
-        JsonTools::set(*JsonTools::member(list, type),
-                       std::to_string(JsonTools::integer(unit, "unit_id")),
-                       unitEntry(unit, record, allocator), allocator);
+        addListedUnit(list, unit, record, allocator);
     }
     JsonTools::setInteger(list, "unit_count", record.unitCount(), allocator);
     JsonTools::setInteger(list, "user_allowed_unit_count", record.allowedUnitCount(), allocator);
@@ -278,7 +285,7 @@ ActionAnswer ArmyRules::buySellUnits(RuleContext& context) {
     auto& allocator = answer.GetAllocator();
     rapidjson::Value changed(rapidjson::kArrayType);
     for (const auto& order : trade.orders) {
-        auto entry = unitEntry(*order.unit, record, allocator);
+        auto entry = listedUnit(*order.unit, record, allocator);
         // The screens key the unit document by these texts.
         for (const char* key : {"unit_type", "unit_id"}) {
             JsonTools::setText(entry, key, std::to_string(JsonTools::integer(*order.unit, key)),

@@ -2,17 +2,19 @@
 
 #include "server/http/ActionAnswer.h"
 #include "server/rules/RuleArea.h"
+#include "server/world/JsonTools.h"
 
 #include <cstdint>
 
 namespace gameserver {
 
+class PlayerRecord;
 class RuleContext;
 
 // The army and the missions: the unit catalogue with the player's units (unit/main), their
-// purchase and sale (unit/buy_sell_proc), scouting another player with a spy item (user/scout),
-// and the missions, whose rules are MissionRules'. Fixtures: army/units.json and those of
-// MissionRules.
+// purchase and sale (unit/buy_sell_proc), their combine and restore (CombineRules), scouting
+// another player with a spy item (user/scout), and the missions, whose rules are MissionRules'.
+// Fixtures: army/units.json and those of MissionRules.
 class ArmyRules {
 public:
     static RuleArea area();
@@ -26,6 +28,14 @@ public:
     // A purchase or sale of units: one or more units may be bought at once, one is sold at a
     // time; counts 1 to kMaxUnitCount.
     static constexpr int64_t kMaxUnitCount = 1000;
+
+    // A catalogue unit as the unit lists show it: the record with the count the player holds.
+    static rapidjson::Value listedUnit(const rapidjson::Value& unit, const PlayerRecord& record,
+                                       JsonTools::Allocator& allocator);
+    // That record put into `list` (an object) under its unit type, then its unit id, both in
+    // decimal, as unit_list keys them.
+    static void addListedUnit(rapidjson::Value& list, const rapidjson::Value& unit,
+                              const PlayerRecord& record, JsonTools::Allocator& allocator);
 
     static ActionAnswer unitMain(RuleContext& context);
     // unit/buy_sell_proc, the action token "<time>::buy::<type>::<unit>::<count>" with one or
