@@ -152,9 +152,9 @@ std::string VtCommonUtils::addCommas(int64_t value, bool dollar) {
 }
 
 std::string VtCommonUtils::numberFormat(int64_t value, bool dollar) {
-    if (value <= 0) return addCommas(value, dollar);
+    constexpr int64_t kShortFrom = 1000000;
+    if (value < kShortFrom) return addCommas(value, dollar);
     const int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(value)) / 3.0));
-    if (exponent <= 1) return addCommas(value, dollar);
     const ShortForm& form = shortFormOf(exponent);
     const std::string number = addCommas(
         static_cast<int64_t>(std::llround(static_cast<double>(value) / form.divisor)), false);

@@ -1,7 +1,7 @@
 #include "ui/ProfileThumb.h"
 
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -13,10 +13,21 @@ constexpr int kSkinNumber = 1;
 constexpr engine::Vec2 kPicturePosition{56.0f, 57.0f};
 constexpr float kPictureScale = 1.15f;
 
-std::string formatted(const char* format, int32_t number) {
-    char path[64];
-    std::snprintf(path, sizeof path, format, number);
+// The format's "%d" replaced by the number: lists make many portraits, and printf is slow.
+std::string formatted(std::string_view format, int32_t number) {
+    const size_t at = format.find("%d");
+    if (at == std::string_view::npos) return std::string(format);
+    const std::string digits = std::to_string(number);
+    std::string path;
+    path.reserve(format.size() + digits.size());
+    path.append(format.substr(0, at)).append(digits).append(format.substr(at + 2));
     return path;
+}
+
+// Every portrait of a list shows the same skin: its name is made once.
+const std::string& skinImage() {
+    static const std::string image = formatted(ProfileThumb::kSkinImageFormat, kSkinNumber);
+    return image;
 }
 
 }  // namespace
@@ -30,7 +41,7 @@ ProfileThumb* ProfileThumb::create(int32_t unitId, int32_t unitType, int32_t gra
 
 bool ProfileThumb::initWithUnit(int32_t unitId, int32_t unitType, int32_t grade, int32_t plus,
                                 bool isBoss) {
-    if (!initWithFile(formatted(kSkinImageFormat, kSkinNumber))) return false;
+    if (!initWithFile(skinImage())) return false;
     m_unitId = unitId;
     m_unitType = unitType;
     m_grade = grade;
