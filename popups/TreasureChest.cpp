@@ -33,24 +33,6 @@ std::string chestImage(const char* format, int picture) {
     return name;
 }
 
-engine::Animation* flashFrames(float seconds) {
-    return engine::Animation::create({chestImage("image/store/treasure_effect_%d.png", 1),
-                                      chestImage("image/store/treasure_effect_%d.png", 2)},
-                                     seconds);
-}
-
-// Sideways by -20, then +40 and -40 five times, then +20: it ends where it began.
-engine::FiniteTimeAction* shake() {
-    std::vector<engine::FiniteTimeAction*> moves;
-    moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(-kShakeWidth, 0.0f)));
-    for (int swing = 0; swing < kShakeSwings; ++swing) {
-        moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(2 * kShakeWidth, 0.0f)));
-        moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(-2 * kShakeWidth, 0.0f)));
-    }
-    moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(kShakeWidth, 0.0f)));
-    return engine::Sequence::create(moves);
-}
-
 }  // namespace
 
 void TreasureChest::play(engine::Node* layer, int picture, bool secondFlash,
@@ -86,4 +68,21 @@ void TreasureChest::play(engine::Node* layer, int picture, bool secondFlash,
     }
     layer->runAction(engine::Sequence::create(engine::Delay::create(kOpenedTime),
                                               engine::CallBack::create(std::move(onOpened))));
+}
+
+engine::Animation* TreasureChest::flashFrames(float seconds) {
+    return engine::Animation::create({chestImage("image/store/treasure_effect_%d.png", 1),
+                                      chestImage("image/store/treasure_effect_%d.png", 2)},
+                                     seconds);
+}
+
+engine::FiniteTimeAction* TreasureChest::shake() {
+    std::vector<engine::FiniteTimeAction*> moves;
+    moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(-kShakeWidth, 0.0f)));
+    for (int swing = 0; swing < kShakeSwings; ++swing) {
+        moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(2 * kShakeWidth, 0.0f)));
+        moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(-2 * kShakeWidth, 0.0f)));
+    }
+    moves.push_back(engine::MoveBy::create(kShakeStep, engine::Vec2(kShakeWidth, 0.0f)));
+    return engine::Sequence::create(moves);
 }

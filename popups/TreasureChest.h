@@ -3,6 +3,8 @@
 #include <functional>
 
 namespace engine {
+class Animation;
+class FiniteTimeAction;
 class Node;
 }  // namespace engine
 
@@ -16,4 +18,10 @@ public:
 
     static void play(engine::Node* layer, int picture, bool secondFlash,
                      std::function<void()> onOpened);
+
+    // The pieces other box animations (the combine chest) play on their own timing: the
+    // chest's shake, sideways by -20, then +40 and -40 five times, then +20, 0.1 s a move (it
+    // ends where it began, 1.2 s later), and the two frames of its flash, `seconds` a frame.
+    static engine::FiniteTimeAction* shake();
+    static engine::Animation* flashFrames(float seconds);
 };
