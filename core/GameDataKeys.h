@@ -113,12 +113,14 @@ inline constexpr const char* kClanCash = "clan_cash";
 // m_unitDoc.
 namespace UnitDoc {
 inline constexpr const char* kUnitList = "unit_list";
-// In unit_list, beside the unit types.
+// In unit_list, beside the unit types: all units held, and the army's capacity.
+inline constexpr const char* kUnitCount = "unit_count";
 inline constexpr const char* kUserAllowedUnitCount = "user_allowed_unit_count";
+// Beside unit_list: the combine prices, one object per grade keyed by the grade in decimal.
 inline constexpr const char* kUnitCombineInfo = "unit_combine_info";
 }  // namespace UnitDoc
 
-// The unit document's `unit_combine_info`.
+// One grade of the unit document's `unit_combine_info`.
 namespace CombineInfo {
 inline constexpr const char* kCoin = "coin";
 inline constexpr const char* kCoinRate = "coin_rate";
@@ -126,7 +128,33 @@ inline constexpr const char* kCash = "cash";
 inline constexpr const char* kCashRate = "cash_rate";
 inline constexpr const char* kCoinOriginal = "coin_original";
 inline constexpr const char* kCashOriginal = "cash_original";
+inline constexpr const char* kOil = "oil";
+inline constexpr const char* kOilOriginal = "oil_original";
+inline constexpr const char* kRestoreCash = "restore_cash";
 }  // namespace CombineInfo
+
+// The answer of unit/buy_sell_proc.
+namespace UnitTradeAnswer {
+// An array; its first element is the record of the unit bought or sold.
+inline constexpr const char* kUnitInfo = "unit_info";
+// The new count of all units held.
+inline constexpr const char* kUnitCount = "unit_count";
+// The mode the buy and sell popup opens again in: 0 buy, 1 sell.
+inline constexpr const char* kPopupType = "UnitBuyPopupType";
+}  // namespace UnitTradeAnswer
+
+// The answer of unit/combine and unit/restore, kept in m_commonDoc.
+namespace CombineAnswer {
+inline constexpr const char* kCombineResult = "combine_result";
+inline constexpr const char* kUnitList = "unit_list";
+}  // namespace CombineAnswer
+
+// Its `combine_result`: the unit the result popup shows.
+namespace CombineResult {
+inline constexpr const char* kIsSuccess = "isSuccess";
+inline constexpr const char* kUnitId = "unit_id";
+inline constexpr const char* kUnitType = "unit_type";
+}  // namespace CombineResult
 
 // m_buildingDoc, m_wonderDoc (and the clan document's and the profile's lists).
 inline constexpr const char* kBuildingList = "building_list";

@@ -95,12 +95,13 @@ void PopupFrame::popIn() {
     MainView::boxEnterAni(m_box);
 }
 
-engine::Sprite* PopupFrame::addTitleBar(engine::Node* box, const std::string& title) {
+engine::Sprite* PopupFrame::addTitleBar(engine::Node* box, const std::string& title,
+                                        float fontSize) {
     engine::Sprite* bar = spriteOrPlaceholder(kTitleBarImage);
     bar->setPosition(box->getContentSize().width * 0.5f, kTitleBarY);
     box->addChild(bar);
 
-    engine::Label* label = textLabel(title, kTitleFontSize);
+    engine::Label* label = textLabel(title, fontSize);
     label->setTextColor(engine::Color4B::WHITE);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(Common::getCP(bar));

@@ -60,7 +60,8 @@ public:
     // The parts, for dialogs that rebuild their box and for overlays that show boxes of their own.
     // The box "pop_box" at the centre of the cover, at scale 0.
     static engine::Sprite* addBox(engine::Node* cover);
-    static engine::Sprite* addTitleBar(engine::Node* box, const std::string& title);
+    static engine::Sprite* addTitleBar(engine::Node* box, const std::string& title,
+                                       float fontSize = kTitleFontSize);
     CommonButton* addCloseButton(const std::string& text, int fontSize = kCloseFontSize);
     // The button at the bottom of a box, (320, 75), on "pop_btn01" (no pressed picture) with a
     // white label.

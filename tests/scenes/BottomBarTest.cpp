@@ -49,7 +49,7 @@ TEST_F(BottomBarTest, EachButtonOpensItsPage) {
         {"News", {"news/main"}, "Battle", kPageIndexNewsBattle},
         {"Science", {"mission/main", "unit/main"}, "MissionLayer(0)", kPageIndexMission},
         {"Battle", {"battle/wanted_list_count"}, "BattleLayer(3)", kPageIndexBattleList},
-        {"Units", {}, "UnitLayer(13)", kPageIndexUnit},
+        {"Units", {"unit/main"}, "Units", kPageIndexUnit},
         {"Shop", {"shop/main"}, "ShopLayer(44)", kPageIndexShopItem},
         {"Home", {"user/main"}, "HomeLayer()", kPageIndexHome},
     };

@@ -77,7 +77,7 @@ TEST_F(RenderCommonResultTest, ShortagePopupClosesItself) {
     app->step(1.1);
     app->tapText("Units");
     settle();
-    EXPECT_EQ(screenCaption(view), "UnitLayer(13)");
+    EXPECT_EQ(screenCaption(view), "Units");
 }
 
 }  // namespace

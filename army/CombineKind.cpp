@@ -1,0 +1,87 @@
+#include "army/CombineKind.h"
+
+#include "core/GameData.h"
+#include "core/GameDataKeys.h"
+
+namespace {
+
+using namespace GameDataKeys;
+
+constexpr int kFusionType = 5;
+constexpr engine::Color4B kGreen{138, 255, 24, 255};
+constexpr engine::Color4B kYellow{255, 233, 86, 255};
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr int kResultCoin = 9003;
+constexpr int kResultOil = 9009;
+
+// Units bought with coin or cash combine; a record without an oil price reads as -1 and is
+// listed.
+bool withoutOil(const rapidjson::Value& record) {
+    return GameData::getInt_json(record, UnitRecord::kOil) < 1;
+}
+
+// Any oil price but 0, a missing one included, makes a unit one to fuse.
+bool withOil(const rapidjson::Value& record) {
+    return GameData::getInt_json(record, UnitRecord::kOil) != 0;
+}
+
+constexpr CombineKind::Price kCoinPrice{CombineInfo::kCoin,
+                                        CombineInfo::kCoinOriginal,
+                                        true,
+                                        nullptr,
+                                        kGreen,
+                                        kGreen,
+                                        kResultCoin,
+                                        nullptr};
+constexpr CombineKind::Price kOilPrice{CombineInfo::kOil,
+                                       CombineInfo::kOilOriginal,
+                                       false,
+                                       "image/common/icon_oil.png",
+                                       kYellow,
+                                       kYellow,
+                                       kResultOil,
+                                       "failure_oil_desc"};
+
+const CombineKind kCombine{
+    .firstType = 1,
+    .lastType = 4,
+    .listed = &withoutOil,
+    .descriptionKey = "combine_desc",
+    .buttonKey = "Combine",
+    .price = &kCoinPrice,
+    .barePicture = false,
+    .titleKey = "combine_title",
+    .popupDescriptionKey = "combine_popup_desc",
+    .okImageBase = "image/common/btn_02",
+    .outlineCash = false,
+    .logsPrices = true,
+    .shortResultFigures = true,
+    .restoreHeadingColour = kGreen,
+};
+
+const CombineKind kFusion{
+    .firstType = kFusionType,
+    .lastType = kFusionType,
+    .listed = &withOil,
+    .descriptionKey = "fusion_desc",
+    .buttonKey = "Fusion",
+    .price = &kOilPrice,
+    .barePicture = true,
+    .titleKey = "Fusion",
+    .popupDescriptionKey = "fusion_popup_desc",
+    .okImageBase = "image/common/btn_01",
+    .outlineCash = true,
+    .logsPrices = false,
+    .shortResultFigures = false,
+    .restoreHeadingColour = kWhite,
+};
+
+}  // namespace
+
+const CombineKind& CombineKind::combine() {
+    return kCombine;
+}
+
+const CombineKind& CombineKind::fusion() {
+    return kFusion;
+}

@@ -1,0 +1,234 @@
+#include "army/UnitBuyBox.h"
+
+#include <string>
+#include <tuple>
+
+#include "core/GameData.h"
+#include "core/GameDataKeys.h"
+#include "core/TextFiller.h"
+#include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/CommonLayer.h"
+#include "ui/ProfileThumb.h"
+
+namespace {
+
+using namespace GameDataKeys;
+
+constexpr const char* kBoxImage = "image/common/box/box1.png";
+constexpr engine::Rect kBoxSourceRect{0.0f, 0.0f, 640.0f, 80.0f};
+constexpr engine::Rect kBoxCapInsets{36.0f, 36.0f, 568.0f, 8.0f};
+
+constexpr engine::Vec2 kPortraitPosition{75.0f, 100.0f};
+constexpr engine::Color3B kLockedTint{100, 100, 100};
+constexpr float kTextX = 140.0f;
+constexpr float kNameY = 140.0f;
+constexpr float kGradeY = 110.0f;
+constexpr float kAttackY = 80.0f;
+constexpr float kDefenseY = 55.0f;
+constexpr float kUpkeepY = 28.0f;
+constexpr float kUpkeepValueY = 25.0f;
+constexpr float kLockedNoteY = 110.0f;
+constexpr float kNameFontSize = 20.0f;
+constexpr float kLineFontSize = 18.0f;
+constexpr float kNumberFontSize = 20.0f;
+constexpr float kBold = 0.5f;
+
+constexpr float kCostX = 435.0f;
+constexpr float kHoldX = 555.0f;
+constexpr float kCaptionY = 150.0f;
+constexpr float kFigureY = 120.0f;
+constexpr float kIconPriceX = 450.0f;
+constexpr float kIconX = -17.0f;
+constexpr float kButtonY = 60.0f;
+constexpr int kButtonFontSize = 25;
+constexpr const char* kBuyImageBase = "image/common/btn_04";
+
+constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kCoinColour{138, 255, 24, 255};
+
+// The prices in the order the box shows the first of them that is 1 or more.
+struct PriceStyle {
+    const char* member;
+    engine::Color4B colour;
+    const char* icon;  // null: "$ " before the figure instead
+};
+constexpr PriceStyle kPrices[] = {
+    {UnitRecord::kCoin, kCoinColour, nullptr},
+    {UnitRecord::kCash, {5, 255, 252, 255}, "image/common/icon_cash.png"},
+    {UnitRecord::kOil, {255, 233, 86, 255}, "image/common/icon_oil.png"},
+};
+
+std::string localised(const std::string& key) {
+    return VtLangHandler::valueForKey(key);
+}
+
+int32_t intOf(const rapidjson::Value& record, const char* member) {
+    return GameData::getInt_json(record, member);
+}
+
+engine::Label* addLabel(engine::Node* box, const std::string& text, const std::string& font,
+                        float fontSize, engine::Vec2 position, engine::Vec2 anchor,
+                        engine::Color4B colour) {
+    engine::Label* label = engine::Label::create(text, font, fontSize);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    label->setTextColor(colour);
+    box->addChild(label);
+    return label;
+}
+
+engine::Label* addLine(engine::Node* box, const std::string& text, float fontSize, float y,
+                       engine::Color4B colour) {
+    return addLabel(box, text, textFont(), fontSize, engine::Vec2(kTextX, y),
+                    engine::Vec2(0.0f, 0.5f), colour);
+}
+
+engine::Label* addCentred(engine::Node* box, const std::string& text, const std::string& font,
+                          engine::Vec2 position, engine::Color4B colour) {
+    return addLabel(box, text, font, kNameFontSize, position, engine::Vec2(0.5f, 0.5f), colour);
+}
+
+}  // namespace
+
+bool UnitBuyBox::isAvailable(const rapidjson::Value& record, int32_t level) {
+    if (level < intOf(record, UnitRecord::kMinLevel)) return false;
+    for (const PriceStyle& price : kPrices) {
+        if (intOf(record, price.member) >= 1) return true;
+    }
+    return false;
+}
+
+UnitBuyBox* UnitBuyBox::create(const rapidjson::Value& record, bool available, Callback onBuy,
+                               Callback onSell) {
+    auto* box = new UnitBuyBox;
+    return engine::autoreleaseIfInitialized(
+        box, box->initUnit(record, available, std::move(onBuy), std::move(onSell)));
+}
+
+UnitBuyBox* UnitBuyBox::createLocked(const rapidjson::Value& record) {
+    auto* box = new UnitBuyBox;
+    return engine::autoreleaseIfInitialized(box, box->initLocked(record));
+}
+
+bool UnitBuyBox::initUnit(const rapidjson::Value& record, bool available, Callback onBuy,
+                          Callback onSell) {
+    if (!initBox()) return false;
+    addPortrait(record, false);
+    addDescription(record);
+    addUpkeep(record);
+    addHolding(record);
+    addPrice(record);
+    addButtons(record, available, std::move(onBuy), std::move(onSell));
+    return true;
+}
+
+bool UnitBuyBox::initLocked(const rapidjson::Value& record) {
+    if (!initBox()) return false;
+    addPortrait(record, true);
+    addLockedNote(record);
+    return true;
+}
+
+bool UnitBuyBox::initBox() {
+    if (!initWithFile(kBoxImage, kBoxSourceRect, kBoxCapInsets)) return false;
+    setContentSize(engine::Size(kWidth, kHeight));
+    setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    return true;
+}
+
+void UnitBuyBox::addPortrait(const rapidjson::Value& record, bool greyed) {
+    ProfileThumb* portrait = ProfileThumb::create(
+        intOf(record, UnitRecord::kUnitId), intOf(record, UnitRecord::kUnitType),
+        intOf(record, UnitRecord::kGrade), intOf(record, UnitRecord::kPlus), false);
+    if (!portrait) return;
+    portrait->setPosition(kPortraitPosition);
+    if (greyed) portrait->setColor(kLockedTint);
+    addChild(portrait);
+}
+
+void UnitBuyBox::addDescription(const rapidjson::Value& record) {
+    const int32_t grade = intOf(record, UnitRecord::kGrade);
+    const engine::Color4B gradeColour(GameData::getGradeColor(grade), 255);
+    addLine(this, GameData::getString_json(record, UnitRecord::kUnitName), kNameFontSize, kNameY,
+            gradeColour);
+    engine::Label* gradeLine = addLine(this, localised("grade_name_" + std::to_string(grade)),
+                                       kLineFontSize, kGradeY, kWhite);
+    CommonLayer::bold(gradeLine, kBold);
+    gradeLine->setTextColor(gradeColour);
+    for (const auto& [key, member, y] : {std::tuple{"Attack", UnitRecord::kAttack, kAttackY},
+                                         std::tuple{"Defense", UnitRecord::kDefense, kDefenseY}}) {
+        engine::Label* line = addLine(
+            this, localised(key) + ": " + VtCommonUtils::addCommas(intOf(record, member), false),
+            kLineFontSize, y, kWhite);
+        CommonLayer::bold(line, kBold);
+    }
+}
+
+void UnitBuyBox::addUpkeep(const rapidjson::Value& record) {
+    const int32_t upkeep = intOf(record, UnitRecord::kUpkeep);
+    if (upkeep > 0) {
+        engine::Label* caption =
+            addLine(this, localised("Upkeep") + ": ", kLineFontSize, kUpkeepY, kRed);
+        addLabel(this, VtCommonUtils::addCommas(upkeep, true), kNumberFont, kNumberFontSize,
+                 engine::Vec2(kTextX + caption->getContentSize().width, kUpkeepValueY),
+                 engine::Vec2(0.0f, 0.5f), kRed);
+    }
+    if (intOf(record, UnitRecord::kOil) > 0) {
+        addLine(this, "(" + localised("Expendable") + ")", kLineFontSize, kUpkeepY, kRed);
+    }
+}
+
+void UnitBuyBox::addHolding(const rapidjson::Value& record) {
+    addCentred(this, localised("Cost"), textFont(), engine::Vec2(kCostX, kCaptionY), kWhite);
+    addCentred(this, localised("Hold"), textFont(), engine::Vec2(kHoldX, kCaptionY), kWhite);
+    m_holdLabel =
+        addCentred(this, VtCommonUtils::addCommas(intOf(record, UnitRecord::kUnitCount), false),
+                   kNumberFont, engine::Vec2(kHoldX, kFigureY), kWhite);
+}
+
+void UnitBuyBox::addPrice(const rapidjson::Value& record) {
+    for (const PriceStyle& price : kPrices) {
+        const int32_t value = intOf(record, price.member);
+        if (value < 1) continue;
+        engine::Label* label =
+            addCentred(this, VtCommonUtils::addCommas(value, price.icon == nullptr), kNumberFont,
+                       engine::Vec2(price.icon ? kIconPriceX : kCostX, kFigureY), price.colour);
+        if (price.icon) {
+            engine::Sprite* icon = spriteOrPlaceholder(price.icon);
+            icon->setPosition(kIconX, label->getContentSize().height * 0.5f);
+            label->addChild(icon);
+        }
+        return;
+    }
+    addCentred(this, localised("Not available"), textFont(), engine::Vec2(kCostX, kFigureY), kRed);
+}
+
+void UnitBuyBox::addButtons(const rapidjson::Value& record, bool available, Callback onBuy,
+                            Callback onSell) {
+    m_buyButton =
+        CommonButton::create(localised("BUY"), kBuyImageBase, std::move(onBuy), kButtonFontSize, 0);
+    if (m_buyButton) {
+        m_buyButton->setPosition(kCostX, kButtonY);
+        m_buyButton->setEnabled(available);
+        addChild(m_buyButton);
+    }
+    m_sellButton = CommonButton::create(localised("SELL"), std::move(onSell), kButtonFontSize, 0);
+    if (m_sellButton) {
+        m_sellButton->setPosition(kHoldX, kButtonY);
+        m_sellButton->setEnabled(intOf(record, UnitRecord::kUnitCount) > 0);
+        addChild(m_sellButton);
+    }
+}
+
+void UnitBuyBox::addLockedNote(const rapidjson::Value& record) {
+    addLine(this,
+            TextFiller::fill(localised("open_unit_limit_level"),
+                             {intOf(record, UnitRecord::kMinLevel)}),
+            kNameFontSize, kLockedNoteY, kWhite);
+}

@@ -1,0 +1,333 @@
+#include "army/UnitBuyLayer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "army/UnitBuyBox.h"
+#include "army/UnitBuyPopupLayer.h"
+#include "army/UnitDocument.h"
+#include "core/AnswerParser.h"
+#include "core/BindAlive.h"
+#include "core/EncryptUtil.h"
+#include "core/GameData.h"
+#include "core/GameDataKeys.h"
+#include "core/TextFiller.h"
+#include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "scenes/MainView.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/GroupMenu.h"
+
+namespace {
+
+using namespace GameDataKeys;
+
+constexpr int kResultCoin = 9003;
+
+constexpr engine::Size kDescriptionSize{600.0f, 120.0f};
+constexpr float kDescriptionFontSize = 18.0f;
+constexpr float kDescriptionGap = 18.0f;
+constexpr float kTextX = 20.0f;
+constexpr float kCapacityFontSize = 20.0f;
+constexpr engine::Color4B kCapacityColour{210, 255, 0, 255};
+constexpr engine::Size kTypeMenuSize{640.0f, 94.0f};
+constexpr float kTypeFirstX = 70.0f;
+constexpr float kTypeStepX = 125.0f;
+constexpr float kTypeY = 47.0f;
+constexpr float kTypeScale = 0.9f;
+constexpr float kTypeLabelDrop = 38.0f;
+constexpr float kTypeFontSize = 20.0f;
+constexpr float kTypeMenuGap = 30.0f;
+constexpr float kListGap = 30.0f;
+constexpr float kRowGap = 10.0f;
+// Where the scroll view stands after a type change: the type buttons stay in view.
+constexpr float kTypeChangeOffset = 400.0f;
+
+constexpr const char* kHeaderImage = "image/common/tap_section.png";
+constexpr float kHeaderTitleX = 50.0f;
+constexpr float kHeaderUpkeepX = 600.0f;
+constexpr float kHeaderFontSize = 25.0f;
+constexpr float kBold = 0.5f;
+constexpr engine::Color4B kUpkeepColour{138, 255, 24, 255};
+
+std::string localised(const std::string& key) {
+    return VtLangHandler::valueForKey(key);
+}
+
+int32_t intOf(const rapidjson::Value& record, const char* member) {
+    return GameData::getInt_json(record, member);
+}
+
+engine::Label* leftLabel(const std::string& text, float fontSize) {
+    engine::Label* label = engine::Label::create(text, textFont(), fontSize);
+    label->setHorizontalAlignment(engine::TextHAlignment::Left);
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    return label;
+}
+
+}  // namespace
+
+UnitBuyLayer* UnitBuyLayer::create(bool /*flag*/, std::function<void(engine::Ref*)> callback) {
+    auto* screen = new UnitBuyLayer;
+    return engine::autoreleaseIfInitialized(screen, screen->initScreen(std::move(callback)));
+}
+
+bool UnitBuyLayer::initScreen(std::function<void(engine::Ref*)> callback) {
+    if (!initWithColor(engine::Color4B(255, 255, 0, 0), 640.0f, 0.0f)) return false;
+    m_callback = std::move(callback);
+    renderInit();
+    return true;
+}
+
+void UnitBuyLayer::renderInit() {
+    m_jumpToTop = true;
+    m_rowControls.clear();
+    m_selectedType = kFirstType;
+    addDescription();
+    addCapacityLine();
+    addTypeButtons();
+    m_listLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), 640.0f, 0.0f);
+    CommonLayer::addChildRow(this, m_listLayer, kListGap);
+}
+
+void UnitBuyLayer::addDescription() {
+    engine::Label* description =
+        engine::Label::create(localised("unit_list_desc"), textFont(), kDescriptionFontSize,
+                              kDescriptionSize, engine::TextHAlignment::Left);
+    description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    description->setPosition(kTextX, description->getContentSize().height * 0.5f);
+    CommonLayer::addChildRow(this, description, kDescriptionGap);
+}
+
+void UnitBuyLayer::addCapacityLine() {
+    m_capacityLabel =
+        leftLabel(TextFiller::fill(localised("unit_list_count_desc"), {0, 0}), kCapacityFontSize);
+    m_capacityLabel->setTextColor(kCapacityColour);
+    m_capacityLabel->setPosition(kTextX, m_capacityLabel->getContentSize().height * 0.5f);
+    CommonLayer::addChildRow(this, m_capacityLabel, 0.0f);
+}
+
+void UnitBuyLayer::addTypeButtons() {
+    GroupMenu* menu = GroupMenu::create(this, &UnitBuyLayer::clickType);
+    menu->setContentSize(kTypeMenuSize);
+    menu->setPosition(0.0f, 0.0f);
+    for (int type = kFirstType; type <= kLastType; ++type) {
+        engine::MenuItemImage* item = engine::MenuItemImage::create(
+            EncryptUtil::string_format("image/common/btn_05_%d.png", type),
+            EncryptUtil::string_format("image/common/btn_05_%d_on.png", type));
+        if (!item) continue;
+        item->setPosition(kTypeFirstX + kTypeStepX * static_cast<float>(type - kFirstType), kTypeY);
+        item->setScale(kTypeScale);
+        engine::Label* label = engine::Label::create(
+            localised(EncryptUtil::string_format("unit_type_%d", type)), textFont(), kTypeFontSize);
+        label->setPosition(item->getContentSize().width * 0.5f,
+                           item->getContentSize().height * 0.5f - kTypeLabelDrop);
+        item->addChild(label);
+        menu->addChoice(item, type);
+    }
+    menu->renderSelectAnimation(kFirstType);
+    CommonLayer::addChildRow(this, menu, kTypeMenuGap);
+}
+
+void UnitBuyLayer::requestUnitList() {
+    m_jumpToTop = true;
+    if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
+    GameData::getInstance()->getDragonInfo(bindAlive(this, &UnitBuyLayer::renderList));
+}
+
+void UnitBuyLayer::clickType(engine::Ref* sender) {
+    const auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    m_jumpToTop = false;
+    m_selectedType = item->getTag();
+    if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
+    renderList(true);
+}
+
+void UnitBuyLayer::renderList(bool ok) {
+    MainView* view = MainView::runningMainView();
+    if (view) view->loadingEnd(nullptr);
+    if (!ok) return;
+    replaceListLayer();
+    UnitDocument::mergeUserInfo(GameData::getInstance()->m_unitDoc);
+    showCapacity();
+    addHeaderBar();
+    addUnitBoxes();
+    CommonLayer::addChildRow(this, m_listLayer, kListGap);
+    CommonLayer::resizeLastChildRow(getParent(), m_listLayer->getContentSize().height + kListGap);
+    if (view) view->resizeScrollView(m_jumpToTop, m_jumpToTop ? 0.0f : kTypeChangeOffset);
+}
+
+void UnitBuyLayer::replaceListLayer() {
+    CommonLayer::resizeLastChildRow(getParent(),
+                                    -(kListGap + m_listLayer->getContentSize().height));
+    CommonLayer::removeChildRow(this, m_listLayer, kListGap);
+    m_listLayer = engine::LayerColor::create(engine::Color4B(0, 0, 255, 0), 640.0f, 0.0f);
+}
+
+void UnitBuyLayer::addHeaderBar() {
+    engine::Sprite* bar = spriteOrPlaceholder(kHeaderImage);
+    bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    const float middle = bar->getContentSize().height * 0.5f;
+    engine::Label* title = leftLabel(
+        localised(EncryptUtil::string_format("unit_type_%d", m_selectedType)), kHeaderFontSize);
+    title->setPosition(kHeaderTitleX, middle);
+    CommonLayer::bold(title, kBold);
+    bar->addChild(title);
+
+    m_upkeepLabel = engine::Label::create("", textFont(), kHeaderFontSize);
+    m_upkeepLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    m_upkeepLabel->setPosition(kHeaderUpkeepX, middle);
+    m_upkeepLabel->setTextColor(kUpkeepColour);
+    bar->addChild(m_upkeepLabel);
+    showUpkeep();
+    CommonLayer::addChildRow(m_listLayer, bar, kRowGap);
+}
+
+void UnitBuyLayer::addUnitBoxes() {
+    const rapidjson::Value& records = UnitDocument::group(m_selectedType);
+    if (!records.IsObject() || records.ObjectEmpty()) return;
+    const int32_t level = UnitDocument::userInt(UserInfo::kLevel);
+    int lockedUnitId = 0;
+    for (const auto& entry : records.GetObject()) {
+        const rapidjson::Value& record = entry.value;
+        const bool available = UnitBuyBox::isAvailable(record, level);
+        if (available || intOf(record, UnitRecord::kUnitCount) > 0) {
+            addUnitBox(record, available);
+        } else if (lockedUnitId == 0) {
+            lockedUnitId = intOf(record, UnitRecord::kUnitId);
+        }
+    }
+    if (lockedUnitId <= 0) return;
+    const rapidjson::Value& locked = UnitDocument::record(m_selectedType, lockedUnitId);
+    if (UnitBuyBox* box = UnitBuyBox::createLocked(locked)) {
+        CommonLayer::addChildRow(m_listLayer, box, kRowGap);
+    }
+}
+
+void UnitBuyLayer::addUnitBox(const rapidjson::Value& record, bool available) {
+    const int unitType = intOf(record, UnitRecord::kUnitType);
+    const int unitId = intOf(record, UnitRecord::kUnitId);
+    const auto opener = [this, unitType, unitId](int mode) {
+        return bindAlive(this, [this, mode, unitType, unitId](engine::Ref*) {
+            openPopup(mode, unitType, unitId);
+        });
+    };
+    UnitBuyBox* box = UnitBuyBox::create(record, available, opener(UnitBuyPopupLayer::kModeBuy),
+                                         opener(UnitBuyPopupLayer::kModeSell));
+    if (!box) return;
+    m_rowControls[unitId] = {box->getHoldLabel(), box->getBuyButton(), box->getSellButton()};
+    CommonLayer::addChildRow(m_listLayer, box, kRowGap);
+}
+
+const UnitBuyLayer::RowControls* UnitBuyLayer::rowControls(int unitId) const {
+    const auto found = m_rowControls.find(unitId);
+    return found == m_rowControls.end() ? nullptr : &found->second;
+}
+
+void UnitBuyLayer::showCapacity() {
+    const rapidjson::Value& list = UnitDocument::unitList();
+    // The wonder's extra units are added in 64 bits and the sum kept within what "%d" shows.
+    const int64_t allowed =
+        std::clamp<int64_t>(static_cast<int64_t>(intOf(list, UnitDoc::kUserAllowedUnitCount)) +
+                                UnitDocument::wonderEffect(WonderEffect::kUnitBattle),
+                            INT32_MIN, INT32_MAX);
+    m_capacityLabel->setString(
+        TextFiller::fill(localised("unit_list_count_desc"),
+                         {intOf(list, UnitDoc::kUnitCount), static_cast<int32_t>(allowed)}));
+}
+
+void UnitBuyLayer::showUpkeep() {
+    if (!m_upkeepLabel) return;
+    m_upkeepLabel->setString(TextFiller::fill(
+        "%s: $%s", {localised("upkeep"),
+                    VtCommonUtils::addCommas(UnitDocument::userInt(UserInfo::kUpkeep), false)}));
+}
+
+void UnitBuyLayer::openPopup(int mode, int unitType, int unitId) {
+    MainView* view = MainView::runningMainView();
+    if (!view) return;
+    UnitBuyPopupLayer* popup = UnitBuyPopupLayer::create(
+        mode, unitType, unitId, bindAlive(this, &UnitBuyLayer::requestUnitBuy));
+    if (!popup) return;
+    popup->setPosition(0.0f, 0.0f);
+    view->getCanvas()->addChild(popup, MainView::kPopupZOrder);
+    popup->enterAni();
+}
+
+void UnitBuyLayer::requestUnitBuy(engine::Node* popup, const std::string& action) {
+    if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
+    GameData::getInstance()->getUnitBuyInfo(bindAlive(this, &UnitBuyLayer::responseUnitBuy),
+                                            action);
+    if (popup) popup->removeFromParentAndCleanup(true);
+}
+
+void UnitBuyLayer::responseUnitBuy(const std::string& answer) {
+    MainView* view = MainView::runningMainView();
+    if (view) view->loadingEnd(nullptr);
+    engine::Log::print("responseUnitBuy");
+    rapidjson::Document document;
+    if (!AnswerParser::parse(document, answer) || !document.IsObject()) {
+        GameData::alertFailHttpRequest();
+        return;
+    }
+    const int code = GameData::getInt_json(document, kResultCode);
+    if (code == kResultCoin) {
+        if (view) view->renderCommonResult(kResultCoin, "");
+        return;
+    }
+    if (code != 0) {
+        if (view)
+            view->alertMessage(localised("Error"), GameData::getString_json(document, kResultMsg));
+        return;
+    }
+
+    UnitDocument::mergeUserInfo(document);
+    if (view) view->refresh_pTopUserInfoLayer();
+    engine::Log::print(
+        "g_user_info,coin1=%lld",
+        static_cast<long long>(GameData::getInt64_json(
+            GameData::getSubDictionary_json(document, UserDoc::kUserInfo), UserInfo::kCoin)));
+    engine::Log::print("g_user_info,coin2=%lld",
+                       static_cast<long long>(UnitDocument::userInt64(UserInfo::kCoin)));
+    const int32_t total = GameData::getInt_json(document, UnitTradeAnswer::kUnitCount);
+    if (total >= 0) UnitDocument::setUnitCount(total);
+    showCapacity();
+    showUpkeep();
+
+    const rapidjson::Value& infos =
+        GameData::getSubDictionary_json(document, UnitTradeAnswer::kUnitInfo);
+    if (!infos.IsArray() || infos.Empty() || !applyTradedUnit(document, infos[0])) {
+        // Nothing says which unit changed: the whole list again from the server.
+        requestUnitList();
+    }
+}
+
+bool UnitBuyLayer::applyTradedUnit(const rapidjson::Value& answer, const rapidjson::Value& info) {
+    const int unitType = intOf(info, UnitRecord::kUnitType);
+    const int unitId = intOf(info, UnitRecord::kUnitId);
+    const rapidjson::Value& stored = UnitDocument::record(unitType, unitId);
+    if (unitType < 1 || unitId < 1 || !stored.IsObject()) return false;
+    UnitDocument::mergeRecord(unitType, unitId, info);
+    if (const RowControls* controls = rowControls(unitId)) {
+        const int32_t held = intOf(stored, UnitRecord::kUnitCount);
+        if (controls->hold) controls->hold->setString(VtCommonUtils::addCommas(held, false));
+        if (controls->buy) {
+            controls->buy->setEnabled(
+                UnitBuyBox::isAvailable(stored, UnitDocument::userInt(UserInfo::kLevel)));
+        }
+        if (controls->sell) controls->sell->setEnabled(held > 0);
+    }
+    const int mode = GameData::getInt_json(answer, UnitTradeAnswer::kPopupType);
+    openPopup(mode == UnitBuyPopupLayer::kModeSell ? UnitBuyPopupLayer::kModeSell
+                                                   : UnitBuyPopupLayer::kModeBuy,
+              unitType, unitId);
+    return true;
+}

@@ -1,0 +1,131 @@
+#include "army/UnitMenuItem.h"
+
+#include <string>
+
+#include "army/UnitDocument.h"
+#include "core/GameData.h"
+#include "core/GameDataKeys.h"
+#include "core/VtCommonUtils.h"
+#include "core/VtLangHandler.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "ui/Common.h"
+#include "ui/ProfileThumb.h"
+
+namespace {
+
+constexpr float kPortraitSize = 110.0f;
+constexpr engine::Vec2 kPortraitMenuPosition{0.0f, 100.0f};
+constexpr float kFontSize = 18.0f;
+constexpr float kLabelX = 55.0f;
+constexpr float kCountY = 85.0f;
+constexpr float kNameY = 65.0f;
+constexpr float kAttackY = 45.0f;
+constexpr float kDefenseY = 25.0f;
+constexpr engine::Vec2 kPlusPosition{100.0f, 200.0f};
+constexpr const char* kPlusImage = "image/common/image_plus.png";
+
+engine::Label* centredLabel(engine::Node* tile, const std::string& text, const std::string& font,
+                            float y) {
+    engine::Label* label = engine::Label::create(text, font, kFontSize);
+    label->setPosition(kLabelX, y);
+    tile->addChild(label);
+    return label;
+}
+
+// "Attack 1,234": the figure in the short form from a million on.
+std::string figureLine(const char* key, const rapidjson::Value& record, const char* member) {
+    return VtLangHandler::valueForKey(key) + " " +
+           VtCommonUtils::numberFormat(GameData::getInt64_json(record, member), false);
+}
+
+}  // namespace
+
+UnitMenuItem* UnitMenuItem::create(int unitId, int unitType, int grade, int plus, int count,
+                                   Callback callback) {
+    auto* tile = new UnitMenuItem;
+    return engine::autoreleaseIfInitialized(
+        tile, tile->initTile(UnitDocument::record(unitType, unitId), unitId, unitType, grade, plus,
+                             count, std::move(callback)));
+}
+
+UnitMenuItem* UnitMenuItem::create(const rapidjson::Value& record, int count, Callback callback) {
+    using namespace GameDataKeys;
+    auto* tile = new UnitMenuItem;
+    return engine::autoreleaseIfInitialized(
+        tile, tile->initTile(record, GameData::getInt_json(record, UnitRecord::kUnitId),
+                             GameData::getInt_json(record, UnitRecord::kUnitType),
+                             GameData::getInt_json(record, UnitRecord::kGrade),
+                             GameData::getInt_json(record, UnitRecord::kPlus), count,
+                             std::move(callback)));
+}
+
+UnitMenuItem* UnitMenuItem::tileOf(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    engine::Node* menu = item ? item->getParent() : nullptr;
+    return menu ? dynamic_cast<UnitMenuItem*>(menu->getParent()) : nullptr;
+}
+
+bool UnitMenuItem::initTile(const rapidjson::Value& record, int unitId, int unitType, int grade,
+                            int plus, int count, Callback callback) {
+    if (!init()) return false;
+    m_unitId = unitId;
+    m_unitType = unitType;
+    m_grade = grade;
+    m_plus = plus;
+    m_unitCount = count;
+    setContentSize(engine::Size(kWidth, kHeight));
+    addPortrait(std::move(callback));
+    addLabels(record);
+    m_plusSprite = spriteOrPlaceholder(kPlusImage);
+    m_plusSprite->setPosition(kPlusPosition);
+    addChild(m_plusSprite);
+    engine::Log::print("type : %d, id : %d", unitType, unitId);
+    return true;
+}
+
+void UnitMenuItem::addPortrait(Callback callback) {
+    ProfileThumb* normal = ProfileThumb::create(m_unitId, m_unitType, m_grade, m_plus, false);
+    ProfileThumb* pressed = ProfileThumb::create(m_unitId, m_unitType, m_grade, m_plus, false);
+    engine::MenuItemSprite* item =
+        normal && pressed ? engine::MenuItemSprite::create(normal, pressed, std::move(callback))
+                          : nullptr;
+    engine::Menu* menu = engine::Menu::create();
+    menu->setContentSize(engine::Size(kPortraitSize, kPortraitSize));
+    menu->setPosition(kPortraitMenuPosition);
+    if (item) {
+        item->setPosition(kPortraitSize * 0.5f, kPortraitSize * 0.5f);
+        menu->addChild(item);
+        m_portraitItem = item;
+    }
+    addChild(menu);
+}
+
+void UnitMenuItem::addLabels(const rapidjson::Value& record) {
+    static const std::string numberFont = kNumberFont;
+    const std::string font = textFont();
+    m_countLabel = centredLabel(this, countText(), numberFont, kCountY);
+    centredLabel(this, GameData::getString_json(record, GameDataKeys::UnitRecord::kUnitName), font,
+                 kNameY);
+    centredLabel(this, figureLine("Attack", record, GameDataKeys::UnitRecord::kAttack), font,
+                 kAttackY);
+    centredLabel(this, figureLine("Defense", record, GameDataKeys::UnitRecord::kDefense), font,
+                 kDefenseY);
+}
+
+std::string UnitMenuItem::countText() const {
+    return "X" + std::to_string(m_unitCount);
+}
+
+void UnitMenuItem::addUnitCount(int delta) {
+    m_unitCount += delta;
+    m_countLabel->setString(countText());
+    setVisiblePlus(m_unitCount != 0);
+}
+
+void UnitMenuItem::setVisiblePlus(bool visible) {
+    m_plusSprite->setVisible(visible);
+}
