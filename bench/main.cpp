@@ -44,6 +44,12 @@ int main(int argc, char** argv) {
          "BM_OwnProfileFromItsAnswer", "BM_FrameBudget", 0.5},
         {"Next on an alliance list of 400 entries, against one of 40", "BM_AllianceListNext/400",
          "BM_AllianceListNext/40", 1.5},
+        {"the unit catalogue with 500 units of one type built and laid out, against its labels, "
+         "sprites and nine-slices made bare",
+         "BM_UnitCatalogueBuild/500", "BM_UnitCatalogueNodesBare/500", 2.0},
+        {"the combine list with 500 tiles built and laid out, against its labels, sprites and "
+         "nine-slices made bare",
+         "BM_CombineListBuild/500", "BM_CombineListNodesBare/500", 2.0},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();
