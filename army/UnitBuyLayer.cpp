@@ -291,10 +291,9 @@ void UnitBuyLayer::responseUnitBuy(const std::string& answer) {
 
     UnitDocument::mergeUserInfo(document);
     if (view) view->refresh_pTopUserInfoLayer();
-    engine::Log::print(
-        "g_user_info,coin1=%lld",
-        static_cast<long long>(GameData::getInt64_json(
-            GameData::getSubDictionary_json(document, UserDoc::kUserInfo), UserInfo::kCoin)));
+    engine::Log::print("g_user_info,coin1=%lld",
+                       static_cast<long long>(GameData::getInt64_json(
+                           jsonMember(document, UserDoc::kUserInfo), UserInfo::kCoin)));
     engine::Log::print("g_user_info,coin2=%lld",
                        static_cast<long long>(UnitDocument::userInt64(UserInfo::kCoin)));
     const int32_t total = GameData::getInt_json(document, UnitTradeAnswer::kUnitCount);
@@ -302,8 +301,7 @@ void UnitBuyLayer::responseUnitBuy(const std::string& answer) {
     showCapacity();
     showUpkeep();
 
-    const rapidjson::Value& infos =
-        GameData::getSubDictionary_json(document, UnitTradeAnswer::kUnitInfo);
+    const rapidjson::Value& infos = jsonMember(document, UnitTradeAnswer::kUnitInfo);
     if (!infos.IsArray() || infos.Empty() || !applyTradedUnit(document, infos[0])) {
         // Nothing says which unit changed: the whole list again from the server.
         requestUnitList();

@@ -453,8 +453,7 @@ void UnitCombineLayer::combineAni3() {
 void UnitCombineLayer::resultPopup() {
     MainView* view = MainView::runningMainView();
     const rapidjson::Value& answer = commonDocument();
-    const rapidjson::Value& result =
-        GameData::getSubDictionary_json(answer, CombineAnswer::kCombineResult);
+    const rapidjson::Value& result = jsonMember(answer, CombineAnswer::kCombineResult);
     const bool success = GameData::isTrue_json(result, CombineResult::kIsSuccess);
     const int unitId = GameData::getInt_json(result, CombineResult::kUnitId);
     const int unitType = GameData::getInt_json(result, CombineResult::kUnitType);
@@ -466,13 +465,10 @@ void UnitCombineLayer::resultPopup() {
     // list lacks is read from the answer alone.
     const rapidjson::Value& stored = UnitDocument::record(unitType, unitId);
     const rapidjson::Value& record =
-        stored.IsObject()
-            ? stored
-            : GameData::getSubDictionary_json(
-                  GameData::getSubDictionary_json(
-                      GameData::getSubDictionary_json(answer, CombineAnswer::kUnitList),
-                      std::to_string(unitType)),
-                  std::to_string(unitId));
+        stored.IsObject() ? stored
+                          : jsonMember(jsonMember(jsonMember(answer, CombineAnswer::kUnitList),
+                                                  std::to_string(unitType)),
+                                       std::to_string(unitId));
     const int restoreCash = GameData::getInt_json(
         UnitDocument::combineInfo(intOf(record, UnitRecord::kGrade)), CombineInfo::kRestoreCash);
 

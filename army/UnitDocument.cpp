@@ -9,10 +9,6 @@ namespace {
 
 using namespace GameDataKeys;
 
-const rapidjson::Value& member(const rapidjson::Value& object, std::string_view name) {
-    return GameData::getSubDictionary_json(object, name);
-}
-
 // The object member `name` of `object`, or null when it has no such object.
 rapidjson::Value* storedObject(rapidjson::Value& object, std::string_view name) {
     if (!object.IsObject()) return nullptr;
@@ -24,7 +20,7 @@ rapidjson::Value* storedObject(rapidjson::Value& object, std::string_view name) 
 
 // Folds the answer's member `name` into the document's member of that name.
 void mergeMember(rapidjson::Document& document, const char* name, const rapidjson::Value& answer) {
-    const rapidjson::Value& changed = member(answer, name);
+    const rapidjson::Value& changed = jsonMember(answer, name);
     rapidjson::Value* stored = storedObject(document, name);
     if (!changed.IsObject() || !stored) return;
     GameData::getInstance()->mergeDocument(*stored, changed, document);
@@ -33,36 +29,36 @@ void mergeMember(rapidjson::Document& document, const char* name, const rapidjso
 }  // namespace
 
 const rapidjson::Value& UnitDocument::unitList() {
-    return member(GameData::getInstance()->m_unitDoc, UnitDoc::kUnitList);
+    return jsonMember(GameData::getInstance()->m_unitDoc, UnitDoc::kUnitList);
 }
 
 const rapidjson::Value& UnitDocument::group(int32_t unitType) {
-    return member(unitList(), std::to_string(unitType));
+    return jsonMember(unitList(), std::to_string(unitType));
 }
 
 const rapidjson::Value& UnitDocument::record(int32_t unitType, int32_t unitId) {
-    return member(group(unitType), std::to_string(unitId));
+    return jsonMember(group(unitType), std::to_string(unitId));
 }
 
 const rapidjson::Value& UnitDocument::combineInfo(int32_t grade) {
-    return member(member(GameData::getInstance()->m_unitDoc, UnitDoc::kUnitCombineInfo),
-                  std::to_string(grade));
+    return jsonMember(jsonMember(GameData::getInstance()->m_unitDoc, UnitDoc::kUnitCombineInfo),
+                      std::to_string(grade));
 }
 
 const rapidjson::Value& UnitDocument::userInfo() {
-    return member(GameData::getInstance()->m_userDoc, UserDoc::kUserInfo);
+    return jsonMember(GameData::getInstance()->m_userDoc, UserDoc::kUserInfo);
 }
 
 int32_t UnitDocument::userInt(std::string_view name) {
-    return getInt(member(userInfo(), name));
+    return getInt(jsonMember(userInfo(), name));
 }
 
 int64_t UnitDocument::userInt64(std::string_view name) {
-    return getInt64(member(userInfo(), name));
+    return getInt64(jsonMember(userInfo(), name));
 }
 
 int32_t UnitDocument::wonderEffect(std::string_view name) {
-    return getInt(member(member(userInfo(), UserInfo::kWonderEffect), name));
+    return getInt(jsonMember(jsonMember(userInfo(), UserInfo::kWonderEffect), name));
 }
 
 void UnitDocument::mergeUserInfo(const rapidjson::Value& answer) {
