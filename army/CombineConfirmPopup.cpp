@@ -21,6 +21,7 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ProfileThumb.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -60,12 +61,12 @@ constexpr engine::Vec2 kOkPosition{410.0f, 75.0f};
 constexpr const char* kCancelImageBase = "image/common/btn_02";
 constexpr int kButtonFontSize = 25;
 
-constexpr engine::Color4B kRateColour{255, 195, 91, 255};
-constexpr engine::Color4B kMultiplierColour{255, 255, 0, 255};
-constexpr engine::Color4B kGrey{128, 128, 128, 255};
-constexpr engine::Color4B kRed{255, 0, 0, 255};
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-constexpr engine::Color4B kCashColour{5, 255, 252, 255};
+constexpr engine::Color3B kRateColour{255, 195, 91};
+constexpr engine::Color3B kMultiplierColour{255, 255, 0};
+constexpr engine::Color3B kGrey{128, 128, 128};
+constexpr engine::Color3B kRed{255, 0, 0};
+constexpr engine::Color3B kGreen{138, 255, 24};
+constexpr engine::Color3B kCashColour{5, 255, 252};
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 constexpr double kPercent = 0.01;
 
@@ -94,20 +95,17 @@ N* place(engine::Node* parent, N* node, float x, float y, int z = 0) {
 }
 
 engine::Label* textPart(const std::string& text, float fontSize = kFontSize) {
-    return engine::Label::create(text, textFont(), fontSize);
+    return TextLabel::create(text, textFont(), fontSize);
 }
 
-engine::Label* numberPart(const std::string& text, float fontSize, engine::Color4B colour) {
-    engine::Label* label = engine::Label::create(text, kNumberFont, fontSize);
-    label->setTextColor(colour);
-    return label;
+engine::Label* numberPart(const std::string& text, float fontSize, engine::Color3B colour) {
+    return TextLabel::create(text, kNumberFont, fontSize, colour);
 }
 
 // A red dash over a list price, stretched across its digits.
 void strikeThrough(engine::Node* parent, const std::string& font, engine::Vec2 position,
                    engine::Vec2 anchor, int digits) {
-    engine::Label* dash = engine::Label::create("-", font, kFontSize);
-    dash->setTextColor(kRed);
+    engine::Label* dash = TextLabel::create("-", font, kFontSize, kRed);
     dash->setAnchorPoint(anchor);
     dash->setPosition(position);
     dash->setScaleX(kStrikeStretchPerDigit * static_cast<float>(digits));
@@ -264,7 +262,7 @@ void CombineConfirmPopup::addCashStrip(const CombineKind& kind, const rapidjson:
         engine::Label* figure =
             place(strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, kCashColour),
                   rightOf(icon) + kGap, kStripPriceY);
-        if (kind.outlineCash) figure->enableOutline(kCashColour, 1);
+        if (kind.outlineCash) figure->enableOutline(engine::Color4B(kCashColour, 255), 1);
     } else {
         engine::Label* list =
             place(strip, numberPart(TextFiller::fill("%d", {original}), kCashFontSize, kGrey),

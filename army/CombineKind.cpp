@@ -8,9 +8,9 @@ namespace {
 using namespace GameDataKeys;
 
 constexpr int kFusionType = 5;
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-constexpr engine::Color4B kYellow{255, 233, 86, 255};
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
+constexpr engine::Color3B kGreen{138, 255, 24};
+constexpr engine::Color3B kYellow{255, 233, 86};
+constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr int kResultCoin = 9003;
 constexpr int kResultOil = 9009;
 

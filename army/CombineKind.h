@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Json.h"
-#include "engine/Color4B.h"
+#include "engine/Color3B.h"
 
 // What sets the fusion screen apart from the combine screen, which otherwise share every step:
 // the units listed, the texts, the price paid besides cash (coin or oil) and a few looks.
@@ -12,8 +12,8 @@ struct CombineKind {
         const char* original;  // the list price in unit_combine_info
         bool money;            // "$ " before the figures
         const char* icon;      // before each figure; null for none
-        engine::Color4B costColour;
-        engine::Color4B equalColour;  // the figure when it is the list price
+        engine::Color3B costColour;
+        engine::Color3B equalColour;  // the figure when it is the list price
         int shortCode;                // the result code shown when the player has too little
         const char* shortMessageKey;  // its message; null for none
     };
@@ -35,7 +35,7 @@ struct CombineKind {
     bool logsPrices;
     // The result popup's attack and defense in the short form (else every digit).
     bool shortResultFigures;
-    engine::Color4B restoreHeadingColour;
+    engine::Color3B restoreHeadingColour;
 
     static const CombineKind& combine();
     static const CombineKind& fusion();

@@ -14,6 +14,7 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ProfileThumb.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr engine::Vec2 kHeadingPosition{60.0f, 100.0f};
 constexpr float kCostY = 60.0f;
 constexpr float kUseX = 530.0f;
 constexpr int kButtonFontSize = 25;
-constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color3B kRed{255, 0, 0};
 
 std::string localised(const std::string& key) {
     return VtLangHandler::valueForKey(key);
@@ -98,7 +99,7 @@ bool CombineResultPopup::initPopup(const std::string& titleKey, const std::strin
     engine::Label* description = textLabel(localised(descriptionKey), kDescriptionFontSize);
     description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     description->setPosition(kDescriptionPosition);
-    if (warning) description->setTextColor(kRed);
+    if (warning) description->setTextColor(engine::Color4B(kRed, 255));
     getBox()->addChild(description);
     addCloseButton(localised("CLOSE"));
     setOnClose(bindAlive(this, [this, onClose = std::move(onClose)] {
@@ -117,9 +118,8 @@ void CombineResultPopup::addColumn(const Column& column, const rapidjson::Value&
         box->addChild(portrait);
     }
     const auto line = [&](const std::string& text, float y, engine::Color3B colour) {
-        engine::Label* label = textLabel(text, kFontSize);
+        engine::Label* label = TextLabel::create(text, textFont(), kFontSize, colour);
         label->setPosition(column.x, y);
-        label->setTextColor(engine::Color4B(colour, 255));
         box->addChild(label);
     };
     line(GameData::getString_json(record, UnitRecord::kUnitName), kNameY,
@@ -138,7 +138,7 @@ void CombineResultPopup::addRestoreOffer(const CombineKind& kind, int restoreCas
     engine::Label* heading = textLabel(localised("Restore"), kFontSize);
     heading->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     heading->setPosition(kHeadingPosition);
-    heading->setTextColor(kind.restoreHeadingColour);
+    heading->setTextColor(engine::Color4B(kind.restoreHeadingColour, 255));
     strip->addChild(heading);
     addCostLine(strip, kCostY, VtCommonUtils::addCommas(restoreCash, false));
 

@@ -14,6 +14,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
 #include "ui/ProfileThumb.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -48,20 +49,20 @@ constexpr float kButtonY = 60.0f;
 constexpr int kButtonFontSize = 25;
 constexpr const char* kBuyImageBase = "image/common/btn_04";
 
-constexpr engine::Color4B kWhite{255, 255, 255, 255};
-constexpr engine::Color4B kRed{255, 0, 0, 255};
-constexpr engine::Color4B kCoinColour{138, 255, 24, 255};
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kRed{255, 0, 0};
+constexpr engine::Color3B kCoinColour{138, 255, 24};
 
 // The prices in the order the box shows the first of them that is 1 or more.
 struct PriceStyle {
     const char* member;
-    engine::Color4B colour;
+    engine::Color3B colour;
     const char* icon;  // null: "$ " before the figure instead
 };
 constexpr PriceStyle kPrices[] = {
     {UnitRecord::kCoin, kCoinColour, nullptr},
-    {UnitRecord::kCash, {5, 255, 252, 255}, "image/common/icon_cash.png"},
-    {UnitRecord::kOil, {255, 233, 86, 255}, "image/common/icon_oil.png"},
+    {UnitRecord::kCash, {5, 255, 252}, "image/common/icon_cash.png"},
+    {UnitRecord::kOil, {255, 233, 86}, "image/common/icon_oil.png"},
 };
 
 std::string localised(const std::string& key) {
@@ -74,23 +75,22 @@ int32_t intOf(const rapidjson::Value& record, const char* member) {
 
 engine::Label* addLabel(engine::Node* box, const std::string& text, const std::string& font,
                         float fontSize, engine::Vec2 position, engine::Vec2 anchor,
-                        engine::Color4B colour) {
-    engine::Label* label = engine::Label::create(text, font, fontSize);
+                        engine::Color3B colour) {
+    engine::Label* label = TextLabel::create(text, font, fontSize, colour);
     label->setAnchorPoint(anchor);
     label->setPosition(position);
-    label->setTextColor(colour);
     box->addChild(label);
     return label;
 }
 
 engine::Label* addLine(engine::Node* box, const std::string& text, float fontSize, float y,
-                       engine::Color4B colour) {
+                       engine::Color3B colour) {
     return addLabel(box, text, textFont(), fontSize, engine::Vec2(kTextX, y),
                     engine::Vec2(0.0f, 0.5f), colour);
 }
 
 engine::Label* addCentred(engine::Node* box, const std::string& text, const std::string& font,
-                          engine::Vec2 position, engine::Color4B colour) {
+                          engine::Vec2 position, engine::Color3B colour) {
     return addLabel(box, text, font, kNameFontSize, position, engine::Vec2(0.5f, 0.5f), colour);
 }
 
@@ -154,13 +154,13 @@ void UnitBuyBox::addPortrait(const rapidjson::Value& record, bool greyed) {
 
 void UnitBuyBox::addDescription(const rapidjson::Value& record) {
     const int32_t grade = intOf(record, UnitRecord::kGrade);
-    const engine::Color4B gradeColour(GameData::getGradeColor(grade), 255);
+    const engine::Color3B gradeColour = GameData::getGradeColor(grade);
     addLine(this, GameData::getString_json(record, UnitRecord::kUnitName), kNameFontSize, kNameY,
             gradeColour);
     engine::Label* gradeLine = addLine(this, localised("grade_name_" + std::to_string(grade)),
                                        kLineFontSize, kGradeY, kWhite);
     CommonLayer::bold(gradeLine, kBold);
-    gradeLine->setTextColor(gradeColour);
+    gradeLine->setTextColor(engine::Color4B(gradeColour, 255));
     for (const auto& [key, member, y] : {std::tuple{"Attack", UnitRecord::kAttack, kAttackY},
                                          std::tuple{"Defense", UnitRecord::kDefense, kDefenseY}}) {
         engine::Label* line = addLine(

@@ -24,6 +24,7 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/GroupMenu.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr float kDescriptionFontSize = 18.0f;
 constexpr float kDescriptionGap = 18.0f;
 constexpr float kTextX = 20.0f;
 constexpr float kCapacityFontSize = 20.0f;
-constexpr engine::Color4B kCapacityColour{210, 255, 0, 255};
+constexpr engine::Color3B kCapacityColour{210, 255, 0};
 constexpr engine::Size kTypeMenuSize{640.0f, 94.0f};
 constexpr float kTypeFirstX = 70.0f;
 constexpr float kTypeStepX = 125.0f;
@@ -55,7 +56,7 @@ constexpr float kHeaderTitleX = 50.0f;
 constexpr float kHeaderUpkeepX = 600.0f;
 constexpr float kHeaderFontSize = 25.0f;
 constexpr float kBold = 0.5f;
-constexpr engine::Color4B kUpkeepColour{138, 255, 24, 255};
+constexpr engine::Color3B kUpkeepColour{138, 255, 24};
 
 std::string localised(const std::string& key) {
     return VtLangHandler::valueForKey(key);
@@ -63,13 +64,6 @@ std::string localised(const std::string& key) {
 
 int32_t intOf(const rapidjson::Value& record, const char* member) {
     return GameData::getInt_json(record, member);
-}
-
-engine::Label* leftLabel(const std::string& text, float fontSize) {
-    engine::Label* label = engine::Label::create(text, textFont(), fontSize);
-    label->setHorizontalAlignment(engine::TextHAlignment::Left);
-    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    return label;
 }
 
 }  // namespace
@@ -107,10 +101,9 @@ void UnitBuyLayer::addDescription() {
 }
 
 void UnitBuyLayer::addCapacityLine() {
-    m_capacityLabel =
-        leftLabel(TextFiller::fill(localised("unit_list_count_desc"), {0, 0}), kCapacityFontSize);
-    m_capacityLabel->setTextColor(kCapacityColour);
-    m_capacityLabel->setPosition(kTextX, m_capacityLabel->getContentSize().height * 0.5f);
+    m_capacityLabel = TextLabel::create(TextFiller::fill(localised("unit_list_count_desc"), {0, 0}),
+                                        textFont(), kCapacityFontSize, kCapacityColour);
+    TextLabel::leftMiddle(m_capacityLabel, kTextX, m_capacityLabel->getContentSize().height * 0.5f);
     CommonLayer::addChildRow(this, m_capacityLabel, 0.0f);
 }
 
@@ -176,16 +169,16 @@ void UnitBuyLayer::addHeaderBar() {
     engine::Sprite* bar = spriteOrPlaceholder(kHeaderImage);
     bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     const float middle = bar->getContentSize().height * 0.5f;
-    engine::Label* title = leftLabel(
-        localised(EncryptUtil::string_format("unit_type_%d", m_selectedType)), kHeaderFontSize);
-    title->setPosition(kHeaderTitleX, middle);
+    engine::Label* title = TextLabel::leftMiddle(
+        TextLabel::create(localised(EncryptUtil::string_format("unit_type_%d", m_selectedType)),
+                          textFont(), kHeaderFontSize),
+        kHeaderTitleX, middle);
     CommonLayer::bold(title, kBold);
     bar->addChild(title);
 
-    m_upkeepLabel = engine::Label::create("", textFont(), kHeaderFontSize);
+    m_upkeepLabel = TextLabel::create("", textFont(), kHeaderFontSize, kUpkeepColour);
     m_upkeepLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     m_upkeepLabel->setPosition(kHeaderUpkeepX, middle);
-    m_upkeepLabel->setTextColor(kUpkeepColour);
     bar->addChild(m_upkeepLabel);
     showUpkeep();
     CommonLayer::addChildRow(m_listLayer, bar, kRowGap);

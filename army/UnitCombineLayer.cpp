@@ -155,7 +155,7 @@ void UnitCombineLayer::addCostLabel(engine::Node* box) {
     const CombineKind::Price& price = *m_kind->price;
     m_costLabel =
         engine::Label::create(VtCommonUtils::addCommas(0, price.money), kNumberFont, kCostFontSize);
-    m_costLabel->setTextColor(price.costColour);
+    m_costLabel->setTextColor(engine::Color4B(price.costColour, 255));
     m_costLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     m_costLabel->setPosition(kCostPosition);
     box->addChild(m_costLabel);

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "ui/Common.h"
 #include "ui/ProfileThumb.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr const char* kPlusImage = "image/common/image_plus.png";
 
 engine::Label* centredLabel(engine::Node* tile, const std::string& text, const std::string& font,
                             float y) {
-    engine::Label* label = engine::Label::create(text, font, kFontSize);
+    engine::Label* label = TextLabel::create(text, font, kFontSize);
     label->setPosition(kLabelX, y);
     tile->addChild(label);
     return label;

@@ -426,6 +426,27 @@ TEST_F(UnitCombineTest, RefusalsShowTheirDialogsAndKeepTheSlots) {
     EXPECT_NE(shownPopup<CombineConfirmPopup>(), nullptr);
 }
 
+// A refused restore shows its dialog and merges nothing; the slots stay as they were.
+TEST_F(UnitCombineTest, ARefusedRestoreKeepsTheSlots) {
+    openScreen();
+    answerWith("unit/combine",
+               R"({"result_code":0,"result_msg":"","combine_result":{"isSuccess":false,)"
+               R"("unit_id":5,"unit_type":1},"unit_list":{"1":{"5":{"unit_count":0}}},)"
+               R"("g_user_info":{"cash":100}})");
+    answerWith("unit/restore", R"({"result_code":9004,"result_msg":"Not enough cash"})");
+    combineFives();
+    app->step(3.3);
+    app->step(1.0);
+    app->tapText("USE");
+    ASSERT_TRUE(settle());
+    const auto dialogs = app->findByType<FailurePopup>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->getKind(), FailurePopup::kKindCash);
+    EXPECT_EQ(shownPopup<CombineResultPopup>(), nullptr);
+    EXPECT_EQ(screen->getSelectCount(), 2);
+    EXPECT_EQ(testsupport::userInt("cash"), 100);
+}
+
 // --- Fusion -----------------------------------------------------------------------------------
 
 TEST_F(UnitCombineTest, FusionTakesOilUnitsAndPaysOilOrCash) {
