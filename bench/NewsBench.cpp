@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HostLog.h"
 #include "core/GameData.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Label.h"
@@ -24,16 +25,6 @@ using namespace engine;
 constexpr Size kWindow{640.0f, 960.0f};
 // A tab without a type of its own: the list shows every item.
 constexpr int kEveryTab = 0;
-
-// The log as the desktop host has it (lines buffered, written once a frame), written away.
-void useHostLog() {
-    static const bool ready = [] {
-        Log::toFile("/dev/null");
-        Log::bufferOutput();
-        return true;
-    }();
-    benchmark::DoNotOptimize(ready);
-}
 
 // One item of each kind in turn: a message, a battle report, a boss notice, a broadcast.
 std::string newsItem(int index) {
