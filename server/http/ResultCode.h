@@ -7,13 +7,15 @@ namespace gameserver {
 // never read as an existing player (a login answers 1 or more for one).
 enum ResultCode : int {
     kResultOk = 0,
-    kResultExistingPlayer = 1,    // home/login of a known device
-    kResultEnergy = 9000,         // not enough energy
-    kResultCoin = 9003,           // not enough coin
-    kResultCash = 9004,           // not enough cash
-    kResultAllianceCount = 9005,  // no room for another alliance
-    kResultBuilder = 9007,        // no free builder
-    kResultOil = 9009,            // not enough oil
+    kResultExistingPlayer = 1,      // home/login of a known device
+    kResultEnergy = 9000,           // not enough energy
+    kResultCoin = 9003,             // not enough coin
+    kResultCash = 9004,             // not enough cash
+    kResultAllianceCount = 9005,    // no room for another alliance
+    kResultTeamBattlePoint = 9006,  // no team battle points left
+    kResultBuilder = 9007,          // no free builder
+    kResultClanWarPoint = 9008,     // no clan war points left
+    kResultOil = 9009,              // not enough oil
 
     kResultMalformedRequest = -1,  // the body is not a form
     kResultInvalidDevice = -2,     // the device parameter is missing or does not decipher

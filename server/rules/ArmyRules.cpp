@@ -72,7 +72,7 @@ Strength playerStrength(const Catalogue& catalogue, const PlayerRecord& record, 
 }
 
 // An opponent of the battle lists, which has no stored army: figures that grow with its level.
-Strength opponentStrength(std::string name, int64_t level, bool attack) {
+Strength levelStrength(std::string name, int64_t level, bool attack) {
     Strength strength;
     strength.name = std::move(name);
     strength.attack = attack;
@@ -300,6 +300,14 @@ ActionAnswer ArmyRules::buySellUnits(RuleContext& context) {
     return context.commit(record, answer);
 }
 
+int64_t ArmyRules::strength(const Catalogue& catalogue, const PlayerRecord& record, bool attack) {
+    return playerStrength(catalogue, record, attack).total();
+}
+
+int64_t ArmyRules::opponentStrength(int64_t level, bool attack) {
+    return levelStrength("", level, attack).total();
+}
+
 ActionAnswer ArmyRules::scout(RuleContext& context) {
     const auto targetId = context.integerField("target_id", 1, INT64_MAX);
     if (!targetId) return RuleContext::invalidParameter("target_id");
@@ -313,7 +321,7 @@ ActionAnswer ArmyRules::scout(RuleContext& context) {
     if (const auto* stored = context.store.findByUserId(*targetId)) {
         enemy = playerStrength(context.catalogue, PlayerRecord(*stored), !attack);
     } else if (const auto opponent = findOpponent(context.catalogue, *targetId)) {
-        enemy = opponentStrength(opponent->first, opponent->second, !attack);
+        enemy = levelStrength(opponent->first, opponent->second, !attack);
     } else {
         return ActionAnswer::failure(kResultRefused, "There is no such player");
     }

@@ -8,6 +8,7 @@
 
 namespace gameserver {
 
+class Catalogue;
 class PlayerRecord;
 class RuleContext;
 
@@ -47,6 +48,11 @@ public:
     // against the target's attack. The target is another player or an opponent of the battle
     // lists. One spy item is spent.
     static ActionAnswer scout(RuleContext& context);
+
+    // A player's attack or defence in battle (its strongest units up to the army size, its
+    // skill and its nation's share), and that of an opponent without a stored army, by level.
+    static int64_t strength(const Catalogue& catalogue, const PlayerRecord& record, bool attack);
+    static int64_t opponentStrength(int64_t level, bool attack);
 };
 
 }  // namespace gameserver

@@ -1,19 +1,18 @@
 #include "server/rules/BossRules.h"
 
 #include "server/rules/BossFights.h"
+#include "server/rules/ChatLines.h"
 #include "server/rules/RewardTiers.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerRecord.h"
 #include "server/world/RandomSource.h"
-#include "server/world/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -366,32 +365,6 @@ std::optional<ActionAnswer> payAttack(const RuleContext& context, PlayerRecord& 
     return std::nullopt;
 }
 
-// --- Chat --------------------------------------------------------------------------------------
-
-std::string dateTime(int64_t moment) {
-    const std::time_t time = static_cast<std::time_t>(moment);
-    std::tm parts{};
-    gmtime_r(&time, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
-
-Value chatLine(const RuleContext& context, const PlayerRecord& record, std::string_view text,
-               Allocator& allocator) {
-    Value line(rapidjson::kObjectType);
-    JsonTools::setInteger(line, "sender_id", record.info("user_id"), allocator);
-    JsonTools::setText(line, "sender_name", record.infoText("user_name"), allocator);
-    JsonTools::setInteger(line, "nation_id", record.info("nation_id"), allocator);
-    JsonTools::setInteger(line, "news_type", 1, allocator);
-    JsonTools::setText(line, "create_datetime", dateTime(context.now), allocator);
-    JsonTools::setText(line, "comment", text, allocator);
-    rapidjson::Document details(rapidjson::kObjectType);
-    JsonTools::setText(details, "comment", text, details.GetAllocator());
-    JsonTools::setText(line, "news_data", JsonTools::write(details), allocator);
-    return line;
-}
-
 // --- Lookups of a request ----------------------------------------------------------------------
 
 struct FightRequest {
@@ -601,32 +574,17 @@ ActionAnswer BossRules::deleteFight(RuleContext& context) {
 }
 
 ActionAnswer BossRules::chat(RuleContext& context) {
-    const auto typed = context.textField("msg");
-    if (!typed) return RuleContext::invalidParameter("msg");
-    const std::string_view text = Utf8Text::trimmed(*typed);
-    if (!text.empty() && (!Utf8Text::isPrintable(text) ||
-                          Utf8Text::length(text) > static_cast<size_t>(kMaxChatLength))) {
-        return RuleContext::invalidParameter("msg");
-    }
+    const auto text = ChatLines::typedLine(context);
+    if (!text) return RuleContext::invalidParameter("msg");
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
     FightRequest found;
     if (auto refusal = findFight(context, record, fights, found)) return *refusal;
     Value& lines = *JsonTools::member(*found.fight, "chat");
-    if (!text.empty()) {
-        lines.PushBack(chatLine(context, record, text, fights.allocator()), fights.allocator());
-        while (lines.Size() > static_cast<rapidjson::SizeType>(kKeptChatLines)) {
-            lines.Erase(lines.Begin());
-        }
-    }
+    if (!text->empty()) ChatLines::post(lines, context, record, *text, fights.allocator());
     auto answer = JsonTools::answer(kResultOk, "");
-    auto& allocator = answer.GetAllocator();
-    Value newestFirst(rapidjson::kArrayType);
-    for (auto line = lines.End(); line != lines.Begin();) {
-        --line;
-        newestFirst.PushBack(Value(*line, allocator), allocator);
-    }
-    JsonTools::set(answer, "battle_msg_list", std::move(newestFirst), allocator);
+    JsonTools::set(answer, "battle_msg_list", ChatLines::newestFirst(lines, answer.GetAllocator()),
+                   answer.GetAllocator());
     return context.commit(record, answer);
 }
 

@@ -26,8 +26,6 @@ public:
     static constexpr int64_t kSummonLevel = 10;
     static constexpr int64_t kEnergyPerAttack = 10;
     static constexpr int64_t kRowsPerPage = 20;
-    static constexpr int64_t kMaxChatLength = 100;
-    static constexpr int64_t kKeptChatLines = 50;
     // A summoned fight stays in the lists this long after it ended, unless deleted first.
     static constexpr int64_t kListedAfterEnd = 24 * 60 * 60;
 

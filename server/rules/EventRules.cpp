@@ -1,11 +1,14 @@
 #include "server/rules/EventRules.h"
 
+#include "server/rules/ArmyRules.h"
+#include "server/rules/ChatLines.h"
 #include "server/rules/EventWorld.h"
 #include "server/rules/RewardTiers.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerRecord.h"
+#include "server/world/RandomSource.h"
 
 #include <algorithm>
 #include <array>
@@ -25,12 +28,18 @@ constexpr std::array kRules = {
     Rule{"teambattle/main", true, &EventRules::teamBattleMain},
     Rule{"teambattle/view", true, &EventRules::teamBattleView},
     Rule{"teambattle/join_users", true, &EventRules::teamBattleJoinUsers},
+    Rule{"teambattle/chat", true, &EventRules::teamBattleChat},
+    Rule{"teambattle/battle_proc", true, &EventRules::teamBattleProc},
     Rule{"clanwar/main", true, &EventRules::clanWarMain},
     Rule{"clanwar/view", true, &EventRules::clanWarView},
     Rule{"clanwar/join_users", true, &EventRules::clanWarJoinUsers},
+    Rule{"clanwar/chat", true, &EventRules::clanWarChat},
+    Rule{"clanwar/battle_proc", true, &EventRules::clanWarProc},
     Rule{"tarvok/main", true, &EventRules::tarvokMain},
     Rule{"tarvok/view", true, &EventRules::tarvokView},
     Rule{"tarvok/join_users", true, &EventRules::tarvokJoinUsers},
+    Rule{"tarvok/chat", true, &EventRules::tarvokChat},
+    Rule{"tarvok/battle_proc", true, &EventRules::tarvokProc},
 };
 
 // The arena keeps its members in one group.
@@ -127,8 +136,23 @@ struct Standing {
     const Value* section;  // the reward tiers of the group's place
 };
 
-Value ownRecord(const RuleContext& context, const Value& event, const Value& row,
-                const EventList& list, const Standing& standing, Allocator& allocator) {
+// The tier's cash and units go to the player the first time the reward of a finished event is
+// shown; the row remembers it.
+void creditReward(EventWorld& world, PlayerRecord& player, Value& row, const Value& prize) {
+    if (JsonTools::integer(row, "rewarded") != 0 || JsonTools::integer(row, "point") <= 0) return;
+    player.setInfo("cash", player.info("cash") + JsonTools::integer(prize, "cash"));
+    if (const Value* units = JsonTools::member(prize, "unit"); units && units->IsArray()) {
+        for (const auto& unit : units->GetArray()) {
+            const int64_t unitId = JsonTools::integer(unit, "unit_id");
+            player.setHeld(Holding::Units, unitId, player.held(Holding::Units, unitId) + 1);
+        }
+    }
+    JsonTools::setInteger(row, "rewarded", 1, world.allocator());
+}
+
+Value ownRecord(const RuleContext& context, EventWorld& world, PlayerRecord& player,
+                const Value& event, Value& row, const EventList& list, const Standing& standing,
+                Allocator& allocator) {
     Value record(rapidjson::kObjectType);
     JsonTools::setInteger(record, list.idKey, JsonTools::integer(event, list.idKey), allocator);
     JsonTools::setInteger(record, "point", JsonTools::integer(row, "point"), allocator);
@@ -145,6 +169,7 @@ Value ownRecord(const RuleContext& context, const Value& event, const Value& row
                        RewardTiers::rankReward(context.catalogue, *standing.section, standing.rank,
                                                prize.GetAllocator()),
                        prize.GetAllocator());
+        creditReward(world, player, row, prize["rank"]);
         reward = JsonTools::write(prize);
     }
     JsonTools::setText(record, "reward", reward, allocator);
@@ -306,6 +331,313 @@ std::vector<const Value*> arenaRows(const Value& arena) {
     return rows;
 }
 
+// --- Own records ---------------------------------------------------------------------------------
+
+// A view's answer carries the player's figures after any reward the view has credited.
+ActionAnswer commitView(RuleContext& context, PlayerRecord& record, rapidjson::Document& answer) {
+    JsonTools::set(answer, "g_user_info", context.userInfo(record, answer.GetAllocator()),
+                   answer.GetAllocator());
+    return context.commit(record, answer);
+}
+
+Value teamBattleOwn(RuleContext& context, EventWorld& world, PlayerRecord& player,
+                    const Value& event, Value& row, Allocator& allocator) {
+    const int64_t team = JsonTools::integer(row, "team");
+    const int64_t place = teamRank(event, team);
+    const Standing standing{
+        EventWorld::placeOf(EventWorld::ranked(event, "team", team), player.info("user_id")),
+        sectionOf(EventWorld::rewardData(context.catalogue, "team_battle"), place)};
+    Value own = ownRecord(context, world, player, event, row, EventWorld::kTeamBattles, standing,
+                          allocator);
+    JsonTools::setInteger(own, "team", team, allocator);
+    JsonTools::setInteger(own, "team_rank", place, allocator);
+    return own;
+}
+
+Value clanWarOwn(RuleContext& context, EventWorld& world, PlayerRecord& player, const Value& war,
+                 Value& row, Allocator& allocator) {
+    const int64_t clanId = JsonTools::integer(row, "clan_id");
+    const auto standings = clanStandings(war);
+    int64_t clanRank = 1;
+    while (clanRank <= static_cast<int64_t>(standings.size()) &&
+           JsonTools::integer(*standings[static_cast<size_t>(clanRank - 1)], "clan_id") != clanId) {
+        ++clanRank;
+    }
+    const Standing standing{
+        EventWorld::placeOf(EventWorld::ranked(war, "clan_id", clanId), player.info("user_id")),
+        sectionOf(EventWorld::rewardData(context.catalogue, "clan_war"),
+                  std::min(clanRank, EventRules::kClanWarSections))};
+    Value own =
+        ownRecord(context, world, player, war, row, EventWorld::kClanWars, standing, allocator);
+    JsonTools::setInteger(own, "clan_id", clanId, allocator);
+    JsonTools::setInteger(own, "clan_rank", clanRank, allocator);
+    return own;
+}
+
+Value arenaOwn(RuleContext& context, EventWorld& world, PlayerRecord& player, const Value& arena,
+               Value& row, Allocator& allocator) {
+    const Standing standing{
+        EventWorld::placeOf(EventWorld::ranked(arena, nullptr, 0), player.info("user_id")),
+        sectionOf(EventWorld::rewardData(context.catalogue, "tarvok"), 1)};
+    Value own =
+        ownRecord(context, world, player, arena, row, EventWorld::kArenas, standing, allocator);
+    JsonTools::setInteger(own, "team", kArenaGroup, allocator);
+    return own;
+}
+
+// --- Attacks and chat --------------------------------------------------------------------------
+
+// What tells the three events' attacks and chats apart.
+struct EventAction {
+    const EventList& list;
+    const char* parameter;    // the form field naming the event: "tb_id"
+    const char* what;         // "team battle"
+    const char* sideKey;      // a row's side ("team", "clan_id"); null: the arena is one side
+    const char* resultKey;    // the battle_proc answer's result object
+    const char* ownKey;       // the answer's own event record
+    ResultCode shortageCode;  // the answer without battle points; kResultOk: a refusal
+    bool choosesEnemy;        // the request names its opponent ("enemy_id", 0 for any)
+    Value (*own)(RuleContext&, EventWorld&, PlayerRecord&, const Value&, Value&, Allocator&);
+};
+
+const EventAction kTeamBattleAction{EventWorld::kTeamBattles,
+                                    "tb_id",
+                                    "team battle",
+                                    "team",
+                                    "team_battle_result",
+                                    "user_team_battle_info",
+                                    kResultTeamBattlePoint,
+                                    false,
+                                    &teamBattleOwn};
+const EventAction kClanWarAction{
+    EventWorld::kClanWars, "cw_id", "clan war", "clan_id", "clan_war_result", "user_clan_war_info",
+    kResultClanWarPoint,   false,   &clanWarOwn};
+const EventAction kArenaAction{EventWorld::kArenas, "tk_id",   "arena", nullptr,  "tarvok_result",
+                               "user_tarvok_info",  kResultOk, true,    &arenaOwn};
+
+// A won attack scores this much and the opponent's level.
+constexpr int64_t kWinPoints = 100;
+// The units a side shows: its strongest kinds.
+constexpr size_t kShownUnits = 6;
+constexpr size_t kShownBotUnits = 3;
+
+ActionAnswer refuse(const std::string& message) {
+    return ActionAnswer::failure(kResultRefused, message);
+}
+
+// The event's row of the caller, or the refusal of one who may not act in it now.
+struct Participant {
+    Value* event = nullptr;
+    Value* row = nullptr;
+    std::optional<ActionAnswer> refusal;
+};
+
+Participant participantOf(RuleContext& context, EventWorld& world, const PlayerRecord& record,
+                          const EventAction& kind) {
+    Participant found;
+    const Request request = findEvent(context, world, kind.list, kind.parameter, kind.what);
+    if (request.refusal) {
+        found.refusal = request.refusal;
+        return found;
+    }
+    found.event = request.event;
+    found.row = EventWorld::row(*found.event, record.info("user_id"));
+    if (!found.row)
+        found.refusal = refuse(std::string("You do not take part in this ") + kind.what);
+    return found;
+}
+
+// Spends one of the row's points: the regeneration keeps its phase below the cap, and starts
+// again at a full period when the point leaves the cap.
+void spendPoint(Value& row, const EventWorld::BattlePoints& points, int64_t now, int64_t max,
+                Allocator& allocator) {
+    const int64_t elapsed = points.points >= max ? 0 : EventWorld::kPointSeconds - points.pointTime;
+    JsonTools::setInteger(row, "battle_point", points.points - 1, allocator);
+    JsonTools::setInteger(row, "point_from", now - elapsed, allocator);
+}
+
+// A possible opponent: a row of another side (in the arena, any other member).
+bool isOpponent(const Value& row, const Value& own, const EventAction& kind) {
+    if (JsonTools::integer(row, "user_id", -1) == JsonTools::integer(own, "user_id", -1)) {
+        return false;
+    }
+    return !kind.sideKey ||
+           JsonTools::integer(row, kind.sideKey, -1) != JsonTools::integer(own, kind.sideKey, -1);
+}
+
+// The opponent the request names, or one drawn from the other sides; null when there is none.
+const Value* chooseOpponent(RuleContext& context, const Value& event, const Value& own,
+                            const EventAction& kind, int64_t enemyId) {
+    std::vector<const Value*> candidates;
+    for (const Value* row : EventWorld::ranked(event, nullptr, 0)) {
+        if (!isOpponent(*row, own, kind)) continue;
+        if (enemyId > 0 && JsonTools::integer(*row, "user_id", -1) != enemyId) continue;
+        candidates.push_back(row);
+    }
+    if (candidates.empty()) return nullptr;
+    return candidates[context.random.index(candidates.size())];
+}
+
+Value battleUnit(const Value& unit, Allocator& allocator) {
+    Value shown(rapidjson::kObjectType);
+    for (const char* name : {"unit_id", "unit_type", "grade", "plus"}) {
+        JsonTools::setInteger(shown, name, JsonTools::integer(unit, name), allocator);
+    }
+    return shown;
+}
+
+// A stored player's strongest kinds of units by the figure that fought.
+Value playerUnits(const Catalogue& catalogue, const PlayerRecord& player, const char* figure,
+                  Allocator& allocator) {
+    std::vector<const Value*> held;
+    for (const auto& unit : catalogue.units().GetArray()) {
+        if (player.held(Holding::Units, JsonTools::integer(unit, "unit_id")) > 0) {
+            held.push_back(&unit);
+        }
+    }
+    std::stable_sort(held.begin(), held.end(), [figure](const Value* a, const Value* b) {
+        return JsonTools::integer(*a, figure) > JsonTools::integer(*b, figure);
+    });
+    Value units(rapidjson::kArrayType);
+    for (size_t i = 0; i < held.size() && i < kShownUnits; ++i) {
+        units.PushBack(battleUnit(*held[i], allocator), allocator);
+    }
+    return units;
+}
+
+// An opponent without a stored army fights with units of a grade that grows with its level.
+Value botUnits(RuleContext& context, int64_t level, Allocator& allocator) {
+    const auto candidates =
+        context.catalogue.unitsOfGrade(std::clamp<int64_t>(2 + level / 10, 2, 11));
+    Value units(rapidjson::kArrayType);
+    for (size_t i = 0; i < kShownBotUnits && !candidates.empty(); ++i) {
+        units.PushBack(battleUnit(*candidates[context.random.index(candidates.size())], allocator),
+                       allocator);
+    }
+    return units;
+}
+
+// One side of the result as its card shows it: who fought, and its side or clan. `stored` is
+// the player's record, null for an opponent without one.
+Value battleSide(const Value& event, const Value& row, const PlayerRecord* stored,
+                 const EventAction& kind, Allocator& allocator) {
+    Value side(rapidjson::kObjectType);
+    JsonTools::setText(side, "user_name", JsonTools::text(row, "user_name"), allocator);
+    JsonTools::setInteger(side, "nation_id", JsonTools::integer(row, "nation_id"), allocator);
+    if (&kind == &kClanWarAction) {
+        const Value* clan = clanEntry(event, JsonTools::integer(row, "clan_id"));
+        JsonTools::setText(side, "clan_name", clan ? JsonTools::text(*clan, "clan_name") : "",
+                           allocator);
+        JsonTools::setInteger(side, "clan_logo", clan ? JsonTools::integer(*clan, "clan_logo") : 0,
+                              allocator);
+        return side;
+    }
+    JsonTools::setInteger(side, "team",
+                          kind.sideKey ? JsonTools::integer(row, kind.sideKey) : kArenaGroup,
+                          allocator);
+    const Value* clan = stored ? JsonTools::member(stored->state(), "clan_info") : nullptr;
+    JsonTools::setText(side, "guild_name", clan ? JsonTools::text(*clan, "clan_name") : "",
+                       allocator);
+    return side;
+}
+
+ActionAnswer attack(RuleContext& context, const EventAction& kind) {
+    int64_t enemyId = 0;
+    if (kind.choosesEnemy) {
+        const auto named = context.integerField("enemy_id", 0, INT32_MAX);
+        if (!named) return RuleContext::invalidParameter("enemy_id");
+        enemyId = *named;
+    }
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    Participant found = participantOf(context, world, record, kind);
+    if (found.refusal) return *found.refusal;
+    Value& event = *found.event;
+    Value& row = *found.row;
+    if (!EventWorld::isRunning(event, context.now)) {
+        return refuse(std::string("This ") + kind.what + " is not in battle");
+    }
+    const int64_t max = EventWorld::maxBattlePoint(context.catalogue);
+    const EventWorld::BattlePoints points = EventWorld::battlePoints(row, context.now, max);
+    if (points.points < 1) {
+        constexpr const char* kNoPoints = "You have no battle points left";
+        return kind.shortageCode ? ActionAnswer::failure(kind.shortageCode, kNoPoints)
+                                 : refuse(kNoPoints);
+    }
+    const Value* enemy = chooseOpponent(context, event, row, kind, enemyId);
+    if (!enemy) {
+        return enemyId > 0 ? RuleContext::invalidParameter("enemy_id")
+                           : refuse("There is no one to fight");
+    }
+
+    auto answer = context.userAnswer(record);
+    auto& allocator = answer.GetAllocator();
+    const int64_t attackPower = ArmyRules::strength(context.catalogue, record, true);
+    const int64_t level = JsonTools::integer(*enemy, "level");
+    PlayerRecord* defender = context.otherPlayer(JsonTools::integer(*enemy, "user_id", -1));
+    const int64_t defense = defender ? ArmyRules::strength(context.catalogue, *defender, false)
+                                     : ArmyRules::opponentStrength(level, false);
+    Value enemySide = battleSide(event, *enemy, defender, kind, allocator);
+    JsonTools::set(enemySide, "unit",
+                   defender ? playerUnits(context.catalogue, *defender, "defense", allocator)
+                            : botUnits(context, level, allocator),
+                   allocator);
+    JsonTools::setInteger(enemySide, "defense", defense, allocator);
+    Value ownSide = battleSide(event, row, &record, kind, allocator);
+    JsonTools::set(ownSide, "unit", playerUnits(context.catalogue, record, "attack", allocator),
+                   allocator);
+    JsonTools::setInteger(ownSide, "attack", attackPower, allocator);
+    // The attack counts 80 to 120 % of the army's strength against the defence.
+    const bool won = attackPower * context.random.between(80, 120) > defense * 100;
+
+    Value result(rapidjson::kObjectType);
+    JsonTools::set(result, "is_win", Value(won), allocator);
+    JsonTools::setInteger(result, kind.list.idKey, JsonTools::integer(event, kind.list.idKey),
+                          allocator);
+    JsonTools::set(result, "user_battle_info", std::move(ownSide), allocator);
+    JsonTools::set(result, "enemy_battle_info", std::move(enemySide), allocator);
+    JsonTools::set(answer, kind.resultKey, std::move(result), allocator);
+
+    if (won) {
+        JsonTools::setInteger(row, "point", JsonTools::integer(row, "point") + kWinPoints + level,
+                              world.allocator());
+    }
+    spendPoint(row, points, context.now, max, world.allocator());
+    JsonTools::set(answer, kind.ownKey, kind.own(context, world, record, event, row, allocator),
+                   allocator);
+    return context.commit(record, answer);
+}
+
+ActionAnswer chat(RuleContext& context, const EventAction& kind) {
+    int64_t side = kArenaGroup;
+    if (kind.sideKey) {
+        const auto named = context.integerField(kind.sideKey, 1, INT32_MAX);
+        if (!named) return RuleContext::invalidParameter(kind.sideKey);
+        side = *named;
+    }
+    const auto text = ChatLines::typedLine(context);
+    if (!text) return RuleContext::invalidParameter("msg");
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    Participant found = participantOf(context, world, record, kind);
+    if (found.refusal) return *found.refusal;
+    if (kind.sideKey && JsonTools::integer(*found.row, kind.sideKey, -1) != side) {
+        return refuse("You may only talk with your own side");
+    }
+    auto& worldAllocator = world.allocator();
+    Value& chats = JsonTools::objectMember(*found.event, "chat", worldAllocator);
+    const std::string sideName = std::to_string(side);
+    if (!JsonTools::member(chats, sideName) || !JsonTools::member(chats, sideName)->IsArray()) {
+        JsonTools::set(chats, sideName, Value(rapidjson::kArrayType), worldAllocator);
+    }
+    Value& lines = *JsonTools::member(chats, sideName);
+    if (!text->empty()) ChatLines::post(lines, context, record, *text, worldAllocator);
+    auto answer = JsonTools::answer(kResultOk, "");
+    JsonTools::set(answer, "battle_msg_list", ChatLines::newestFirst(lines, answer.GetAllocator()),
+                   answer.GetAllocator());
+    return context.commit(record, answer);
+}
+
 }  // namespace
 
 RuleArea EventRules::area() {
@@ -353,21 +685,15 @@ ActionAnswer EventRules::teamBattleView(RuleContext& context) {
     JsonTools::set(answer, "team_battle_detail", teamBattleDetail(event, context.now, allocator),
                    allocator);
     int64_t shownTeam = 1;
-    const Value& sections = EventWorld::rewardData(context.catalogue, "team_battle");
-    if (const Value* row = EventWorld::row(event, me)) {
+    if (Value* row = EventWorld::row(event, me)) {
         shownTeam = JsonTools::integer(*row, "team");
-        const int64_t place = teamRank(event, shownTeam);
-        const Standing standing{
-            EventWorld::placeOf(EventWorld::ranked(event, "team", shownTeam), me),
-            sectionOf(sections, place)};
-        Value own = ownRecord(context, event, *row, EventWorld::kTeamBattles, standing, allocator);
-        JsonTools::setInteger(own, "team", shownTeam, allocator);
-        JsonTools::setInteger(own, "team_rank", place, allocator);
-        JsonTools::set(answer, "user_team_battle_info", std::move(own), allocator);
+        JsonTools::set(answer, "user_team_battle_info",
+                       teamBattleOwn(context, world, record, event, *row, allocator), allocator);
     }
     addJoinUsers(answer, EventWorld::ranked(event, "team", shownTeam), 1, false, allocator);
-    addRewardData(answer, "team_battle_reward_data", sections, allocator);
-    return context.commit(record, answer);
+    addRewardData(answer, "team_battle_reward_data",
+                  EventWorld::rewardData(context.catalogue, "team_battle"), allocator);
+    return commitView(context, record, answer);
 }
 
 ActionAnswer EventRules::teamBattleJoinUsers(RuleContext& context) {
@@ -422,25 +748,15 @@ ActionAnswer EventRules::clanWarView(RuleContext& context) {
     const auto standings = clanStandings(war);
     JsonTools::set(answer, "clan_war_ranking", clanRanking(war, allocator), allocator);
     int64_t shownClan = standings.empty() ? 0 : JsonTools::integer(*standings.front(), "clan_id");
-    const Value& sections = EventWorld::rewardData(context.catalogue, "clan_war");
-    if (const Value* row = EventWorld::row(war, me)) {
+    if (Value* row = EventWorld::row(war, me)) {
         shownClan = JsonTools::integer(*row, "clan_id");
-        int64_t clanRank = 1;
-        while (clanRank <= static_cast<int64_t>(standings.size()) &&
-               JsonTools::integer(*standings[static_cast<size_t>(clanRank - 1)], "clan_id") !=
-                   shownClan) {
-            ++clanRank;
-        }
-        const int64_t rank = EventWorld::placeOf(EventWorld::ranked(war, "clan_id", shownClan), me);
-        const Standing standing{rank, sectionOf(sections, std::min(clanRank, kClanWarSections))};
-        Value own = ownRecord(context, war, *row, EventWorld::kClanWars, standing, allocator);
-        JsonTools::setInteger(own, "clan_id", shownClan, allocator);
-        JsonTools::setInteger(own, "clan_rank", clanRank, allocator);
-        JsonTools::set(answer, "user_clan_war_info", std::move(own), allocator);
+        JsonTools::set(answer, "user_clan_war_info",
+                       clanWarOwn(context, world, record, war, *row, allocator), allocator);
     }
     addJoinUsers(answer, EventWorld::ranked(war, "clan_id", shownClan), 1, false, allocator);
-    addRewardData(answer, "clan_war_reward_data", sections, allocator);
-    return context.commit(record, answer);
+    addRewardData(answer, "clan_war_reward_data",
+                  EventWorld::rewardData(context.catalogue, "clan_war"), allocator);
+    return commitView(context, record, answer);
 }
 
 ActionAnswer EventRules::clanWarJoinUsers(RuleContext& context) {
@@ -506,17 +822,14 @@ ActionAnswer EventRules::tarvokView(RuleContext& context) {
     setArenaTimes(detail, arena, context.now, allocator);
     JsonTools::setInteger(detail, "map", JsonTools::integer(arena, "map"), allocator);
     JsonTools::set(answer, "tarvok_detail", std::move(detail), allocator);
-    const Value& sections = EventWorld::rewardData(context.catalogue, "tarvok");
-    if (const Value* row = EventWorld::row(arena, me)) {
-        const int64_t rank = EventWorld::placeOf(EventWorld::ranked(arena, nullptr, 0), me);
-        Value own = ownRecord(context, arena, *row, EventWorld::kArenas,
-                              {rank, sectionOf(sections, 1)}, allocator);
-        JsonTools::setInteger(own, "team", kArenaGroup, allocator);
-        JsonTools::set(answer, "user_tarvok_info", std::move(own), allocator);
+    if (Value* row = EventWorld::row(arena, me)) {
+        JsonTools::set(answer, "user_tarvok_info",
+                       arenaOwn(context, world, record, arena, *row, allocator), allocator);
     }
     addJoinUsers(answer, arenaRows(arena), 1, true, allocator);
-    addRewardData(answer, "tarvok_reward_data", sections, allocator);
-    return context.commit(record, answer);
+    addRewardData(answer, "tarvok_reward_data", EventWorld::rewardData(context.catalogue, "tarvok"),
+                  allocator);
+    return commitView(context, record, answer);
 }
 
 ActionAnswer EventRules::tarvokJoinUsers(RuleContext& context) {
@@ -543,6 +856,58 @@ void EventRules::addNotifications(RuleContext& context, Value& notification, All
     JsonTools::setInteger(notification, "team_battle", running(EventWorld::kTeamBattles),
                           allocator);
     JsonTools::setInteger(notification, "guild_war", running(EventWorld::kClanWars), allocator);
+}
+
+ActionAnswer EventRules::teamBattleChat(RuleContext& context) {
+    return chat(context, kTeamBattleAction);
+}
+
+ActionAnswer EventRules::teamBattleProc(RuleContext& context) {
+    return attack(context, kTeamBattleAction);
+}
+
+ActionAnswer EventRules::clanWarChat(RuleContext& context) {
+    return chat(context, kClanWarAction);
+}
+
+ActionAnswer EventRules::clanWarProc(RuleContext& context) {
+    return attack(context, kClanWarAction);
+}
+
+ActionAnswer EventRules::tarvokChat(RuleContext& context) {
+    return chat(context, kArenaAction);
+}
+
+ActionAnswer EventRules::tarvokProc(RuleContext& context) {
+    return attack(context, kArenaAction);
+}
+
+std::optional<ActionAnswer> EventRules::refillBattlePoints(RuleContext& context, int64_t itemId) {
+    struct Refill {
+        int64_t itemId;
+        const EventList& list;
+        const char* what;
+    };
+    static const Refill kRefills[] = {{21, EventWorld::kTeamBattles, "team battle"},
+                                      {30, EventWorld::kClanWars, "clan war"},
+                                      {32, EventWorld::kArenas, "arena"}};
+    const Refill* refill = nullptr;
+    for (const Refill& candidate : kRefills) {
+        if (candidate.itemId == itemId) refill = &candidate;
+    }
+    if (!refill) return refuse("This item refills no battle points");
+    const PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    const int64_t me = record.info("user_id");
+    for (Value* event : world.all(refill->list)) {
+        Value* row = EventWorld::row(*event, me);
+        if (!row || !EventWorld::isRunning(*event, context.now)) continue;
+        JsonTools::setInteger(*row, "battle_point", EventWorld::maxBattlePoint(context.catalogue),
+                              world.allocator());
+        JsonTools::setInteger(*row, "point_from", context.now, world.allocator());
+        return std::nullopt;
+    }
+    return refuse(std::string("You take part in no running ") + refill->what);
 }
 
 }  // namespace gameserver

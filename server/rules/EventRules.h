@@ -5,6 +5,9 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdint>
+#include <optional>
+
 namespace gameserver {
 
 class RuleContext;
@@ -20,7 +23,16 @@ class RuleContext;
 //   sixth member is in);
 // - join_users gives 20 rows a page by points (the arena all its members, the best last).
 // An unknown event id, a team outside 1..4, a page below 1 or a clan that does not take part is
-// refused with kResultInvalidParameter. Chat and attacks still answer without rules.
+// refused with kResultInvalidParameter.
+// - chat keeps lines per event and side (team, clan; the arena is one side) for its members;
+//   a line is at most 100 characters, and an empty one only fetches;
+// - battle_proc, for a member of a running event with a battle point: an opponent of another
+//   side (the arena: the named enemy_id, or any when 0) drawn from the seeded source, the
+//   player's attack at 80 to 120 % against its defence, points on a win, one battle point
+//   spent (they come back every 600 s), and the own record ranked again. Without points the
+//   team battle answers 9006, the clan war 9008, the arena a refusal;
+// - once an event is over, the reward of the player's tier is credited the first time a view
+//   shows it (a player without points gets none).
 class EventRules {
 public:
     static constexpr int64_t kRowsPerPage = 20;
@@ -33,12 +45,23 @@ public:
     static ActionAnswer teamBattleMain(RuleContext& context);
     static ActionAnswer teamBattleView(RuleContext& context);
     static ActionAnswer teamBattleJoinUsers(RuleContext& context);
+    static ActionAnswer teamBattleChat(RuleContext& context);
+    static ActionAnswer teamBattleProc(RuleContext& context);
     static ActionAnswer clanWarMain(RuleContext& context);
     static ActionAnswer clanWarView(RuleContext& context);
     static ActionAnswer clanWarJoinUsers(RuleContext& context);
+    static ActionAnswer clanWarChat(RuleContext& context);
+    static ActionAnswer clanWarProc(RuleContext& context);
     static ActionAnswer tarvokMain(RuleContext& context);
     static ActionAnswer tarvokView(RuleContext& context);
     static ActionAnswer tarvokJoinUsers(RuleContext& context);
+    static ActionAnswer tarvokChat(RuleContext& context);
+    static ActionAnswer tarvokProc(RuleContext& context);
+
+    // shop/buy_item of a refill (items 21, 30, 32): the battle points of the player's row in the
+    // running event of that kind are full again, in the context's world copy; the refusal when
+    // the player is in no such event (nothing is saved then, nor any cash taken).
+    static std::optional<ActionAnswer> refillBattlePoints(RuleContext& context, int64_t itemId);
 
     // user/main's notification: team_battle and guild_war are 1 while such an event runs.
     static void addNotifications(RuleContext& context, rapidjson::Value& notification,

@@ -1,6 +1,7 @@
 #include "server/rules/ShopRules.h"
 
 #include "server/rules/BossRules.h"
+#include "server/rules/EventRules.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
@@ -89,6 +90,8 @@ std::optional<ActionAnswer> preparePurchase(RuleContext& context, const PlayerRe
         }
         if (!allowed) return RuleContext::invalidParameter("chr");
         purchase.newNation = *nation;
+    } else if (purchase.effect == "BATTLE_POINTS") {
+        return EventRules::refillBattlePoints(context, itemId);
     } else if (purchase.effect == "UNIT") {
         const auto* grades = JsonTools::member(item, "lotto_grades");
         if (!grades || !grades->IsArray() || grades->Size() != 3)
