@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
         {"the combine list with 500 tiles built and laid out, against its labels, sprites and "
          "nine-slices made bare",
          "BM_CombineListBuild/500", "BM_CombineListNodesBare/500", 2.0},
+        {"a chat answer of 100 lines parsed and the event view's chat tab rebuilt, against a "
+         "60 Hz frame",
+         "BM_EventChatAnswer/100", "BM_FrameBudget", 0.25},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();

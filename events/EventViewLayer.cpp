@@ -13,6 +13,8 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "engine/WeakRef.h"
+#include "events/EventAttack.h"
 #include "events/EventClock.h"
 #include "events/EventRecords.h"
 #include "scenes/MainView.h"
@@ -330,7 +332,33 @@ void EventViewLayer::addTabRows() {
 }
 
 std::function<void(const std::string&)> EventViewLayer::tabCallback() {
-    return bindAlive(this, &EventViewLayer::responseBattleTab);
+    return awaiting(&EventViewLayer::responseBattleTab);
+}
+
+std::function<void(const std::string&)> EventViewLayer::awaiting(
+    void (EventViewLayer::*handler)(const std::string&)) {
+    ++m_awaitedAnswers;
+    return bindAlive(this, [this, handler](const std::string& answer) {
+        engine::WeakRef<EventViewLayer> self(this);
+        --m_awaitedAnswers;
+        (this->*handler)(answer);
+        // The answer may have replaced the view by another page.
+        EventViewLayer* still = self.get();
+        if (!still || !still->isRunning() || still->m_awaitedAnswers > 0 || !still->m_viewDue) {
+            return;
+        }
+        still->m_viewDue = false;
+        still->requestView();
+    });
+}
+
+void EventViewLayer::requestView() {
+    if (m_awaitedAnswers > 0) {
+        m_viewDue = true;
+        return;
+    }
+    const EventKind& kind = getKind();
+    if (MainView* view = mainView()) (view->*kind.requestView)(EventRecords::eventId(kind));
 }
 
 // --- The clock ----------------------------------------------------------------------------------
@@ -367,7 +395,20 @@ void EventViewLayer::tickClock(bool duringBuild) {
     // Without an end time to move on, a fresh view would time out again at once: the view
     // stays at 00:00:00 instead.
     if (!tick.endTimeWritten) return;
-    if (MainView* view = mainView()) (view->*kind.requestView)(EventRecords::eventId(kind));
+    requestView();
+}
+
+void EventViewLayer::sendAttack(int enemyId) {
+    if (MainView* view = mainView()) view->loadingStart(true);
+    EventAttack::send(getKind(), EventRecords::eventId(getKind()), enemyId,
+                      awaiting(&EventViewLayer::responseBattleProc));
+}
+
+void EventViewLayer::responseBattleProc(const std::string& answer) {
+    if (!EventAttack::takeAnswer(answer, false)) return;
+    unschedule(&EventViewLayer::BattleTimer);
+    m_viewDue = false;
+    if (MainView* view = mainView()) view->movePage(getKind().resultPage, false, -1, -1);
 }
 
 void EventViewLayer::clickHistoryBack(engine::Ref*) {
@@ -375,14 +416,3 @@ void EventViewLayer::clickHistoryBack(engine::Ref*) {
     GameData::playEffect(CommonButton::kClickSound);
     if (MainView* view = mainView()) view->movePage(getKind().entryPage, false, -1, -1);
 }
-
-// --- Left to the chat and reward tabs -----------------------------------------------------------
-
-// FIXME: the chat lines and the composer are not drawn yet; the tab stays empty.
-void EventViewLayer::renderChat() {}
-
-// FIXME: the reward tiers are not drawn yet; the tab stays empty.
-void EventViewLayer::renderReward() {}
-
-// FIXME: the rank reward of a finished event is not drawn yet.
-void EventViewLayer::renderRewardUnit(engine::Node*, int, const rapidjson::Value&) {}

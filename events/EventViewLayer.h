@@ -87,6 +87,17 @@ struct EventViewStyle {
     bool lastRowFirst;
     bool scrollsToTopAfterRebuild;
     bool tabClicks;  // the tab callback plays the click itself
+    // The chat tab ends in a margin of 20.
+    bool chatMargin = false;
+    // The reward tab: its sections and their title (a format of the section number, or of the
+    // clan war's place labels) at its size; whether the tier rows and the rank reward's title
+    // and amount are outlined; the arena's tiers pay oil instead of units.
+    int rewardSections = 0;
+    bool rewardPlaceLabels = false;
+    float rewardTitleSize = 23.0f;
+    bool rewardRowsOutlined = false;
+    bool rewardUnitOutlined = false;
+    bool rewardsOil = false;
 };
 
 // The live view of a timed event (pages 23, 55, 58), built once from the event's view answer in
@@ -130,11 +141,18 @@ public:
     void movePage(engine::Ref* sender);
     // Every join_users and chat answer of the view.
     void responseBattleTab(const std::string& answer);
+    // The answer of Attack: the result page on success, else the view stays with its clock.
+    void responseBattleProc(const std::string& answer);
+    // The chat tab's OK: the trimmed line, for a player with a record of the event.
+    void onSubmit(engine::Ref* sender);
     // The chat tab and the reward tab, drawn into m_tabLayer, and the reward of a finished
     // event in the rank box.
     void renderChat();
     void renderReward();
     void renderRewardUnit(engine::Node* box, int row, const rapidjson::Value& reward);
+    // One tier row of the reward tab: its text, gems, and the unit grade and count (the arena:
+    // the oil, with a count of 0).
+    void renderWorldBossRewardRow(const std::string& tier, int gems, int unitGrade, int unitCount);
 
     const EventKind& getKind() const;
     int getTabIndex() const { return m_tabIndex; }
@@ -149,6 +167,7 @@ public:
     engine::Label* getBattlePointLabel() const { return m_battlePointLabel; }
     engine::Label* getPointTimeLabel() const { return m_pointTimeLabel; }
     engine::Node* getTabLayer() const { return m_tabLayer; }
+    engine::EditBox* getChatEditBox() const { return m_chatEditBox; }
     const rapidjson::Document& getTabDocument() const { return m_tabDoc; }
 
 protected:
@@ -160,10 +179,9 @@ protected:
 
     // The top display, a sprite that the view adds as a row.
     virtual engine::Sprite* renderTopDisplay() = 0;
-    // The join_users request of m_selectedTeam and m_rankPage, and the chat fetch with the
-    // player's record; both answer to responseBattleTab.
+    // The join_users request of m_selectedTeam and m_rankPage, and the chat request with the
+    // player's record (sendChat); both answer to responseBattleTab.
     virtual void requestJoinUsers() = 0;
-    virtual void requestChat(const rapidjson::Value& ownRecord) = 0;
     // The Attack button of the running battle in the rank box.
     virtual void addAttackButton() = 0;
     // The tab bar as a row (and what it needs after the divider row).
@@ -176,6 +194,10 @@ protected:
     static std::string tabLabels();
     // The join_users and chat answers' callback, bound to the view.
     std::function<void(const std::string&)> tabCallback();
+    // Attack: the overlay, then the event's battle_proc (the arena names its opponent).
+    void sendAttack(int enemyId);
+    // The chat request of the player's record with a line (empty: only the lines).
+    virtual void sendChat(const rapidjson::Value& ownRecord, const std::string& msg) = 0;
     // The player's team for the highlight: the record's group, -1 without a record.
     int ownGroup() const;
     // A label as the style lays it out, centred at origin + the style's position.
@@ -205,6 +227,15 @@ protected:
     engine::EditBox* m_chatEditBox = nullptr;
 
 private:
+    // A callback for an answer the view awaits. A battle time-out while any is awaited only
+    // marks the fresh view as due: the view asks for it once the answer is handled, if the
+    // view is still shown, so that no answer of the view is dropped for a rebuilt one.
+    std::function<void(const std::string&)> awaiting(
+        void (EventViewLayer::*handler)(const std::string&));
+    void requestView();
+    int m_awaitedAnswers = 0;
+    bool m_viewDue = false;
+
     // renderInit's rows.
     void addHeaderRow();
     void readOwnRecord();

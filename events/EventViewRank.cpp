@@ -85,7 +85,7 @@ void EventViewLayer::clickTab(int tabId) {
         const rapidjson::Value* record = EventRecords::ownRecord(getKind());
         if (!record) return;
         if (MainView* view = mainView()) view->loadingStart(true);
-        requestChat(*record);
+        sendChat(*record, "");
         return;
     }
     if (tabId == kTabReward) {

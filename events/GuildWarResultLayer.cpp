@@ -1,17 +1,40 @@
 #include "events/GuildWarResultLayer.h"
 
-#include <string>
+#include "events/EventRecords.h"
 
-#include "scenes/StandInCaption.h"
+namespace {
+
+const EventResultStyle kStyle = {
+    .kind = &EventRecords::kGuildWar,
+    .groupRankCaption = "GuildRank",
+    .groupRankKey = EventRecords::kClanRank,
+    .myRankY = 75.0f,
+    .boxInTextFont = false,
+    .pointSize = 25.0f,
+    .pointTimeSize = 23.0f,
+    .pointTime = {330.0f, 35.0f},
+    .widgetAttackButton = true,
+    .attackClicks = true,
+    .titleOutlined = false,
+    .detailOutlined = true,
+    .arenaRows = false,
+    .clanCards = true,
+    .traces = false,
+};
+
+}  // namespace
+
+GuildWarResultLayer::GuildWarResultLayer() : EventResultLayer(kStyle) {}
 
 GuildWarResultLayer* GuildWarResultLayer::create() {
     auto* screen = new GuildWarResultLayer;
     return engine::autoreleaseIfInitialized(screen, screen->initScreen());
 }
 
-bool GuildWarResultLayer::initScreen() {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 0), 640.0f, 0.0f)) return false;
-    StandInCaption::showBackground(2);
-    StandInCaption::addTo(this, "GuildWarResultLayer()");
-    return true;
+engine::Sprite* GuildWarResultLayer::createUserInfoNode() {
+    return userCard(kStyle);
+}
+
+engine::Sprite* GuildWarResultLayer::createEnemyInfoNode() {
+    return enemyCard(kStyle);
 }

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "ui/CommonLayer.h"
+#include "events/EventResultLayer.h"
 
-// The attack result of a clan war, drawn from the battle-proc document.
-// This first form shows a caption with the screen's name and arguments in place of its content;
-// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
-class GuildWarResultLayer : public CommonLayer {
+// The attack result of a clan war (page 56), drawn from the battle_proc answer in
+// m_battleProcDoc.
+class GuildWarResultLayer : public EventResultLayer {
 public:
+    // Null when the layer cannot be initialised.
     static GuildWarResultLayer* create();
 
-protected:
-    GuildWarResultLayer() = default;
+    // The cards of the player and of the opponent, from m_battleProcDoc.
+    static engine::Sprite* createUserInfoNode();
+    static engine::Sprite* createEnemyInfoNode();
 
-private:
-    bool initScreen();
+protected:
+    GuildWarResultLayer();
 };

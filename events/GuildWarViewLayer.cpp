@@ -48,6 +48,11 @@ const EventViewStyle kStyle = {
     .lastRowFirst = false,
     .scrollsToTopAfterRebuild = false,
     .tabClicks = true,
+    .chatMargin = true,
+    .rewardSections = 7,
+    .rewardPlaceLabels = true,
+    .rewardTitleSize = 25.0f,
+    .rewardUnitOutlined = true,
 };
 
 constexpr const char* kBoard = "image/team_battle/gw_bg.jpg";
@@ -113,15 +118,16 @@ void GuildWarViewLayer::requestJoinUsers() {
                                                   m_selectedTeam, m_rankPage);
 }
 
-void GuildWarViewLayer::requestChat(const rapidjson::Value& ownRecord) {
+void GuildWarViewLayer::sendChat(const rapidjson::Value& ownRecord, const std::string& msg) {
     GameData::getInstance()->getGuildWarChat(
         tabCallback(), EventRecords::number(ownRecord, getKind().idKey),
-        EventRecords::number(ownRecord, getKind().groupKey), "");
+        EventRecords::number(ownRecord, getKind().groupKey), msg);
 }
 
 void GuildWarViewLayer::addAttackButton() {
     addBoxAttackButton([this](engine::Ref* sender) { clickJoinGuildWar(sender); });
 }
 
-// FIXME: the attack (clanwar/battle_proc and its result page) is not sent yet.
-void GuildWarViewLayer::clickJoinGuildWar(engine::Ref*) {}
+void GuildWarViewLayer::clickJoinGuildWar(engine::Ref*) {
+    sendAttack(0);
+}

@@ -18,7 +18,7 @@ protected:
 
     engine::Sprite* renderTopDisplay() override;
     void requestJoinUsers() override;
-    void requestChat(const rapidjson::Value& ownRecord) override;
+    void sendChat(const rapidjson::Value& ownRecord, const std::string& msg) override;
     void addAttackButton() override;
 
 private:

@@ -1,17 +1,22 @@
 #pragma once
 
-#include "ui/CommonLayer.h"
+#include "events/EventResultLayer.h"
 
-// The attack result of the arena, drawn from the battle-proc document.
-// This first form shows a caption with the screen's name and arguments in place of its content;
-// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
-class TarvokResultLayer : public CommonLayer {
+// The attack result of a arena (page 59), drawn from the battle_proc answer in
+// m_battleProcDoc.
+class TarvokResultLayer : public EventResultLayer {
 public:
+    // Null when the layer cannot be initialised.
     static TarvokResultLayer* create();
 
-protected:
-    TarvokResultLayer() = default;
+    // The cards of the player and of the opponent, from m_battleProcDoc.
+    static engine::Sprite* createUserInfoNode();
+    static engine::Sprite* createEnemyInfoNode();
 
-private:
-    bool initScreen();
+    // Attack again and back (the button's handlers).
+    void clickJoinTarvok(engine::Ref* sender) { clickAttackAgain(sender); }
+    void clickHistoryBack(engine::Ref* sender) { clickBack(sender); }
+
+protected:
+    TarvokResultLayer();
 };

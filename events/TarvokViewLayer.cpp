@@ -48,6 +48,11 @@ const EventViewStyle kStyle = {
     .lastRowFirst = true,
     .scrollsToTopAfterRebuild = true,
     .tabClicks = false,
+    .rewardSections = 1,
+    .rewardTitleSize = 23.0f,
+    .rewardRowsOutlined = true,
+    .rewardUnitOutlined = true,
+    .rewardsOil = true,
 };
 
 constexpr const char* kMap = "image/map/map_%d.jpg";
@@ -124,17 +129,18 @@ void TarvokViewLayer::requestJoinUsers() {
     GameData::getInstance()->getTarvokJoinUsers(tabCallback(), EventRecords::eventId(getKind()));
 }
 
-void TarvokViewLayer::requestChat(const rapidjson::Value& ownRecord) {
+void TarvokViewLayer::sendChat(const rapidjson::Value& ownRecord, const std::string& msg) {
     GameData::getInstance()->getTarvokChat(tabCallback(),
-                                           EventRecords::number(ownRecord, getKind().idKey), "");
+                                           EventRecords::number(ownRecord, getKind().idKey), msg);
 }
 
 void TarvokViewLayer::addAttackButton() {
     addBoxAttackButton([this](engine::Ref* sender) { clickJoinTarvok(sender); });
 }
 
-// FIXME: the attack (tarvok/battle_proc with m_enemyId and its result page) is not sent yet.
-void TarvokViewLayer::clickJoinTarvok(engine::Ref*) {}
+void TarvokViewLayer::clickJoinTarvok(engine::Ref*) {
+    sendAttack(m_enemyId);
+}
 
 void TarvokViewLayer::clickTab(engine::Ref* sender) {
     if (auto* tab = dynamic_cast<engine::Node*>(sender)) clickTab(tab->getTag());

@@ -24,7 +24,7 @@ protected:
 
     engine::Sprite* renderTopDisplay() override;
     void requestJoinUsers() override;
-    void requestChat(const rapidjson::Value& ownRecord) override;
+    void sendChat(const rapidjson::Value& ownRecord, const std::string& msg) override;
     void addAttackButton() override;
     void addTabBar() override;
     void afterDivider() override;

@@ -1,17 +1,40 @@
 #include "events/TeamBattleResultLayer.h"
 
-#include <string>
+#include "events/EventRecords.h"
 
-#include "scenes/StandInCaption.h"
+namespace {
+
+const EventResultStyle kStyle = {
+    .kind = &EventRecords::kTeamBattle,
+    .groupRankCaption = "TeamRank",
+    .groupRankKey = EventRecords::kTeamRank,
+    .myRankY = 75.0f,
+    .boxInTextFont = false,
+    .pointSize = 25.0f,
+    .pointTimeSize = 23.0f,
+    .pointTime = {330.0f, 35.0f},
+    .widgetAttackButton = true,
+    .attackClicks = true,
+    .titleOutlined = true,
+    .detailOutlined = false,
+    .arenaRows = false,
+    .clanCards = false,
+    .traces = true,
+};
+
+}  // namespace
+
+TeamBattleResultLayer::TeamBattleResultLayer() : EventResultLayer(kStyle) {}
 
 TeamBattleResultLayer* TeamBattleResultLayer::create() {
     auto* screen = new TeamBattleResultLayer;
     return engine::autoreleaseIfInitialized(screen, screen->initScreen());
 }
 
-bool TeamBattleResultLayer::initScreen() {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 0), 640.0f, 0.0f)) return false;
-    StandInCaption::showBackground(2);
-    StandInCaption::addTo(this, "TeamBattleResultLayer()");
-    return true;
+engine::Sprite* TeamBattleResultLayer::createUserInfoNode() {
+    return userCard(kStyle);
+}
+
+engine::Sprite* TeamBattleResultLayer::createEnemyInfoNode() {
+    return enemyCard(kStyle);
 }

@@ -1,17 +1,22 @@
 #pragma once
 
-#include "ui/CommonLayer.h"
+#include "events/EventResultLayer.h"
 
-// The attack result of a team battle, drawn from the battle-proc document.
-// This first form shows a caption with the screen's name and arguments in place of its content;
-// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
-class TeamBattleResultLayer : public CommonLayer {
+// The attack result of a team battle (page 24), drawn from the battle_proc answer in
+// m_battleProcDoc.
+class TeamBattleResultLayer : public EventResultLayer {
 public:
+    // Null when the layer cannot be initialised.
     static TeamBattleResultLayer* create();
 
-protected:
-    TeamBattleResultLayer() = default;
+    // The cards of the player and of the opponent, from m_battleProcDoc.
+    static engine::Sprite* createUserInfoNode();
+    static engine::Sprite* createEnemyInfoNode();
 
-private:
-    bool initScreen();
+    // Attack again and back (the button's handlers).
+    void clickJoinTeamBattle(engine::Ref* sender) { clickAttackAgain(sender); }
+    void clickHistoryBack(engine::Ref* sender) { clickBack(sender); }
+
+protected:
+    TeamBattleResultLayer();
 };

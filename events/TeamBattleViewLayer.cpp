@@ -51,6 +51,9 @@ const EventViewStyle kStyle = {
     .lastRowFirst = false,
     .scrollsToTopAfterRebuild = false,
     .tabClicks = false,
+    .rewardSections = 4,
+    .rewardTitleSize = 23.0f,
+    .rewardRowsOutlined = true,
 };
 
 constexpr const char* kBoard = "image/team_battle/team_bg.png";
@@ -110,10 +113,10 @@ void TeamBattleViewLayer::requestJoinUsers() {
                                                     m_selectedTeam, m_rankPage);
 }
 
-void TeamBattleViewLayer::requestChat(const rapidjson::Value& ownRecord) {
+void TeamBattleViewLayer::sendChat(const rapidjson::Value& ownRecord, const std::string& msg) {
     GameData::getInstance()->getTeamBattleChat(
         tabCallback(), EventRecords::number(ownRecord, getKind().idKey),
-        EventRecords::number(ownRecord, getKind().groupKey), "");
+        EventRecords::number(ownRecord, getKind().groupKey), msg);
 }
 
 // The team battle's Attack is a widget button that carries its caption and count itself.
@@ -131,5 +134,8 @@ void TeamBattleViewLayer::addAttackButton() {
     m_rankBox->addChild(attack);
 }
 
-// FIXME: the attack (teambattle/battle_proc and its result page) is not sent yet.
-void TeamBattleViewLayer::clickJoinTeamBattle(engine::Ref*) {}
+// A widget button plays no sound of its own.
+void TeamBattleViewLayer::clickJoinTeamBattle(engine::Ref*) {
+    GameData::playEffect(CommonButton::kClickSound);
+    sendAttack(0);
+}
