@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -417,6 +418,9 @@ const EventAction kArenaAction{EventWorld::kArenas, "tk_id",   "arena", nullptr,
 
 // A won attack scores this much and the opponent's level.
 constexpr int64_t kWinPoints = 100;
+// Opponents are drawn among those this many levels from the player, else among the nearest.
+constexpr int64_t kLevelWindow = 5;
+constexpr size_t kNearest = 10;
 // The units a side shows: its strongest kinds.
 constexpr size_t kShownUnits = 6;
 constexpr size_t kShownBotUnits = 3;
@@ -465,7 +469,8 @@ bool isOpponent(const Value& row, const Value& own, const EventAction& kind) {
            JsonTools::integer(row, kind.sideKey, -1) != JsonTools::integer(own, kind.sideKey, -1);
 }
 
-// The opponent the request names, or one drawn from the other sides; null when there is none.
+// The opponent the request names, or one drawn from the other sides among those nearest the
+// player's level (within kLevelWindow, else the kNearest closest); null when there is none.
 const Value* chooseOpponent(RuleContext& context, const Value& event, const Value& own,
                             const EventAction& kind, int64_t enemyId) {
     std::vector<const Value*> candidates;
@@ -475,7 +480,16 @@ const Value* chooseOpponent(RuleContext& context, const Value& event, const Valu
         candidates.push_back(row);
     }
     if (candidates.empty()) return nullptr;
-    return candidates[context.random.index(candidates.size())];
+    const int64_t level = JsonTools::integer(own, "level");
+    const auto distance = [level](const Value* row) {
+        return std::abs(JsonTools::integer(*row, "level") - level);
+    };
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](const Value* a, const Value* b) { return distance(a) < distance(b); });
+    size_t near = 0;
+    while (near < candidates.size() && distance(candidates[near]) <= kLevelWindow) ++near;
+    if (near == 0) near = std::min(candidates.size(), kNearest);
+    return candidates[context.random.index(near)];
 }
 
 Value battleUnit(const Value& unit, Allocator& allocator) {

@@ -27,7 +27,8 @@ class RuleContext;
 // - chat keeps lines per event and side (team, clan; the arena is one side) for its members;
 //   a line is at most 100 characters, and an empty one only fetches;
 // - battle_proc, for a member of a running event with a battle point: an opponent of another
-//   side (the arena: the named enemy_id, or any when 0) drawn from the seeded source, the
+//   side near the player's level (the arena: the named enemy_id, or any when 0) drawn from the
+//   seeded source, the
 //   player's attack at 80 to 120 % against its defence, points on a win, one battle point
 //   spent (they come back every 600 s), and the own record ranked again. Without points the
 //   team battle answers 9006, the clan war 9008, the arena a refusal;

@@ -62,9 +62,10 @@ TEST_F(EventAttackTest, AnAttackShowsItsResultWithTheTickingPointsAndBackShowsTh
     ASSERT_NE(result, nullptr);
     EXPECT_NE(app->findShownText("BattleResult"), nullptr);
     EXPECT_EQ(result->getBattlePointLabel()->getString(), "4/5");
-    EXPECT_EQ(result->getPointTimeLabel()->getString(), "10:00");
-    app->step(1.0);
+    // The screen's first tick runs as it is built.
     EXPECT_EQ(result->getPointTimeLabel()->getString(), "9:59");
+    app->step(1.0);
+    EXPECT_EQ(result->getPointTimeLabel()->getString(), "9:58");
     const rapidjson::Value& won = jsonMember(
         jsonMember(GameData::getInstance()->m_battleProcDoc, "team_battle_result"), "is_win");
     EXPECT_EQ(resultPicture(),
@@ -162,17 +163,23 @@ TEST_F(EventAttackTest, ABattleEndingWhileAnAttackIsAwaitedAsksForTheViewOnceAft
         SCOPED_TRACE(refused ? "refused" : "won or lost");
         server->clearOverrides();
         server->clock().set(events::kStart);
-        server->clock().advance(events::kBattleLeft - 2);  // two seconds of battle left
         MainView* view = openTeamBattleView();
+        // Two seconds of battle left.
+        server->clock().set(events::kStart + events::kBattleLeft - 2);
+        view->requestTeamBattleView(events::kRunningBattle);
+        ASSERT_TRUE(settle());
+        app->stepFrames(1);
+        server->clearLog();
         ASSERT_NE(screen<TeamBattleViewLayer>(view), nullptr);
         server->setOverride("teambattle/battle_proc", gameserver::RouteOverride::held());
+        // The server's battle is over by the time the attack arrives, or not yet.
+        if (refused) server->clock().advance(2);
         ASSERT_TRUE(scrollToText("Attack"));
         app->tapText("Attack");
         ASSERT_TRUE(waitFor([&] { return requestsTo("teambattle/battle_proc").size() == 1; }));
         app->step(1.0);
         app->step(1.0);  // the battle time runs out
         EXPECT_TRUE(requestsTo("teambattle/view").empty()) << "held back for the attack";
-        if (refused) server->clock().advance(2);
         server->release("teambattle/battle_proc");
         ASSERT_TRUE(settle());
         app->stepFrames(1);
@@ -275,9 +282,14 @@ TEST_F(EventAttackTest, TheResultShowsWinOnlyForTrueAndTheCardsNameTheSides) {
         R"("user_name":"Ada"},"enemy_battle_info":{"clan_name":"Bats","clan_logo":0,)"
         R"("user_name":"Bo"}}})",
         kPageIndexGuildWarResult);
-    EXPECT_NE(app->findShownText("Owls"), nullptr);
-    EXPECT_NE(app->findShownText("Bats"), nullptr);
-    EXPECT_EQ(app->findShownText("North"), nullptr);
+    engine::Sprite* userCard = GuildWarResultLayer::createUserInfoNode();
+    EXPECT_EQ(labelTexts(userCard), (std::vector<std::string>{"Owls", "Ada"}));
+    EXPECT_EQ(engine::headless::NodeFinder::byType<engine::Sprite>(userCard).size(), 3u)
+        << "the box, the clan symbol and the nation";
+    engine::Sprite* enemyCard = GuildWarResultLayer::createEnemyInfoNode();
+    EXPECT_EQ(labelTexts(enemyCard), (std::vector<std::string>{"Bats", "Bo"}));
+    EXPECT_EQ(engine::headless::NodeFinder::byType<engine::Sprite>(enemyCard).size(), 2u)
+        << "no symbol for logo 0";
 }
 
 }  // namespace

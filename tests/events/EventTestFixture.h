@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/headless/NodeFinder.h"
+#include "events/EventRecords.h"
 #include "events/EventViewLayer.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
@@ -26,6 +27,9 @@ protected:
     void SetUp() override {
         EconomyTest::SetUp();
         server->clock().set(kStart);
+        // The veteran, whose army wins some of its attacks.
+        std::string error;
+        ASSERT_TRUE(server->seatFixture(kDevice, "veteran", error)) << error;
     }
 
     // The team battle's live view as its entry screen's Battle opens it; the player takes part.

@@ -69,7 +69,8 @@ TEST_F(FailurePopupTest, ShortageCodesShowTheirOfferAndOkBuysTheKind) {
          "cash",
          900,
          900},
-        {9008, 30, {"PointRecharge", "100"}, "cash", 900, 900},
+        // The player takes part in no clan war: the server refuses the refill and keeps the cash.
+        {9008, 30, {"PointRecharge", "100"}, nullptr, 0, 1000},
         {9004, 100, {"failure_cash_title", "failure_cash_desc"}, nullptr, 0, 1000},
         // No such shop item: no name and no price, and the server refuses the purchase.
         {9010, 9010, {"failure", "Cost: "}, nullptr, 0, 1000},
@@ -77,6 +78,10 @@ TEST_F(FailurePopupTest, ShortageCodesShowTheirOfferAndOkBuysTheKind) {
     for (const ShortageCase& c : cases) {
         SCOPED_TRACE(c.code);
         MainView* view = openWithPlayer(player);
+        // In the server's running team battle, whose points item 21 refills.
+        GameData::getInstance()->getTeamBattleView([](const std::string&) {}, 702);
+        ASSERT_TRUE(settle());
+        server->clearLog();
         const auto maximum = serverInfo((std::string("max_") + (c.figure ? c.figure : "")).c_str());
         view->renderCommonResult(c.code, "ignored");
         app->step(1.0);

@@ -33,10 +33,13 @@
 #include "engine/headless/HeadlessApp.h"
 #include "engine/headless/NodeFinder.h"
 #include "events/GuildWarLayer.h"
+#include "events/GuildWarResultLayer.h"
 #include "events/GuildWarViewLayer.h"
 #include "events/TarvokLayer.h"
+#include "events/TarvokResultLayer.h"
 #include "events/TarvokViewLayer.h"
 #include "events/TeamBattleLayer.h"
+#include "events/TeamBattleResultLayer.h"
 #include "events/TeamBattleViewLayer.h"
 #include "scenes/MainView.h"
 #include "server/GameServer.h"
@@ -132,6 +135,9 @@ protected:
         if (dynamic_cast<TeamBattleViewLayer*>(screen)) return "TeamBattleViewLayer()";
         if (dynamic_cast<GuildWarViewLayer*>(screen)) return "GuildWarViewLayer()";
         if (dynamic_cast<TarvokViewLayer*>(screen)) return "TarvokViewLayer()";
+        if (dynamic_cast<TeamBattleResultLayer*>(screen)) return "TeamBattleResultLayer()";
+        if (dynamic_cast<GuildWarResultLayer*>(screen)) return "GuildWarResultLayer()";
+        if (dynamic_cast<TarvokResultLayer*>(screen)) return "TarvokResultLayer()";
         return "";
     }
 

@@ -35,6 +35,12 @@ protected:
         app->step(1.0);
     }
 
+    // The player takes part in the server's running team battle, whose points item 21 refills.
+    void joinTeamBattle() {
+        GameData::getInstance()->getTeamBattleView([](const std::string&) {}, 702);
+        ASSERT_TRUE(settle());
+    }
+
     static int battlePoints(rapidjson::Document& document, const char* record) {
         return getInt(GameData::getSubDictionary_json(
             GameData::getSubDictionary_json(document, record), "battle_point"));
@@ -43,6 +49,8 @@ protected:
 
 TEST_F(PurchaseTest, RechargeOfferBuysTheShortItem) {
     MainView* view = openWithPlayer();
+    joinTeamBattle();
+    server->clearLog();
     auto* popup =
         dynamic_cast<FailurePopup*>(view->showFailure(FailurePopup::kKindTeamBattlePoint));
     ASSERT_NE(popup, nullptr);
@@ -144,6 +152,12 @@ TEST_F(PurchaseTest, RefillFillsTheEventRecordWhereItIs) {
           RefillCase{32, "user_tarvok_info"}}) {
         SCOPED_TRACE(c.record);
         MainView* view = openWithPlayer(R"({"cash":1000})");
+        // The purchase as the server answers one of a player in the running event.
+        server->setOverride("shop/buy_item",
+                            gameserver::RouteOverride::cannedText(
+                                R"({"result_code":0,"result_msg":"","g_user_info":{"cash":900},)"
+                                R"("shop_data":{"item_id":)" +
+                                std::to_string(c.itemId) + "}}"));
         GameData* store = GameData::getInstance();
         mainscene::setDocument(store->m_commonDoc,
                                std::string(R"({")") + c.record + R"(":)" + kEventRecord + "}");
