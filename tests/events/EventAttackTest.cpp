@@ -33,13 +33,6 @@ protected:
         app->stepFrames(1);
         return screen<T>(view);
     }
-    static std::vector<std::string> labelTexts(engine::Node* node) {
-        std::vector<std::string> texts;
-        for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(node)) {
-            texts.push_back(label->getString());
-        }
-        return texts;
-    }
     // The picture of the result row: won or lost.
     std::string resultPicture() const {
         for (auto* sprite : app->findByType<engine::Sprite>()) {

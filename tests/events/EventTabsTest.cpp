@@ -58,14 +58,6 @@ protected:
         app->stepFrames(1);
         return screen<T>(view);
     }
-    // The texts of the labels under a node, in the order they were added.
-    static std::vector<std::string> labelTexts(engine::Node* node) {
-        std::vector<std::string> texts;
-        for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(node)) {
-            texts.push_back(label->getString());
-        }
-        return texts;
-    }
 };
 
 TEST_F(EventTabsTest, ChatSendsTheTrimmedLineAsTypedAndShowsTheLinesNewestFirst) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/GameData.h"
+#include "engine/Label.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/headless/NodeFinder.h"
 #include "events/EventRecords.h"
@@ -50,6 +52,14 @@ protected:
     void tapShown(const std::string& text) {
         ASSERT_TRUE(scrollToText(text)) << "never shown: " << text;
         tapAndSettle(text);
+    }
+    // The texts of the labels under a node, in the order they were added.
+    static std::vector<std::string> labelTexts(engine::Node* node) {
+        std::vector<std::string> texts;
+        for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(node)) {
+            texts.push_back(label->getString());
+        }
+        return texts;
     }
     size_t clicks() const {
         size_t count = 0;
