@@ -207,22 +207,20 @@ TEST_F(EventAttackTest, AttackAgainRebuildsTheResultAndStopsTheOldClockWithOneCl
     EXPECT_EQ(second->getBattlePointLabel()->getString(), "3/5");
 
     // The arena's view and result always name no opponent; its push buttons click themselves.
-    setDocument(GameData::getInstance()->m_battleProcDoc,
-                R"({"result_code":0,"tarvok_result":{"tarvok_id":741,"is_win":true},)"
-                R"("user_tarvok_info":{"rank":2,"battle_point":3,"max_battle_point":5,)"
-                R"("point_time":100}})");
-    server->setOverride(
-        "tarvok/battle_proc",
-        gameserver::RouteOverride::cannedText(jsonText(GameData::getInstance()->m_battleProcDoc)));
-    view->movePage(kPageIndexTarvokResult, true, -1, -1);
+    view->requestTarvokView(743);  // the open arena, which the player's joining starts
+    ASSERT_TRUE(settle());
     app->stepFrames(1);
-    audio().clearCalls();
-    server->clearLog();
-    tapShown("Attack");
-    EXPECT_EQ(clicks(), 1u);
-    EXPECT_EQ(field("tarvok/battle_proc", "enemy_id"), "0");
-    EXPECT_EQ(field("tarvok/battle_proc", "tk_id"), "741");
-    EXPECT_NE(screen<TarvokResultLayer>(view), nullptr);
+    ASSERT_NE(screen<TarvokViewLayer>(view), nullptr);
+    for (int attack = 0; attack < 2; ++attack) {
+        SCOPED_TRACE(attack == 0 ? "from the view" : "again");
+        audio().clearCalls();
+        server->clearLog();
+        tapShown("Attack");
+        EXPECT_EQ(clicks(), 1u);
+        EXPECT_EQ(field("tarvok/battle_proc", "tk_id"), "743");
+        EXPECT_EQ(field("tarvok/battle_proc", "enemy_id"), "0");
+        EXPECT_NE(screen<TarvokResultLayer>(view), nullptr);
+    }
 }
 
 TEST_F(EventAttackTest, TheResultShowsWinOnlyForTrueAndTheCardsNameTheSides) {
