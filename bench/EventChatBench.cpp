@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "bench/HostLog.h"
 #include "core/GameData.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/Log.h"
 #include "engine/headless/HeadlessApp.h"
 #include "events/TeamBattleViewLayer.h"
 
@@ -33,12 +33,7 @@ std::string chatAnswer(int lines) {
 }
 
 void BM_EventChatAnswer(benchmark::State& state) {
-    static const bool quiet = [] {
-        Log::toFile("/dev/null");
-        Log::bufferOutput();
-        return true;
-    }();
-    benchmark::DoNotOptimize(quiet);
+    useHostLog();
     headless::HeadlessApp app(kWindow);
     GameData::getInstance()->m_commonDoc.Parse(
         R"({"result_code":0,"team_battle_detail":{"team_battle_id":702,"start_time":-10,)"
