@@ -268,7 +268,7 @@ void EventViewLayer::fillRunningBox() {
         captionWithValue(text("BattlePoint"), m_style.pointCaptionSize, points.pointsText(),
                          valueFont, m_style.pointCaptionSize, kPointCaption, m_rankBox);
     m_pointTimeLabel = ScreenParts::coloured(
-        ScreenParts::label(EventClock::timeText(points.pointSeconds), valueFont,
+        ScreenParts::label(points.pointTimeText, valueFont,
                            m_style.pointTimeSize, engine::Vec2(0.5f, 0.5f), m_style.pointTime,
                            m_rankBox),
         ScreenParts::kNameColour);
@@ -363,16 +363,13 @@ void EventViewLayer::requestView() {
 
 // --- The clock ----------------------------------------------------------------------------------
 
+// The view shows the figures of its answer first; the clock moves them on a second later, so
+// that it never runs ahead of the server's moment.
 void EventViewLayer::startClock() {
-    if (m_joined) tickClock(true);
     schedule(&EventViewLayer::BattleTimer, 1.0f);
 }
 
 void EventViewLayer::BattleTimer(float) {
-    tickClock(false);
-}
-
-void EventViewLayer::tickClock(bool duringBuild) {
     const EventKind& kind = getKind();
     const EventClock::Tick tick =
         EventClock::tickDetail(EventRecords::mutableDetail(kind), kind.waitDisplay);
@@ -388,9 +385,7 @@ void EventViewLayer::tickClock(bool duringBuild) {
     m_statusBar->setPercentage(tick.face.percentage);
     m_timeLabel->setString(EventClock::battleTimeText(tick.face.seconds));
     m_timeLabel->setTag(tick.face.seconds);
-    // The build's own tick counts a second ahead; the battle time it ends is the next tick's
-    // to close, so that a view never asks for itself while it is being made.
-    if (!tick.timedOut || duringBuild) return;
+    if (!tick.timedOut) return;
     unschedule(&EventViewLayer::BattleTimer);
     // Without an end time to move on, a fresh view would time out again at once: the view
     // stays at 00:00:00 instead.

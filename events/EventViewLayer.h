@@ -249,8 +249,6 @@ private:
     void showDescNotice(const char* key);
     void addTabRows();
     void startClock();
-    // One tick; the tick run while the view is built does not time out (the next one does).
-    void tickClock(bool duringBuild);
 
     // The rank tab's rows (EventViewRank.cpp).
     void addTeamSelector();
