@@ -290,6 +290,22 @@ Value clanWarSummary(const Value& war, int64_t now, Allocator& allocator) {
     return summary;
 }
 
+// The entry page's answer of a team battle or a clan war: its events as summaries under `key`.
+using Summary = Value (*)(const Value& event, int64_t now, Allocator& allocator);
+ActionAnswer entryAnswer(RuleContext& context, const EventList& events, const char* key,
+                         Summary summary) {
+    PlayerRecord record(*context.storedPlayer());
+    EventWorld world(context);
+    auto answer = JsonTools::answer(kResultOk, "");
+    auto& allocator = answer.GetAllocator();
+    Value list(rapidjson::kArrayType);
+    for (const Value* event : entryEvents(world, events, context.now)) {
+        list.PushBack(summary(*event, context.now, allocator), allocator);
+    }
+    JsonTools::set(answer, key, std::move(list), allocator);
+    return context.commit(record, answer);
+}
+
 // --- Arenas ------------------------------------------------------------------------------------
 
 int64_t memberCount(const Value& arena) {
@@ -671,16 +687,7 @@ bool EventRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
 // --- Team battle -------------------------------------------------------------------------------
 
 ActionAnswer EventRules::teamBattleMain(RuleContext& context) {
-    PlayerRecord record(*context.storedPlayer());
-    EventWorld world(context);
-    auto answer = JsonTools::answer(kResultOk, "");
-    auto& allocator = answer.GetAllocator();
-    Value list(rapidjson::kArrayType);
-    for (const Value* event : entryEvents(world, EventWorld::kTeamBattles, context.now)) {
-        list.PushBack(teamBattleSummary(*event, context.now, allocator), allocator);
-    }
-    JsonTools::set(answer, "team_battle_info", std::move(list), allocator);
-    return context.commit(record, answer);
+    return entryAnswer(context, EventWorld::kTeamBattles, "team_battle_info", &teamBattleSummary);
 }
 
 ActionAnswer EventRules::teamBattleView(RuleContext& context) {
@@ -729,16 +736,7 @@ ActionAnswer EventRules::teamBattleJoinUsers(RuleContext& context) {
 // --- Clan war ----------------------------------------------------------------------------------
 
 ActionAnswer EventRules::clanWarMain(RuleContext& context) {
-    PlayerRecord record(*context.storedPlayer());
-    EventWorld world(context);
-    auto answer = JsonTools::answer(kResultOk, "");
-    auto& allocator = answer.GetAllocator();
-    Value list(rapidjson::kArrayType);
-    for (const Value* war : entryEvents(world, EventWorld::kClanWars, context.now)) {
-        list.PushBack(clanWarSummary(*war, context.now, allocator), allocator);
-    }
-    JsonTools::set(answer, "clan_war_info", std::move(list), allocator);
-    return context.commit(record, answer);
+    return entryAnswer(context, EventWorld::kClanWars, "clan_war_info", &clanWarSummary);
 }
 
 ActionAnswer EventRules::clanWarView(RuleContext& context) {
