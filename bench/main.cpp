@@ -53,6 +53,11 @@ int main(int argc, char** argv) {
         {"a chat answer of 100 lines parsed and the event view's chat tab rebuilt, against a "
          "60 Hz frame",
          "BM_EventChatAnswer/100", "BM_FrameBudget", 0.25},
+        {"a team battle's view answer with 100 players stored and its view built, against a 60 Hz "
+         "frame",
+         "BM_TeamBattleViewAnswer/100", "BM_FrameBudget", 0.25},
+        {"the rank tab rebuilt over 100 players, against over 20", "BM_EventRankTabRebuild/100",
+         "BM_EventRankTabRebuild/20", 6.0},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();
