@@ -84,8 +84,9 @@ TEST_F(EventViewTest, TheClockFollowsTheOffsetsAndAsksForAFreshViewWhenTheBattle
         stepSeconds(1);
         EXPECT_EQ(sent("teambattle/view").size(), c.viewRequests);
         if (c.viewRequests) {
-            EXPECT_NE(teamBattleView(), layer) << "a new view from the fresh answer";
-            EXPECT_EQ(teamBattleView()->getStatus(), kTBStatusEnd);
+            ASSERT_NE(teamBattleView(), nullptr);
+            EXPECT_EQ(teamBattleView()->getStatus(), kTBStatusEnd) << "the fresh answer's view";
+            EXPECT_TRUE(isOnScreen("team_battle_end_desc"));
             continue;
         }
         EXPECT_EQ(commonNumber("team_battle_detail", "start_time"), c.startAfter);
