@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr float kWidth = 640.0f;
-constexpr float kRowGap = 10.0f;
 constexpr float kHeaderFontSize = 25.0f;
 constexpr float kHeaderTitleX = 50.0f;
 constexpr float kDescriptionFontSize = 18.0f;
@@ -45,7 +43,7 @@ BattleAllianceWantedListView* BattleAllianceWantedListView::create(bool /*unused
 }
 
 bool BattleAllianceWantedListView::initView() {
-    if (!initWithColor(engine::Color4B(255, 255, 0, 0), kWidth, 0.0f)) return false;
+    if (!PlayerListView::initView()) return false;
     renderInit();
     requestBattleList();
     return true;
@@ -77,13 +75,11 @@ void BattleAllianceWantedListView::renderList(bool ok) {
     MainView* view = MainView::runningMainView();
     if (view) view->loadingEnd(nullptr);
     if (!ok) return;
-    removeContainer();
+    renewContainer();
     m_countdowns.clear();
-    m_container = engine::LayerColor::create(engine::Color4B(0, 0, 255, 0), kWidth, 0.0f);
     GameData* store = GameData::getInstance();
     store->mergeUserInfo(store->m_wantedListDoc);
-    const int32_t ownId =
-        getInt(jsonMember(jsonMember(store->m_userDoc, "g_user_info"), "user_id"));
+    const int32_t ownId = getInt(jsonMember(store->userInfo(), "user_id"));
     const rapidjson::Value& rows = jsonMember(store->m_wantedListDoc, "battle_list");
     if (rows.IsArray()) {
         // The last row goes on top, the first at the bottom.
@@ -99,22 +95,9 @@ void BattleAllianceWantedListView::renderList(bool ok) {
             }
         }
     }
-    placeContainer();
-    if (view) view->resizeScrollView(true, 0.0f);
+    showContainer();
     scheduleLimitTime(0.0f);
     schedule(&BattleAllianceWantedListView::scheduleLimitTime, kCountdownInterval);
-}
-
-void BattleAllianceWantedListView::removeContainer() {
-    if (!m_container) return;
-    CommonLayer::resizeLastChildRow(getParent(), -(m_container->getContentSize().height + kRowGap));
-    CommonLayer::removeChildRow(this, m_container, kRowGap);
-    m_container = nullptr;
-}
-
-void BattleAllianceWantedListView::placeContainer() {
-    CommonLayer::addChildRow(this, m_container, kRowGap);
-    CommonLayer::resizeLastChildRow(getParent(), m_container->getContentSize().height + kRowGap);
 }
 
 OpponentCard* BattleAllianceWantedListView::revengeCard(const rapidjson::Value& row,
@@ -135,12 +118,7 @@ OpponentCard* BattleAllianceWantedListView::revengeCard(const rapidjson::Value& 
     if (!card) return nullptr;
     addApplicant(card, row);
     m_countdowns.push_back({addTimeLeft(card, secondsLeft), card->getBattleButton(), secondsLeft});
-    card->setLowerButton(OpponentCard::lowerTextButton(
-        VtLangHandler::valueForKey("Spy"),
-        [userId](engine::Ref*) {
-            if (MainView* view = MainView::runningMainView()) view->showSpyPopup(userId);
-        },
-        0));
+    card->setLowerButton(OpponentCard::spyButton(userId, 0));
     return card;
 }
 

@@ -3,13 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/PlayerListView.h"
 #include "core/Json.h"
 #include "engine/RefPtr.h"
-#include "ui/CommonLayer.h"
 
 namespace engine {
 class Label;
-class LayerColor;
 }  // namespace engine
 
 class CommonButton;
@@ -24,7 +23,7 @@ class OpponentCard;
 // (which fills the same document) never moves a countdown to another player's row.
 //
 // Transparent, 640 wide, as high as its rows; the last row of its battle screen.
-class BattleAllianceWantedListView : public CommonLayer {
+class BattleAllianceWantedListView : public PlayerListView {
 public:
     // How long a revenge request stays open, in seconds.
     static constexpr int32_t kOpenSeconds = 86400;
@@ -37,8 +36,6 @@ public:
     // One countdown step; every second while the list is shown.
     void scheduleLimitTime(float dt);
     void renderBattleResult(bool ok);
-
-    engine::LayerColor* getListContainer() const { return m_container; }
 
 protected:
     BattleAllianceWantedListView() = default;
@@ -56,11 +53,7 @@ private:
     void addApplicant(OpponentCard* card, const rapidjson::Value& row);
     // The countdown label.
     engine::Label* addTimeLeft(OpponentCard* card, int32_t secondsLeft);
-    void removeContainer();
-    void placeContainer();
 
-    // Owned by the node tree; null until the first answer.
-    engine::LayerColor* m_container = nullptr;
     // The cards drawn, in drawing order.
     std::vector<Countdown> m_countdowns;
 };

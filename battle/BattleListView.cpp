@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr float kWidth = 640.0f;
-constexpr float kRowGap = 10.0f;
-constexpr float kCardPitch = OpponentCard::kHeight + 10.0f;
-constexpr float kCardBottom = 10.0f;
 constexpr float kHeaderFontSize = 25.0f;
 constexpr float kOpponentTitleX = 50.0f;
 constexpr float kTrophyTitleX = 350.0f;
@@ -68,10 +64,6 @@ constexpr float kTrophyIconScale = 0.8f;
 constexpr float kRaidNoteFontSize = 13.0f;
 constexpr float kRaidNoteRaise = 25.0f;
 
-const rapidjson::Value& userInfo() {
-    return jsonMember(GameData::getInstance()->m_userDoc, "g_user_info");
-}
-
 void addAllianceCount(engine::Node* card, int32_t count) {
     const std::string text =
         VtLangHandler::valueForKey("friend_count") + ": " + std::to_string(count);
@@ -79,6 +71,11 @@ void addAllianceCount(engine::Node* card, int32_t count) {
         ScreenParts::text(text, kAllianceCountFontSize, engine::Vec2(0.0f, 0.5f),
                           kAllianceCountPosition, card),
         ScreenParts::kAmountColour));
+}
+
+// A figure of the player's g_user_info.
+int32_t ownFigure(const char* member) {
+    return GameData::getInt_json(GameData::getInstance()->userInfo(), member);
 }
 
 }  // namespace
@@ -89,7 +86,7 @@ BattleListView* BattleListView::create(bool loadNow) {
 }
 
 bool BattleListView::initView(bool loadNow) {
-    if (!initWithColor(engine::Color4B(255, 255, 0, 0), kWidth, 0.0f)) return false;
+    if (!PlayerListView::initView()) return false;
     m_loadNow = loadNow;
     renderInit();
     return true;
@@ -98,7 +95,7 @@ bool BattleListView::initView(bool loadNow) {
 void BattleListView::renderInit() {
     addHeader();
     m_container = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), kWidth, 0.0f);
-    if (getInt(jsonMember(userInfo(), "tutorial_step")) == kTutorialBattleStep) {
+    if (ownFigure("tutorial_step") == kTutorialBattleStep) {
         addTrainer();
     } else {
         addSearchBar();
@@ -125,8 +122,8 @@ void BattleListView::addTutorialBox() {
     box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     box->setPosition(kBoxX, 0.0f);
     const float middle = box->getContentSize().height / 2.0f;
-    engine::Sprite* leader = spriteOrPlaceholder(
-        ScreenParts::numbered(kLeaderPattern, getInt(jsonMember(userInfo(), "nation_id"))));
+    engine::Sprite* leader =
+        spriteOrPlaceholder(ScreenParts::numbered(kLeaderPattern, ownFigure("nation_id")));
     leader->setScale(kLeaderScale);
     leader->setPosition(kLeaderX, middle);
     box->addChild(leader);
@@ -144,7 +141,7 @@ void BattleListView::addTrainerCard() {
         trainer, kTrainerLevelLine,
         bindAlive(this, [this](engine::Ref*) { clickStartBattle(kTrainerId, 0); }));
     if (!card) return;
-    CommonButton* spy = OpponentCard::lowerTextButton(VtLangHandler::valueForKey("Spy"), {}, 0);
+    CommonButton* spy = OpponentCard::spyButton(0, 0);
     if (spy) spy->setEnabled(false);
     card->setLowerButton(spy);
     addAllianceCount(card, kTrainerAllies);
@@ -183,7 +180,7 @@ void BattleListView::onEnter() {
         m_listWaitsForEntry = false;
         requestBattleList();
     }
-    if (getInt(jsonMember(userInfo(), "tutorial_step")) == kTutorialBattleStep) {
+    if (ownFigure("tutorial_step") == kTutorialBattleStep) {
         TutorialPopup::showOnMainScene(kTutorialBattleStep);
     }
 }
@@ -205,10 +202,6 @@ void BattleListView::responseWantedCount(const std::string& answer) {
     showWantedCount(GameData::getInt_json(document, "wanted_count"));
 }
 
-void BattleListView::showWantedCount(int count) {
-    if (auto* screen = dynamic_cast<BattleLayer*>(getParent())) screen->changeWantedCount(count);
-}
-
 // --- The opponent list --------------------------------------------------------------------------
 
 void BattleListView::requestBattleList() {
@@ -228,38 +221,19 @@ void BattleListView::renderList(bool ok) {
     // The answer's code is not read: after a refusal the store keeps the list before it.
     const rapidjson::Value& document = GameData::getInstance()->m_battleListDoc;
     showWantedCount(GameData::getInt_json(document, "wanted_count"));
-    removeContainer();
-    m_container = engine::LayerColor::create(engine::Color4B(0, 0, 255, 0), kWidth, 0.0f);
-    const int32_t ownId = getInt(jsonMember(userInfo(), "user_id"));
-    const int32_t ownLevel = getInt(jsonMember(userInfo(), "level"));
+    renewContainer();
+    const int32_t ownId = ownFigure("user_id");
+    const int32_t ownLevel = ownFigure("level");
     const rapidjson::Value& rows = jsonMember(document, "battle_list");
     int drawn = 0;
     if (rows.IsArray()) {
         for (const rapidjson::Value& row : rows.GetArray()) {
             const int32_t userId = getInt(jsonMember(row, "user_id"));
             if (userId == 0 || userId == ownId) continue;
-            OpponentCard* card = opponentCard(row, ownLevel);
-            if (!card) continue;
-            card->setPosition(0.0f, kCardPitch * static_cast<float>(drawn) + kCardBottom);
-            m_container->addChild(card);
-            ++drawn;
+            if (OpponentCard* card = opponentCard(row, ownLevel)) placeCard(card, drawn++);
         }
     }
-    m_container->setContentSize(engine::Size(kWidth, kCardPitch * static_cast<float>(drawn)));
-    placeContainer();
-    if (view) view->resizeScrollView(true, 0.0f);
-}
-
-void BattleListView::removeContainer() {
-    if (!m_container) return;
-    CommonLayer::resizeLastChildRow(getParent(), -(m_container->getContentSize().height + kRowGap));
-    CommonLayer::removeChildRow(this, m_container, kRowGap);
-    m_container = nullptr;
-}
-
-void BattleListView::placeContainer() {
-    CommonLayer::addChildRow(this, m_container, kRowGap);
-    CommonLayer::resizeLastChildRow(getParent(), m_container->getContentSize().height + kRowGap);
+    showContainer();
 }
 
 OpponentCard* BattleListView::opponentCard(const rapidjson::Value& row, int32_t ownLevel) {
@@ -278,9 +252,7 @@ OpponentCard* BattleListView::opponentCard(const rapidjson::Value& row, int32_t 
     if (ownLevel > kRaidLevel) {
         card->setLowerButton(raidButton(enemyId));
     } else {
-        card->setLowerButton(
-            OpponentCard::lowerTextButton(VtLangHandler::valueForKey("Spy"),
-                                          bindAlive(this, &BattleListView::clickStartSpy), userId));
+        card->setLowerButton(OpponentCard::spyButton(userId, userId));
     }
     return card;
 }
@@ -338,12 +310,6 @@ void BattleListView::clickStartBattle(const std::string& enemyId, int stamina) {
     } else {
         requestBattle(enemyId, this);
     }
-}
-
-void BattleListView::clickStartSpy(engine::Ref* sender) {
-    auto* item = dynamic_cast<engine::Node*>(sender);
-    MainView* view = MainView::runningMainView();
-    if (item && view) view->showSpyPopup(item->getTag());
 }
 
 void BattleListView::requestBattle(const std::string& enemyId, int stamina, engine::Node* owner) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/PlayerListView.h"
 #include "core/Json.h"
-#include "ui/CommonLayer.h"
 
 namespace engine {
 class LayerColor;
@@ -23,7 +23,7 @@ class OpponentCard;
 //
 // Transparent, 640 wide, as high as its rows; the last row of its battle screen, whose height it
 // changes with its own.
-class BattleListView : public CommonLayer {
+class BattleListView : public PlayerListView {
 public:
     // Above this level of their own players raid in place of spying.
     static constexpr int32_t kRaidLevel = 75;
@@ -43,16 +43,11 @@ public:
     void responseWantedCount(const std::string& answer);
     // Battle (stamina 0) and Raid (BattleStart::kRaidStamina) of a card.
     void clickStartBattle(const std::string& enemyId, int stamina);
-    // Spy: the sender's tag is the opponent's user id.
-    void clickStartSpy(engine::Ref* sender);
 
     // The attack other screens start on a player (decimal user id), taken only while owner
     // lives: a raid spending stamina, or a plain battle.
     static void requestBattle(const std::string& enemyId, int stamina, engine::Node* owner);
     static void requestBattle(const std::string& enemyId, engine::Node* owner);
-
-    // The container of the search bar or trainer card, later of the opponent cards.
-    engine::LayerColor* getListContainer() const { return m_container; }
 
 protected:
     BattleListView() = default;
@@ -69,13 +64,7 @@ private:
     void addClanLines(OpponentCard* card, const rapidjson::Value& row);
     void addTrophy(OpponentCard* card, int32_t trophy);
     CommonButton* raidButton(const std::string& enemyId);
-    // The container as the view's last row, the battle screen grown by it, the scroll view fit.
-    void placeContainer();
-    void removeContainer();
-    void showWantedCount(int count);
 
-    // Owned by the node tree; replaced at every list answer.
-    engine::LayerColor* m_container = nullptr;
     bool m_loadNow = false;
     bool m_entered = false;
     bool m_listWaitsForEntry = false;

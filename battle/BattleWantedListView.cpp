@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr float kWidth = 640.0f;
-constexpr float kRowGap = 10.0f;
-constexpr float kCardPitch = OpponentCard::kHeight + 10.0f;
-constexpr float kCardBottom = 10.0f;
 constexpr float kHeaderFontSize = 25.0f;
 constexpr float kWantedTitleX = 50.0f;
 constexpr float kRewardTitleX = 320.0f;
@@ -38,7 +34,7 @@ BattleWantedListView* BattleWantedListView::create(bool /*unused*/) {
 }
 
 bool BattleWantedListView::initView() {
-    if (!initWithColor(engine::Color4B(255, 255, 0, 0), kWidth, 0.0f)) return false;
+    if (!PlayerListView::initView()) return false;
     renderInit();
     return true;
 }
@@ -66,45 +62,21 @@ void BattleWantedListView::renderList(bool ok) {
     MainView* view = MainView::runningMainView();
     if (view) view->loadingEnd(nullptr);
     if (!ok) return;
-    removeContainer();
-    m_container = engine::LayerColor::create(engine::Color4B(0, 0, 255, 0), kWidth, 0.0f);
+    renewContainer();
     GameData* store = GameData::getInstance();
     store->mergeUserInfo(store->m_wantedListDoc);
     const rapidjson::Value& rows = jsonMember(store->m_wantedListDoc, "battle_list");
     m_wantedCount = rows.IsArray() ? static_cast<int>(rows.Size()) : 0;
     showWantedCount(m_wantedCount);
-    const int32_t ownId =
-        getInt(jsonMember(jsonMember(store->m_userDoc, "g_user_info"), "user_id"));
+    const int32_t ownId = getInt(jsonMember(store->userInfo(), "user_id"));
     int drawn = 0;
     if (rows.IsArray()) {
         for (const rapidjson::Value& row : rows.GetArray()) {
             if (getInt(jsonMember(row, "user_id")) == ownId) continue;
-            OpponentCard* card = wantedCard(row);
-            if (!card) continue;
-            card->setPosition(0.0f, kCardPitch * static_cast<float>(drawn) + kCardBottom);
-            m_container->addChild(card);
-            ++drawn;
+            if (OpponentCard* card = wantedCard(row)) placeCard(card, drawn++);
         }
     }
-    m_container->setContentSize(engine::Size(kWidth, kCardPitch * static_cast<float>(drawn)));
-    placeContainer();
-    if (view) view->resizeScrollView(true, 0.0f);
-}
-
-void BattleWantedListView::removeContainer() {
-    if (!m_container) return;
-    CommonLayer::resizeLastChildRow(getParent(), -(m_container->getContentSize().height + kRowGap));
-    CommonLayer::removeChildRow(this, m_container, kRowGap);
-    m_container = nullptr;
-}
-
-void BattleWantedListView::placeContainer() {
-    CommonLayer::addChildRow(this, m_container, kRowGap);
-    CommonLayer::resizeLastChildRow(getParent(), m_container->getContentSize().height + kRowGap);
-}
-
-void BattleWantedListView::showWantedCount(int count) {
-    if (auto* screen = dynamic_cast<BattleLayer*>(getParent())) screen->changeWantedCount(count);
+    showContainer();
 }
 
 OpponentCard* BattleWantedListView::wantedCard(const rapidjson::Value& row) {
@@ -121,12 +93,7 @@ OpponentCard* BattleWantedListView::wantedCard(const rapidjson::Value& row) {
     if (!card) return nullptr;
     addApplicant(card, row);
     addReward(card, getInt64(jsonMember(row, "reward_coin")));
-    card->setLowerButton(OpponentCard::lowerTextButton(
-        VtLangHandler::valueForKey("Spy"),
-        [userId](engine::Ref*) {
-            if (MainView* view = MainView::runningMainView()) view->showSpyPopup(userId);
-        },
-        userId));
+    card->setLowerButton(OpponentCard::spyButton(userId, userId));
     return card;
 }
 

@@ -2,12 +2,8 @@
 
 #include <cstdint>
 
+#include "battle/PlayerListView.h"
 #include "core/Json.h"
-#include "ui/CommonLayer.h"
-
-namespace engine {
-class LayerColor;
-}  // namespace engine
 
 class OpponentCard;
 
@@ -16,7 +12,7 @@ class OpponentCard;
 // answer also sets the count of the battle screen's Wanted tab.
 //
 // Transparent, 640 wide, as high as its rows; the last row of its battle screen.
-class BattleWantedListView : public CommonLayer {
+class BattleWantedListView : public PlayerListView {
 public:
     // The flag is not read.
     static BattleWantedListView* create(bool unused);
@@ -27,7 +23,6 @@ public:
 
     // Rows of the last answer's battle_list, the player's own included.
     virtual int getWantedCount() const { return m_wantedCount; }
-    engine::LayerColor* getListContainer() const { return m_container; }
 
 protected:
     BattleWantedListView() = default;
@@ -38,11 +33,6 @@ private:
     OpponentCard* wantedCard(const rapidjson::Value& row);
     void addApplicant(OpponentCard* card, const rapidjson::Value& row);
     void addReward(OpponentCard* card, int64_t reward);
-    void removeContainer();
-    void placeContainer();
-    void showWantedCount(int count);
 
-    // Owned by the node tree; null until the first answer.
-    engine::LayerColor* m_container = nullptr;
     int m_wantedCount = 0;
 };

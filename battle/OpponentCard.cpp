@@ -102,6 +102,15 @@ void OpponentCard::setLowerButton(CommonButton* button) {
     addChild(m_lowerButton);
 }
 
+CommonButton* OpponentCard::spyButton(int32_t userId, int tag) {
+    return lowerTextButton(
+        VtLangHandler::valueForKey("Spy"),
+        [userId](engine::Ref*) {
+            if (MainView* view = MainView::runningMainView()) view->showSpyPopup(userId);
+        },
+        tag);
+}
+
 CommonButton* OpponentCard::lowerTextButton(const std::string& text,
                                             CommonButton::Callback callback, int tag) {
     return CommonButton::create(text, std::move(callback), kButtonFontSize, tag);

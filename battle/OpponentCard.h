@@ -37,6 +37,8 @@ public:
     // A text button on the default picture, the way every lower button looks.
     static CommonButton* lowerTextButton(const std::string& text, CommonButton::Callback callback,
                                          int tag);
+    // Spy: the main scene's spy popup for the player.
+    static CommonButton* spyButton(int32_t userId, int tag);
 
     CommonButton* getBattleButton() const { return m_battleButton; }
     CommonButton* getLowerButton() const { return m_lowerButton; }

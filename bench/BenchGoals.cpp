@@ -42,7 +42,7 @@ bool BenchGoals::report() const {
         allMet = allMet && met;
         // Times in milliseconds, counters as they are.
         const double scale = goal.counter ? 1.0 : 1e3;
-        std::printf("goal: %s: %.2fx (%.3f %s against %.3f), at most %gx: %s\n", goal.what, ratio,
+        std::printf("goal: %s: %.3gx (%.3f %s against %.3f), at most %gx: %s\n", goal.what, ratio,
                     measured->second * scale, goal.counter ? goal.counter : "ms",
                     baseline->second * scale, goal.atMost, met ? "met" : "MISSED");
     }

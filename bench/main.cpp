@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
          "BM_TeamBattleViewAnswer/100", "BM_FrameBudget", 0.25},
         {"the rank tab rebuilt over 100 players, against over 20", "BM_EventRankTabRebuild/100",
          "BM_EventRankTabRebuild/20", 6.0},
+        {"one countdown step of 200 revenge cards, against a 60 Hz frame",
+         "BM_RevengeCountdownStep/200", "BM_FrameBudget", 0.02},
+        {"drawing 200 revenge cards, against drawing 10", "BM_RevengeDraw/200", "BM_RevengeDraw/10",
+         25.0},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();

@@ -22,6 +22,9 @@ class ParticleSystem;
 // -1: null (so a missing member), booleans, every floating number, integers out of range.
 int32_t getInt(const rapidjson::Value& value);
 int64_t getInt64(const rapidjson::Value& value);
+// A text read as getInt64 reads a string: its leading digits after optional blanks and sign
+// (none gives 0), saturating at the 64-bit limits. For amounts typed by the player.
+int64_t leadingInt64(const std::string& text);
 // GameData::getSubDictionary_json under a short name, for code that walks nested members:
 //   getInt(jsonMember(jsonMember(document, "item_info"), "item_count"))
 const rapidjson::Value& jsonMember(const rapidjson::Value& object, std::string_view name);
@@ -305,6 +308,8 @@ public:
     // Folds the g_user_info object of an answer into the user document's; an answer without one,
     // or a user document without g_user_info, changes nothing.
     void mergeUserInfo(const rapidjson::Value& answer);
+    // g_user_info of the user document; the shared null value without one.
+    const rapidjson::Value& userInfo() const;
 
     // A string value becomes the 32-bit integer its text gives (getInt's string rule); any
     // other value is left alone.

@@ -197,6 +197,10 @@ int32_t getInt(const Value& value) {
     return -1;
 }
 
+int64_t leadingInt64(const std::string& text) {
+    return leadingInteger(text.c_str(), INT64_MIN, INT64_MAX);
+}
+
 int64_t getInt64(const Value& value) {
     if (value.IsInt64()) return value.GetInt64();
     if (value.IsString()) return leadingInteger(value.GetString(), INT64_MIN, INT64_MAX);
@@ -244,6 +248,10 @@ int64_t GameData::getInt64_json(const Value& object, std::string_view name) {
 bool GameData::isTrue_json(const Value& object, std::string_view name) {
     const Value& value = getSubDictionary_json(object, name);
     return value.IsBool() && value.GetBool();
+}
+
+const Value& GameData::userInfo() const {
+    return getSubDictionary_json(m_userDoc, "g_user_info");
 }
 
 void GameData::mergeUserInfo(const Value& answer) {

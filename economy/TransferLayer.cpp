@@ -2,16 +2,121 @@
 
 #include <string>
 
-#include "scenes/StandInCaption.h"
+#include "core/BindAlive.h"
+#include "core/GameData.h"
+#include "core/VtLangHandler.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "scenes/MainView.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/ScreenParts.h"
 
-TransferLayer* TransferLayer::create(int page) {
+namespace {
+
+constexpr float kWidth = 640.0f;
+constexpr int kBackground = 2;
+constexpr float kTopMargin = 70.0f;
+constexpr float kTitleFontSize = 25.0f;
+constexpr float kTitleX = 20.0f;
+constexpr float kDescriptionFontSize = 20.0f;
+constexpr int kDescriptionWidth = 560;
+constexpr float kDescriptionX = 40.0f;
+constexpr float kCodeFontSize = 25.0f;
+constexpr engine::Size kInputFrameSize{400.0f, 74.0f};
+constexpr engine::Size kEditBoxSize{380.0f, 54.0f};
+constexpr float kEditFontSize = 30.0f;
+constexpr engine::Vec2 kFramePosition{180.0f, 35.0f};
+constexpr float kCodeRowHeight = 70.0f;
+constexpr float kCaptionGap = 20.0f;
+constexpr const char* kButtonImageBase = "image/common/btn_03";
+constexpr int kButtonFontSize = 25;
+constexpr float kGap = 20.0f;
+constexpr float kGapLarge = 30.0f;
+
+}  // namespace
+
+TransferLayer* TransferLayer::create(int /*page*/) {
     auto* screen = new TransferLayer;
-    return engine::autoreleaseIfInitialized(screen, screen->initScreen(page));
+    return engine::autoreleaseIfInitialized(screen, screen->initScreen());
 }
 
-bool TransferLayer::initScreen(int page) {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 0), 640.0f, 0.0f)) return false;
-    StandInCaption::showBackground(2);
-    StandInCaption::addTo(this, "TransferLayer(" + std::to_string(page) + ")");
+bool TransferLayer::initScreen() {
+    if (!initWithColor(engine::Color4B(255, 255, 255, 0), kWidth, 0.0f)) return false;
+    renderInit();
     return true;
+}
+
+void TransferLayer::renderInit() {
+    addTitleRows();
+    m_userCodeBox = addCodeRow("AllianceCode", kUserCodeLength, false);
+    m_csCodeBox = addCodeRow("CS Code", kCsCodeLength, true);
+    addTransferButton();
+    CommonLayer::addChildRow(this, nullptr, kGapLarge);
+    if (MainView* view = MainView::runningMainView()) view->resizeScrollView(true, 0.0f);
+}
+
+void TransferLayer::addTitleRows() {
+    if (MainView* view = MainView::runningMainView()) view->setMainBG(kBackground);
+    CommonLayer::addChildRow(this, nullptr, kTopMargin);
+    CommonLayer::addChildRow(
+        this,
+        ScreenParts::sectionBar(VtLangHandler::valueForKey("Data Transfer Request"), kTitleFontSize,
+                                kTitleX),
+        0.0f);
+    engine::Label* description =
+        ScreenParts::text(VtLangHandler::valueForKey("transfer_desc"), kDescriptionFontSize,
+                          engine::Vec2(0.0f, 0.0f), engine::Vec2(kDescriptionX, 0.0f));
+    CommonLayer::setDimensions(description, kDescriptionWidth);
+    CommonLayer::addChildRow(this, description, kGap);
+    const rapidjson::Value& info = GameData::getInstance()->userInfo();
+    CommonLayer::addChildRow(this,
+                             ScreenParts::text(VtLangHandler::valueForKey("CS Code") + ": " +
+                                                   GameData::getString_json(info, "cs_code"),
+                                               kCodeFontSize, engine::Vec2(0.5f, 0.0f),
+                                               engine::Vec2(kWidth / 2.0f, 0.0f)),
+                             kGap);
+}
+
+engine::EditBox* TransferLayer::addCodeRow(const char* captionKey, int maxLength, bool hidden) {
+    engine::Node* row = engine::Node::create();
+    row->setContentSize(engine::Size(kWidth, kCodeRowHeight));
+    engine::Scale9Sprite* frame = ScreenParts::inputFrame(kInputFrameSize);
+    frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    frame->setPosition(kFramePosition);
+    engine::EditBox* box = engine::EditBox::create(kEditBoxSize, engine::Scale9Sprite::create());
+    box->setInputMode(hidden ? engine::EditBox::InputMode::SingleLine
+                             : engine::EditBox::InputMode::Decimal);
+    if (hidden) box->setInputFlag(engine::EditBox::InputFlag::Password);
+    box->setFontColor(engine::Color3B::BLACK);
+    box->setFontSize(kEditFontSize);
+    box->setMaxLength(maxLength);
+    box->setPosition(Common::getCP(frame));
+    frame->addChild(box);
+    row->addChild(frame);
+    ScreenParts::coloured(
+        ScreenParts::text(VtLangHandler::valueForKey(captionKey) + ":", kCodeFontSize,
+                          engine::Vec2(1.0f, 0.5f),
+                          engine::Vec2(kFramePosition.x - kCaptionGap, kFramePosition.y), row),
+        ScreenParts::kTimeColour);
+    CommonLayer::addChildRow(this, row, kGap);
+    return box;
+}
+
+void TransferLayer::addTransferButton() {
+    CommonButton* button = CommonButton::create(
+        VtLangHandler::valueForKey("Transfer"), kButtonImageBase,
+        bindAlive(this, &TransferLayer::buttonCallback), kButtonFontSize, kTransferTag);
+    if (!button) return;
+    button->setPosition(kWidth / 2.0f, button->getContentSize().height / 2.0f);
+    CommonLayer::addChildRow(this, button, kGapLarge);
+}
+
+void TransferLayer::buttonCallback(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item || item->getTag() != kTransferTag) return;
+    if (MainView* view = MainView::runningMainView()) {
+        view->movePage(kTransferTag, false, -1, -1);
+    }
 }

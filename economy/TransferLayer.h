@@ -2,16 +2,41 @@
 
 #include "ui/CommonLayer.h"
 
-// The data transfer screen; the page is not kept.
-// This first form shows a caption with the screen's name and arguments in place of its content;
-// it is 640 wide and as high as its rows, and the main scene fits it into the scroll view.
+namespace engine {
+class EditBox;
+class Node;
+class Ref;
+}  // namespace engine
+
+// Page 61, the data transfer request: shows the player's CS code (g_user_info.cs_code) and two
+// boxes for a user code and a CS code, with a Transfer button. The codes are not sent anywhere:
+// no transfer request exists, and Transfer opens the hospital page as the button's tag says.
 class TransferLayer : public CommonLayer {
 public:
+    static constexpr int kUserCodeLength = 10;
+    static constexpr int kCsCodeLength = 100;
+    // The Transfer button's tag, the page it opens.
+    static constexpr int kTransferTag = 28;
+
+    // The page is not kept.
     static TransferLayer* create(int page);
+
+    void renderInit();
+    void buttonCallback(engine::Ref* sender);
+
+    engine::EditBox* getUserCodeBox() const { return m_userCodeBox; }
+    engine::EditBox* getCsCodeBox() const { return m_csCodeBox; }
 
 protected:
     TransferLayer() = default;
 
 private:
-    bool initScreen(int page);
+    bool initScreen();
+    void addTitleRows();
+    engine::EditBox* addCodeRow(const char* captionKey, int maxLength, bool hidden);
+    void addTransferButton();
+
+    // Children of the screen.
+    engine::EditBox* m_userCodeBox = nullptr;
+    engine::EditBox* m_csCodeBox = nullptr;
 };

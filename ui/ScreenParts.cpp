@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
+#include "ui/TextLabel.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ engine::Scale9Sprite* ScreenParts::inputFrame(engine::Size size) {
 engine::Label* ScreenParts::label(const std::string& text, const std::string& font, float fontSize,
                                   engine::Vec2 anchor, engine::Vec2 position,
                                   engine::Node* parent) {
-    engine::Label* label = engine::Label::create(text, font, fontSize);
+    engine::Label* label = TextLabel::create(text, font, fontSize);
     label->setAnchorPoint(anchor);
     label->setPosition(position);
     if (parent) parent->addChild(label);

@@ -9,6 +9,8 @@ enum ResultCode : int {
     kResultOk = 0,
     kResultExistingPlayer = 1,      // home/login of a known device
     kResultEnergy = 9000,           // not enough energy
+    kResultHealth = 9001,           // not enough health
+    kResultStamina = 9002,          // not enough stamina
     kResultCoin = 9003,             // not enough coin
     kResultCash = 9004,             // not enough cash
     kResultAllianceCount = 9005,    // no room for another alliance

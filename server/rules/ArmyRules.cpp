@@ -1,5 +1,7 @@
 #include "server/rules/ArmyRules.h"
 
+#include "server/rules/ArmyStrength.h"
+#include "server/rules/BattleBoard.h"
 #include "server/rules/CombineRules.h"
 #include "server/rules/MissionRules.h"
 #include "server/rules/RuleContext.h"
@@ -21,83 +23,17 @@ namespace gameserver {
 namespace {
 
 // One side of a scout result.
-struct Strength {
-    std::string name;
-    bool attack = true;
-    int64_t unitBattle = 0;
-    int64_t skill = 0;
-    int64_t unitSum = 0;  // the units' own strength, before the nation's share
-    int64_t wonder = 0;
-
-    int64_t nation() const { return unitSum * ArmyRules::kNationBonusPercent / 100; }
-    int64_t unit() const { return unitSum + nation(); }
-    int64_t total() const { return skill + unit(); }
-
-    rapidjson::Value toJson(JsonTools::Allocator& allocator) const {
-        rapidjson::Value side(rapidjson::kObjectType);
-        JsonTools::setText(side, "name", name, allocator);
-        JsonTools::setInteger(side, "unit_battle", unitBattle, allocator);
-        JsonTools::set(side, "isAtk", rapidjson::Value(attack), allocator);
-        JsonTools::setInteger(side, "skill", skill, allocator);
-        JsonTools::setInteger(side, "unit", unit(), allocator);
-        JsonTools::setInteger(side, "nation", nation(), allocator);
-        JsonTools::setInteger(side, "total", total(), allocator);
-        JsonTools::setInteger(side, "wonder", wonder, allocator);
-        return side;
-    }
-};
-
-// A player's strongest units up to the army size, attack or defence figures.
-Strength playerStrength(const Catalogue& catalogue, const PlayerRecord& record, bool attack) {
-    Strength strength;
-    strength.name = record.infoText("user_name");
-    strength.attack = attack;
-    strength.skill = record.info(attack ? "atk" : "def") * ArmyRules::kSkillWeight;
-    strength.wonder = record.wonderEffect(attack ? "SKILL_ATTACK" : "SKILL_DEFENSE");
-    std::vector<std::pair<int64_t, int64_t>> units;  // (strength of one, count held)
-    for (const auto& unit : catalogue.units().GetArray()) {
-        const int64_t count = record.held(Holding::Units, JsonTools::integer(unit, "unit_id"));
-        if (count > 0)
-            units.emplace_back(JsonTools::integer(unit, attack ? "attack" : "defense"), count);
-    }
-    std::sort(units.begin(), units.end(), [](const auto& a, const auto& b) { return a > b; });
-    int64_t room = record.allowedUnitCount() + record.wonderEffect("UNIT_BATTLE");
-    for (const auto& [value, count] : units) {
-        const int64_t taken = std::min(count, std::max<int64_t>(room, 0));
-        strength.unitBattle += taken;
-        strength.unitSum += taken * value;
-        room -= taken;
-    }
-    return strength;
-}
-
-// An opponent of the battle lists, which has no stored army: figures that grow with its level.
-Strength levelStrength(std::string name, int64_t level, bool attack) {
-    Strength strength;
-    strength.name = std::move(name);
-    strength.attack = attack;
-    strength.skill = (10 + 2 * level) * ArmyRules::kSkillWeight;
-    strength.unitBattle = 3 + 3 * level;
-    strength.unitSum = strength.unitBattle * ((attack ? 12 : 10) + 4 * level);
-    return strength;
-}
-
-// The row of `userId` in the canned battle and wanted lists, or nullopt.
-std::optional<std::pair<std::string, int64_t>> findOpponent(const Catalogue& catalogue,
-                                                            int64_t userId) {
-    for (const char* route : {"battle/battle_list", "battle/wanted_list"}) {
-        const std::string* text = catalogue.cannedAnswer(route);
-        const auto document = text ? JsonTools::parse(*text) : std::nullopt;
-        const auto* rows = document ? JsonTools::member(*document, "battle_list") : nullptr;
-        if (!rows || !rows->IsArray()) continue;
-        for (const auto& row : rows->GetArray()) {
-            if (JsonTools::integer(row, "user_id", -1) == userId) {
-                return std::make_pair(JsonTools::text(row, "user_name"),
-                                      JsonTools::integer(row, "level", 1));
-            }
-        }
-    }
-    return std::nullopt;
+rapidjson::Value scoutSide(const ArmyStrength& strength, JsonTools::Allocator& allocator) {
+    rapidjson::Value side(rapidjson::kObjectType);
+    JsonTools::setText(side, "name", strength.name, allocator);
+    JsonTools::setInteger(side, "unit_battle", strength.unitBattle, allocator);
+    JsonTools::set(side, "isAtk", rapidjson::Value(strength.attack), allocator);
+    JsonTools::setInteger(side, "skill", strength.skill, allocator);
+    JsonTools::setInteger(side, "unit", strength.unit(), allocator);
+    JsonTools::setInteger(side, "nation", strength.nation(), allocator);
+    JsonTools::setInteger(side, "total", strength.total(), allocator);
+    JsonTools::setInteger(side, "wonder", strength.wonder, allocator);
+    return side;
 }
 
 rapidjson::Value copyWith(const rapidjson::Value& record, JsonTools::Allocator& allocator) {
@@ -301,11 +237,11 @@ ActionAnswer ArmyRules::buySellUnits(RuleContext& context) {
 }
 
 int64_t ArmyRules::strength(const Catalogue& catalogue, const PlayerRecord& record, bool attack) {
-    return playerStrength(catalogue, record, attack).total();
+    return ArmyStrength::ofPlayer(catalogue, record, attack).total();
 }
 
 int64_t ArmyRules::opponentStrength(int64_t level, bool attack) {
-    return levelStrength("", level, attack).total();
+    return ArmyStrength::ofOpponent("", level, attack).total();
 }
 
 ActionAnswer ArmyRules::scout(RuleContext& context) {
@@ -317,11 +253,11 @@ ActionAnswer ArmyRules::scout(RuleContext& context) {
 
     PlayerRecord record(*context.storedPlayer());
     if (*targetId == record.info("user_id")) return RuleContext::invalidParameter("target_id");
-    Strength enemy;
+    ArmyStrength enemy;
     if (const auto* stored = context.store.findByUserId(*targetId)) {
-        enemy = playerStrength(context.catalogue, PlayerRecord(*stored), !attack);
-    } else if (const auto opponent = findOpponent(context.catalogue, *targetId)) {
-        enemy = levelStrength(opponent->first, opponent->second, !attack);
+        enemy = ArmyStrength::ofPlayer(context.catalogue, PlayerRecord(*stored), !attack);
+    } else if (const auto opponent = BattleBoard::opponent(context.catalogue, *targetId)) {
+        enemy = ArmyStrength::ofOpponent(opponent->name, opponent->level, !attack);
     } else {
         return ActionAnswer::failure(kResultRefused, "There is no such player");
     }
@@ -333,8 +269,9 @@ ActionAnswer ArmyRules::scout(RuleContext& context) {
     auto& allocator = answer.GetAllocator();
     rapidjson::Value info(rapidjson::kObjectType);
     JsonTools::set(info, "user_info",
-                   playerStrength(context.catalogue, record, attack).toJson(allocator), allocator);
-    auto enemyJson = enemy.toJson(allocator);
+                   scoutSide(ArmyStrength::ofPlayer(context.catalogue, record, attack), allocator),
+                   allocator);
+    auto enemyJson = scoutSide(enemy, allocator);
     JsonTools::setInteger(enemyJson, "id", *targetId, allocator);
     JsonTools::set(info, "enemy_info", std::move(enemyJson), allocator);
     JsonTools::set(answer, "scout_info", std::move(info), allocator);

@@ -21,10 +21,6 @@ public:
     static RuleArea area();
 
     static constexpr int64_t kSpyItem = 6;
-    // Strength: a skill point counts this much, and a player's nation adds this share of the
-    // units' strength.
-    static constexpr int64_t kSkillWeight = 4;
-    static constexpr int64_t kNationBonusPercent = 10;
 
     // A purchase or sale of units: one or more units may be bought at once, one is sold at a
     // time; counts 1 to kMaxUnitCount.

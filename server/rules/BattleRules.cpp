@@ -1,5 +1,8 @@
 #include "server/rules/BattleRules.h"
 
+#include "server/rules/BattleBoard.h"
+#include "server/rules/BattleLists.h"
+#include "server/rules/BattleProc.h"
 #include "server/rules/BossRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
@@ -16,10 +19,15 @@ namespace {
 
 constexpr std::array kRules = {
     Rule{"battle/alliance_revenge_ins", true, &BattleRules::allianceRevengeIns},
+    Rule{"battle/battle_list", true, &BattleLists::battleList},
+    Rule{"battle/wanted_list_count", true, &BattleLists::wantedListCount},
+    Rule{"battle/wanted_list", true, &BattleLists::wantedList},
+    Rule{"battle/alliance_wanted_list", true, &BattleLists::allianceWantedList},
+    Rule{"battle/battle_proc", true, &BattleProc::battleProc},
 };
 
 bool checkFixtures(const Catalogue& catalogue, std::string& error) {
-    return BossRules::checkFixtures(catalogue, error);
+    return BattleBoard::checkFixtures(catalogue, error) && BossRules::checkFixtures(catalogue, error);
 }
 
 }  // namespace
@@ -31,7 +39,7 @@ RuleArea BattleRules::area() {
         rules.insert(rules.end(), BossRules::rules().begin(), BossRules::rules().end());
         return rules;
     }();
-    return {"battle", kAreaRules, &checkFixtures};
+    return {BattleBoard::kArea, kAreaRules, &checkFixtures};
 }
 
 // --- Alliance revenge ---------------------------------------------------------------------------
@@ -47,28 +55,19 @@ ActionAnswer BattleRules::allianceRevengeIns(RuleContext& context) {
         return ActionAnswer::failure(kResultRefused, "There is no such player");
     }
     const int64_t cash = record.info("cash");
-    if (cash < kAllianceRevengePrice) {
-        // The client still takes the player's figures from a shortage answer.
-        auto answer = JsonTools::answer(kResultCash, "Not enough cash");
-        JsonTools::set(answer, "g_user_info", context.userInfo(record, answer.GetAllocator()),
-                       answer.GetAllocator());
-        return ActionAnswer::json(answer);
-    }
+    if (cash < kAllianceRevengePrice)
+        return context.shortage(record, kResultCash, "Not enough cash");
     record.setInfo("cash", cash - kAllianceRevengePrice);
 
-    rapidjson::Document& world = context.world("battle");
+    rapidjson::Document& world = context.world(BattleBoard::kArea);
     auto& allocator = world.GetAllocator();
-    rapidjson::Value* postings = JsonTools::member(world, "alliance_revenge");
-    if (!postings || !postings->IsArray()) {
-        JsonTools::set(world, "alliance_revenge", rapidjson::Value(rapidjson::kArrayType),
-                       allocator);
-        postings = JsonTools::member(world, "alliance_revenge");
-    }
     rapidjson::Value posting(rapidjson::kObjectType);
     JsonTools::setInteger(posting, "poster_id", record.info("user_id"), allocator);
     JsonTools::setInteger(posting, "target_id", *targetId, allocator);
     JsonTools::setInteger(posting, "posted_at", context.now, allocator);
-    postings->PushBack(std::move(posting), allocator);
+    // The id the allies' attacks name it by.
+    JsonTools::setInteger(posting, "hit_id", BattleBoard::nextHitId(world), allocator);
+    BattleBoard::list(world, BattleBoard::kRevenge).PushBack(std::move(posting), allocator);
 
     auto answer = context.userAnswer(record);
     JsonTools::setText(answer, "result_msg", "Your alliance will take revenge",

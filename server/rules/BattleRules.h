@@ -9,10 +9,10 @@ namespace gameserver {
 
 class RuleContext;
 
-// Player battles and bosses: the battle lists, wanted and alliance-revenge lists, attacks and their
-// results, placing rewards, and the boss summons, joins, attacks and chat (battle/*). Actions of
-// this area without a rule yet answer from the canned answers of the fixtures or with plain
-// success.
+// Player battles and bosses: the battle lists, wanted and alliance-revenge lists (BattleLists),
+// attacks and their results (BattleProc), placing rewards, and the boss summons, joins, attacks
+// and chat (battle/*). The battles' shared state and fixtures are BattleBoard's. Actions of this
+// area without a rule yet answer from the canned answers of the fixtures or with plain success.
 class BattleRules {
 public:
     // What posting a player for the alliance's revenge costs, in cash.
@@ -23,7 +23,7 @@ public:
     // battle/alliance_revenge_ins: posts the known player `tid` as a revenge target of the
     // caller's alliance, for kAllianceRevengePrice cash (kResultCash when short). The postings
     // are the world's "battle" state, "alliance_revenge": [{"poster_id", "target_id",
-    // "posted_at"}, ...], oldest first.
+    // "posted_at", "hit_id"}, ...], oldest first (BattleBoard).
     static ActionAnswer allianceRevengeIns(RuleContext& context);
 };
 

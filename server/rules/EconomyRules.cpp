@@ -1,5 +1,6 @@
 #include "server/rules/EconomyRules.h"
 
+#include "server/rules/BankRules.h"
 #include "server/rules/BuildingRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/rules/ShopRules.h"
@@ -23,6 +24,8 @@ constexpr std::array kRules = {
     Rule{"shop/main", true, &ShopRules::shopMain},
     Rule{"shop/buy_item", true, &ShopRules::buyItem},
     Rule{"shop/use_item", true, &EconomyRules::useItem},
+    Rule{"user/bank", true, &BankRules::bank},
+    Rule{"user/hospital", true, &BankRules::hospital},
 };
 
 bool checkFixtures(const Catalogue& catalogue, std::string& error) {
@@ -34,7 +37,8 @@ bool checkFixtures(const Catalogue& catalogue, std::string& error) {
                                   {"wonder_id", "wonder_type", "min_level", "coin", "cash",
                                    "effect_value", "upgrade_time"},
                                   error) &&
-           catalogue.checkRecords("economy", "shop_items", "items", {"item_id", "price"}, error);
+           catalogue.checkRecords("economy", "shop_items", "items", {"item_id", "price"}, error) &&
+           BankRules::checkFixtures(catalogue, error);
 }
 
 }  // namespace

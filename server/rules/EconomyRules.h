@@ -7,10 +7,10 @@ namespace gameserver {
 
 class RuleContext;
 
-// Home, buildings and economy: the buildings (BuildingRules), the wonders (WonderRules) and the
-// item shop (ShopRules); the bank, the hospital and the transfer follow (user/bank,
-// user/hospital). Fixtures: economy/buildings.json, economy/wonders.json and
-// economy/shop_items.json.
+// Home, buildings and economy: the buildings (BuildingRules), the wonders (WonderRules), the
+// item shop (ShopRules) and the bank and the hospital (user/bank, user/hospital, in BankRules).
+// Fixtures: economy/buildings.json, economy/wonders.json, economy/shop_items.json and
+// economy/bank.json.
 class EconomyRules {
 public:
     static RuleArea area();

@@ -113,6 +113,14 @@ ActionAnswer RuleContext::commitRemoval(const rapidjson::Value& answer) {
     return commitWith(rapidjson::Document(), answer);
 }
 
+ActionAnswer RuleContext::shortage(const PlayerRecord& record, ResultCode code,
+                                   std::string_view message) const {
+    auto answer = JsonTools::answer(code, message);
+    JsonTools::set(answer, "g_user_info", userInfo(record, answer.GetAllocator()),
+                   answer.GetAllocator());
+    return ActionAnswer::json(answer);
+}
+
 ActionAnswer RuleContext::invalidParameter(std::string_view name) {
     return ActionAnswer::failure(kResultInvalidParameter,
                                  "Invalid parameter: " + std::string(name));

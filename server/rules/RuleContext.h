@@ -84,6 +84,10 @@ public:
     ActionAnswer commitRemoval(const rapidjson::Value& answer);
 
     static ActionAnswer invalidParameter(std::string_view name);
+    // A refusal for want of something (health, stamina, coin, cash): the code and message with
+    // the player's g_user_info, which the client takes even from a refusal.
+    ActionAnswer shortage(const PlayerRecord& record, ResultCode code,
+                          std::string_view message) const;
 
     // Why the last commit failed, for the server's log (empty when none did).
     std::string storageError;

@@ -219,6 +219,8 @@ TEST_F(NewsBoxTest, HeadlineFillsTheSendersNameIntoTheLanguageText) {
 }
 
 TEST_F(NewsBoxTest, ButtonsAttackRaidAndJoin) {
+    // Every attack takes place, whoever the sender is.
+    answerWith("battle/battle_proc", R"({"result_code":0,"result_msg":""})");
     openWithPlayer(R"({"level":80})");
     showCard(item(2, R"({"isWin":true})"));
     tapAndSettle("Battle");

@@ -197,11 +197,14 @@ TEST_F(TutorialStepTest, StepsOutsideZeroToThreeHaveNoPopup) {
 // with the player loaded and the main scene opened afresh.
 TEST_F(TutorialStepTest, StepZeroOnTheMainSceneReopensTheMainScene) {
     MainView* first = openWithPlayer(R"({"tutorial_step":0})");
-    ASSERT_NE(TutorialPopup::showOnMainScene(0), nullptr);
+    TutorialPopup* popup = TutorialPopup::showOnMainScene(0);
+    ASSERT_NE(popup, nullptr);
     app->step(1.0);
     tapAndSettle("OK");
     tapAndSettle("nation_05");
     tapAndSettle("OK");
+    // The page beneath has boxes of its own.
+    app->tap(popup->getNameBox());
     app->typeText("Second Start");
     tapAndSettle("OK");
     tapAndSettle("OK");

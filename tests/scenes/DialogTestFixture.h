@@ -90,6 +90,14 @@ protected:
         return layers;
     }
 
+    // Scrolls the page up, a finger's drag at a time, until the node is on screen.
+    void scrollTo(const engine::Node* node) {
+        for (int drag = 0; drag < 10 && !app->isShown(node); ++drag) {
+            app->drag(engine::Vec2(320.0f, 300.0f), engine::Vec2(320.0f, 500.0f));
+            app->step(0.5);
+        }
+        ASSERT_TRUE(app->isShown(node));
+    }
     // Taps the text and lets the request it starts come back.
     void tapAndSettle(const std::string& text) {
         app->tapText(text);

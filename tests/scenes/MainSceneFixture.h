@@ -10,12 +10,16 @@
 
 #include "army/MissionLayer.h"
 #include "battle/BattleLayer.h"
+#include "battle/BattleResultLayer.h"
 #include "battle/BossBattleView.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
+#include "economy/BankLayer.h"
 #include "economy/BuildingLayer.h"
 #include "economy/HomeLayer.h"
+#include "economy/HospitalLayer.h"
 #include "economy/ShopLayer.h"
+#include "economy/TransferLayer.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Config.h"
@@ -160,6 +164,10 @@ protected:
         if (auto* shop = dynamic_cast<ShopLayer*>(screen)) {
             return "ShopLayer(" + std::to_string(shop->getPage()) + ")";
         }
+        if (dynamic_cast<BattleResultLayer*>(screen)) return "BattleResultLayer()";
+        if (dynamic_cast<BankLayer*>(screen)) return "BankLayer(26)";
+        if (dynamic_cast<HospitalLayer*>(screen)) return "HospitalLayer()";
+        if (dynamic_cast<TransferLayer*>(screen)) return "TransferLayer(61)";
         if (auto* alliances = dynamic_cast<AllianceLayer*>(screen)) {
             return "AllianceLayer(" + std::to_string(alliances->getTab()) + ")";
         }

@@ -127,7 +127,7 @@ TEST_F(MainViewTest, LoadingOverlaySwallowsTouchesAndTakesAPopupAlong) {
 
 TEST_F(MainViewTest, ScreenShorterThanTheViewSitsAtTheTop) {
     setUserInfo(kPlayer);
-    MainView* view = openMainView(kPageIndexBank);
+    MainView* view = openMainView(kPageIndexTransfer);
     engine::ScrollView* scroll = view->getScrollView();
     const float viewHeight = scroll->getViewSize().height;
     EXPECT_EQ(viewHeight, 960.0f - 296.0f);

@@ -52,10 +52,9 @@ TEST_F(RouteWalkTest, EveryActionAnswersJsonWithAResultCode) {
 
 TEST_F(RouteWalkTest, ActionsWithoutRulesAnswerFromTheirFixtureOrWithZero) {
     makePlayer();
-    const Reply list = act("battle/battle_list");
-    ASSERT_TRUE(list.member("battle_list").IsArray());
-    EXPECT_GT(list.member("battle_list").Size(), 0u);
-    EXPECT_EQ(act("battle/wanted_list_count").member("wanted_count").GetInt(), 1);
+    const Reply alliances = act("alliance/main");
+    EXPECT_EQ(alliances.code(), kResultOk);
+    EXPECT_TRUE(alliances.member("alliance_main_data").IsObject()) << alliances.body;
     EXPECT_EQ(act("clan/disband").body, R"({"result_code":0,"result_msg":""})");
 }
 
