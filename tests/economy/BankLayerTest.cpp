@@ -63,13 +63,26 @@ TEST_F(BankLayerTest, BoxesAreCorrectedWhenTypingEnds) {
 }
 
 TEST_F(BankLayerTest, ADepositBeyondThePurseIsRefusedHereAndSendsNothing) {
+    // One coin too many, and an amount past 64 bits that must not wrap into a small one.
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"5001", "5001"}, {"1234567890123456789012345", "9223372036854775807"}};
     BankLayer* bank = openBank();
-    typeInto(bank->getDepositBox(), "5001");
-    tapAndAnswer("Deposit");
-    EXPECT_TRUE(requestsTo("user/bank").empty());
-    EXPECT_NE(app->findShownText("failure_gold_desc"), nullptr);
-    EXPECT_EQ(MainView::runningMainView()->getLoadingLayer(), nullptr);
-    EXPECT_EQ(bank->getDepositBox()->getText(), "5001");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInto(bank->getDepositBox(), c.typed);
+        tapAndAnswer("Deposit");
+        EXPECT_TRUE(requestsTo("user/bank").empty());
+        auto* alert = app->findShownText("failure_gold_desc");
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(MainView::runningMainView()->getLoadingLayer(), nullptr);
+        EXPECT_EQ(bank->getDepositBox()->getText(), c.shown);
+        app->step(1.0);  // the alert's entry
+        app->tapText("OK");
+        app->step(0.2);
+        ASSERT_EQ(app->findShownText("failure_gold_desc"), nullptr);
+    }
 }
 
 TEST_F(BankLayerTest, ADepositEntersTheBankLessTheFee) {
