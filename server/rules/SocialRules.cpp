@@ -1,6 +1,7 @@
 #include "server/rules/SocialRules.h"
 
 #include "server/rules/AllianceLinks.h"
+#include "server/rules/BattleBoard.h"
 #include "server/rules/PlayerProfile.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/JsonTools.h"
@@ -30,10 +31,6 @@ constexpr std::array kRules = {
 };
 
 constexpr size_t kCodeLength = 10;
-constexpr std::string_view kBattleArea = "battle";
-constexpr std::string_view kBounties = "bounties";
-// Bounties and alliance revenge requests take their hit_id from one sequence.
-constexpr std::array<std::string_view, 2> kHitLists = {"bounties", "alliance_revenge"};
 
 ActionAnswer refused(std::string_view message) {
     return ActionAnswer::failure(kResultRefused, message);
@@ -78,27 +75,6 @@ std::optional<int64_t> friendIdField(const RuleContext& context, std::string_vie
 std::string nameOf(RuleContext& context, int64_t userId) {
     const PlayerRecord* other = context.otherPlayer(userId);
     return other ? other->infoText("user_name") : std::string("the player");
-}
-
-rapidjson::Value& listIn(rapidjson::Document& world, std::string_view name) {
-    rapidjson::Value* list = JsonTools::member(world, name);
-    if (!list || !list->IsArray()) {
-        JsonTools::set(world, name, rapidjson::Value(rapidjson::kArrayType), world.GetAllocator());
-        list = JsonTools::member(world, name);
-    }
-    return *list;
-}
-
-int64_t nextHitId(const rapidjson::Value& world) {
-    int64_t last = 0;
-    for (const std::string_view name : kHitLists) {
-        const auto* list = JsonTools::member(world, name);
-        if (!list || !list->IsArray()) continue;
-        for (const auto& entry : list->GetArray()) {
-            last = std::max(last, JsonTools::integer(entry, "hit_id"));
-        }
-    }
-    return last + 1;
 }
 
 }  // namespace
@@ -237,15 +213,15 @@ ActionAnswer SocialRules::placingReward(RuleContext& context) {
     if (*reward > coin) return ActionAnswer::failure(kResultCoin, "Not enough coin");
     record.setInfo("coin", coin - *reward);
 
-    rapidjson::Document& world = context.world(kBattleArea);
+    rapidjson::Document& world = context.world(BattleBoard::kArea);
     auto& allocator = world.GetAllocator();
     rapidjson::Value bounty(rapidjson::kObjectType);
-    JsonTools::setInteger(bounty, "hit_id", nextHitId(world), allocator);
+    JsonTools::setInteger(bounty, "hit_id", BattleBoard::nextHitId(world), allocator);
     JsonTools::setInteger(bounty, "target_id", *targetId, allocator);
     JsonTools::setInteger(bounty, "sender_id", record.info("user_id"), allocator);
     JsonTools::setInteger(bounty, "reward_coin", *reward, allocator);
     bounty.AddMember("open", true, allocator);
-    listIn(world, kBounties).PushBack(std::move(bounty), allocator);
+    BattleBoard::list(world, BattleBoard::kBounties).PushBack(std::move(bounty), allocator);
 
     auto answer = JsonTools::answer(kResultOk, "Your bounty is posted");
     JsonTools::set(answer, "user_info", context.userInfo(record, answer.GetAllocator()),
