@@ -27,14 +27,7 @@ constexpr float kOpponentTitleX = 50.0f;
 constexpr float kTrophyTitleX = 350.0f;
 constexpr int32_t kTutorialBattleStep = 2;
 
-constexpr const char* kTutorialBoxImage = "image/tutorial/tutorial_box2.png";
-constexpr const char* kLeaderPattern = "image/leader/leader_%02d.png";
 constexpr float kBoxX = 10.0f;
-constexpr float kLeaderX = 50.0f;
-constexpr float kLeaderScale = 0.5f;
-constexpr float kTutorialTextX = 150.0f;
-constexpr int kTutorialTextWidth = 480;
-constexpr float kTutorialFontSize = 20.0f;
 
 // The trainer: nation 1, level 3, one ally.
 constexpr int32_t kTrainerNation = 1;
@@ -118,19 +111,9 @@ void BattleListView::addTrainer() {
 }
 
 void BattleListView::addTutorialBox() {
-    engine::Sprite* box = spriteOrPlaceholder(kTutorialBoxImage);
-    box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    box->setPosition(kBoxX, 0.0f);
-    const float middle = box->getContentSize().height / 2.0f;
-    engine::Sprite* leader =
-        spriteOrPlaceholder(ScreenParts::numbered(kLeaderPattern, ownFigure("nation_id")));
-    leader->setScale(kLeaderScale);
-    leader->setPosition(kLeaderX, middle);
-    box->addChild(leader);
-    engine::Label* text =
-        ScreenParts::text(VtLangHandler::valueForKey("training_dragon_battle"), kTutorialFontSize,
-                          engine::Vec2(0.0f, 0.5f), engine::Vec2(kTutorialTextX, middle), box);
-    CommonLayer::setDimensions(text, kTutorialTextWidth);
+    engine::Sprite* box = ScreenParts::tutorialBox(
+        ownFigure("nation_id"), VtLangHandler::valueForKey("training_dragon_battle"));
+    box->setPositionX(kBoxX);
     CommonLayer::addChildRow(m_container, box, 0.0f);
 }
 

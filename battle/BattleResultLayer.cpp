@@ -45,12 +45,6 @@ constexpr engine::Vec2 kBountyNotePosition{30.0f, 85.0f};
 constexpr engine::Vec2 kBountyAmountPosition{320.0f, 40.0f};
 constexpr int kWrapWidth = 590;
 
-constexpr const char* kTutorialBoxImage = "image/tutorial/tutorial_box2.png";
-constexpr const char* kLeaderPattern = "image/leader/leader_%02d.png";
-constexpr float kTutorialLeaderX = 50.0f;
-constexpr float kTutorialLeaderScale = 0.5f;
-constexpr float kTutorialTextX = 150.0f;
-constexpr int kTutorialTextWidth = 480;
 constexpr float kTutorialOkX = 530.0f;
 
 constexpr engine::Size kResultBoxSize{640.0f, 540.0f};
@@ -210,18 +204,8 @@ bool BattleResultLayer::addBountyRow() {
 }
 
 void BattleResultLayer::addTutorialRow() {
-    engine::Sprite* box = spriteOrPlaceholder(kTutorialBoxImage);
-    box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    engine::Sprite* box = ScreenParts::tutorialBox(ownFigure("nation_id"), key("wonderful"));
     const float middle = box->getContentSize().height / 2.0f;
-    engine::Sprite* leader =
-        spriteOrPlaceholder(ScreenParts::numbered(kLeaderPattern, ownFigure("nation_id")));
-    leader->setScale(kTutorialLeaderScale);
-    leader->setPosition(kTutorialLeaderX, middle);
-    box->addChild(leader);
-    CommonLayer::setDimensions(
-        ScreenParts::text(key("wonderful"), kLineFontSize, engine::Vec2(0.0f, 0.5f),
-                          engine::Vec2(kTutorialTextX, middle), box),
-        kTutorialTextWidth);
     if (CommonButton* ok = CommonButton::create(
             key("OK"), bindAlive(this, [this](engine::Ref*) { nextTutorial(); }), kButtonFontSize,
             0)) {

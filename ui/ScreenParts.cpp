@@ -15,6 +15,14 @@ constexpr engine::Rect kInputFrameRect{0.0f, 0.0f, 25.0f, 22.0f};
 constexpr engine::Rect kInputFrameCentre{12.0f, 10.0f, 1.0f, 2.0f};
 constexpr float kBoldWidth = 0.5f;
 
+constexpr const char* kTutorialBoxImage = "image/tutorial/tutorial_box2.png";
+constexpr const char* kTutorialLeaderPattern = "image/leader/leader_%02d.png";
+constexpr float kTutorialLeaderX = 50.0f;
+constexpr float kTutorialLeaderScale = 0.5f;
+constexpr float kTutorialTextX = 150.0f;
+constexpr int kTutorialTextWidth = 480;
+constexpr float kTutorialFontSize = 20.0f;
+
 engine::Scale9Sprite* nineSlice(const char* file, const engine::Rect& rect,
                                 const engine::Rect& centre, engine::Size size) {
     engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(file, rect, centre);
@@ -72,6 +80,20 @@ engine::Label* ScreenParts::bold(engine::Label* label) {
 engine::Label* ScreenParts::coloured(engine::Label* label, engine::Color3B colour) {
     if (label) label->setTextColor(engine::Color4B(colour, 255));
     return label;
+}
+
+engine::Sprite* ScreenParts::tutorialBox(int nationId, const std::string& message) {
+    engine::Sprite* box = spriteOrPlaceholder(kTutorialBoxImage);
+    box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    const float middle = box->getContentSize().height / 2.0f;
+    engine::Sprite* leader = spriteOrPlaceholder(numbered(kTutorialLeaderPattern, nationId));
+    leader->setScale(kTutorialLeaderScale);
+    leader->setPosition(kTutorialLeaderX, middle);
+    box->addChild(leader);
+    CommonLayer::setDimensions(text(message, kTutorialFontSize, engine::Vec2(0.0f, 0.5f),
+                                    engine::Vec2(kTutorialTextX, middle), box),
+                               kTutorialTextWidth);
+    return box;
 }
 
 std::string ScreenParts::numbered(const char* pattern, int number) {

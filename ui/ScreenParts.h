@@ -44,6 +44,9 @@ public:
     static engine::Sprite* sectionBar(const std::string& title, float fontSize, float x);
     // The frame of a text input: a nine-slice of 25 x 22 with the centre x 12, y 10, 1 x 2.
     static engine::Scale9Sprite* inputFrame(engine::Size size);
+    // The tutorial's talking box, anchored at its lower-left corner: the leader of the nation at
+    // half size on its left and the text, wrapped to 480, beside it, both vertically centred.
+    static engine::Sprite* tutorialBox(int nationId, const std::string& text);
 
     // A label in the font at the size, anchored and placed; added to parent when one is given.
     static engine::Label* label(const std::string& text, const std::string& font, float fontSize,
