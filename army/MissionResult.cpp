@@ -85,12 +85,13 @@ MissionResult* MissionResult::create(int rewardCoin, int rewardExp, int progress
                                      bool hasAchievements) {
     auto* result = new MissionResult;
     return engine::autoreleaseIfInitialized(
-        result, result->init(rewardCoin, rewardExp, progressPercent, mastered, allRankMaster,
-                             levelUp, hasAchievements));
+        result, result->initWithResult(rewardCoin, rewardExp, progressPercent, mastered,
+                                       allRankMaster, levelUp, hasAchievements));
 }
 
-bool MissionResult::init(int rewardCoin, int rewardExp, int progressPercent, bool mastered,
-                         bool allRankMaster, bool levelUp, bool hasAchievements) {
+bool MissionResult::initWithResult(int rewardCoin, int rewardExp, int progressPercent,
+                                   bool mastered, bool allRankMaster, bool levelUp,
+                                   bool hasAchievements) {
     GameData* store = GameData::getInstance();
     if (!initWithColor(engine::Color4B(0, 0, 0, kCoverAlpha),
                        static_cast<float>(store->m_canvasWidth),

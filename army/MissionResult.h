@@ -53,8 +53,8 @@ protected:
     MissionResult() = default;
 
 private:
-    bool init(int rewardCoin, int rewardExp, int progressPercent, bool mastered, bool allRankMaster,
-              bool levelUp, bool hasAchievements);
+    bool initWithResult(int rewardCoin, int rewardExp, int progressPercent, bool mastered,
+                        bool allRankMaster, bool levelUp, bool hasAchievements);
     bool anyStepLeft() const;
     void tapRewardPanel();
     void addRewardLines();

@@ -64,12 +64,12 @@ engine::Label* boldNumber(const std::string& text, engine::Vec2 anchor, engine::
 MissionUnitBuyPopupLayer* MissionUnitBuyPopupLayer::create(
     const std::vector<BuyInfo>& buyInfos, GameData::DataCallback responseCallback) {
     auto* popup = new MissionUnitBuyPopupLayer;
-    return engine::autoreleaseIfInitialized(popup,
-                                            popup->init(buyInfos, std::move(responseCallback)));
+    return engine::autoreleaseIfInitialized(
+        popup, popup->initWithEntries(buyInfos, std::move(responseCallback)));
 }
 
-bool MissionUnitBuyPopupLayer::init(const std::vector<BuyInfo>& buyInfos,
-                                    GameData::DataCallback responseCallback) {
+bool MissionUnitBuyPopupLayer::initWithEntries(const std::vector<BuyInfo>& buyInfos,
+                                               GameData::DataCallback responseCallback) {
     GameData* store = GameData::getInstance();
     if (!initFrame(engine::Size(static_cast<float>(store->m_canvasWidth),
                                 static_cast<float>(store->m_canvasHeight)),

@@ -30,7 +30,8 @@ protected:
     MissionUnitBuyPopupLayer() = default;
 
 private:
-    bool init(const std::vector<BuyInfo>& buyInfos, GameData::DataCallback responseCallback);
+    bool initWithEntries(const std::vector<BuyInfo>& buyInfos,
+                         GameData::DataCallback responseCallback);
     // The entry's line at its place in the list; its cost, 0 for a unit the document lacks.
     int64_t addEntry(const BuyInfo& entry, int index);
     void addTotalPanel();

@@ -24,7 +24,6 @@ namespace {
 using namespace engine;
 
 constexpr Size kWindow{640.0f, 960.0f};
-constexpr float kRowHeight = 110.0f;
 constexpr float kRowGap = 10.0f;
 constexpr int kNodesPerRow = 8;
 

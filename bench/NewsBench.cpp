@@ -30,8 +30,8 @@ constexpr int kEveryTab = 0;
 std::string newsItem(int index) {
     static const char* const kDetails[] = {
         R"({\"comment\":\"Hold the bridge until the relief column arrives at dawn.\"})",
-        R"({\"isWin\":false,\"use_stamina\":50,\"coin\":-123456,\"oil\":-300,\"health\":12,)"
-        R"(\"enemy_trophy_change\":-8})",
+        (R"({\"isWin\":false,\"use_stamina\":50,\"coin\":-123456,\"oil\":-300,\"health\":12,)"
+         R"(\"enemy_trophy_change\":-8})"),
         R"({\"boss_id\":\"1\",\"battle_id\":501})",
         R"({\"comment\":\"Muster at the river crossing.\"})",
     };

@@ -126,10 +126,10 @@ std::string nationText(const char* pattern, int nation) {
 
 ShopSpItemPopup* ShopSpItemPopup::create(int item) {
     auto* popup = new ShopSpItemPopup;
-    return engine::autoreleaseIfInitialized(popup, popup->init(item));
+    return engine::autoreleaseIfInitialized(popup, popup->initWithItem(item));
 }
 
-bool ShopSpItemPopup::init(int item) {
+bool ShopSpItemPopup::initWithItem(int item) {
     const GameData* store = GameData::getInstance();
     if (!initWithColor(engine::Color4B(255, 255, 255, 0), store->m_canvasWidth,
                        store->m_canvasHeight)) {

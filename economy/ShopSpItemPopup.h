@@ -27,7 +27,7 @@ public:
 
     // Null when the layer cannot be made.
     static ShopSpItemPopup* create(int item);
-    bool init(int item);
+    bool initWithItem(int item);
     // The box grows in, elastic, 0.8 s.
     void onEnter() override;
     // A nation symbol touched: its tag is the nation id.

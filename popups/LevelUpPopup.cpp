@@ -15,7 +15,7 @@ namespace {
 constexpr engine::Vec2 kDescriptionPosition{320.0f, 670.0f};
 constexpr engine::Vec2 kPicturePosition{320.0f, 490.0f};
 constexpr const char* kPicture = "image/home/level_up_ani1.jpg";
-constexpr float kStripY = 200.0f;
+constexpr float kRewardStripY = 200.0f;
 constexpr float kFontSize = 25.0f;
 constexpr float kSkillX = 220.0f;
 constexpr float kCashIconX = 200.0f;
@@ -53,7 +53,7 @@ bool LevelUpPopup::initLevelUp(engine::Size canvasSize) {
 
 void LevelUpPopup::addRewardStrip() {
     engine::Scale9Sprite* strip = addStrip(getBox());
-    strip->setPositionY(kStripY);
+    strip->setPositionY(kRewardStripY);
     const float middle = strip->getContentSize().height / 2.0f;
 
     engine::Label* skill =

@@ -27,9 +27,8 @@ MainView* m_mainView = nullptr;
 constexpr float kNormalScrollBottom = 111.0f;
 constexpr float kNormalScrollShrink = 296.0f;
 constexpr float kTutorialScrollShrink = 185.0f;
-// The bars' places: the top bar's origin below the canvas top, the hidden bottom bar's y.
+// The top bar's origin below the canvas top.
 constexpr float kTopBarDrop = 160.0f;
-constexpr float kBottomBarHiddenY = -200.0f;
 constexpr float kBarSlideSeconds = 1.0f;
 constexpr float kBarSlidePeriod = 1.0f;
 constexpr float kBottomBarDelaySeconds = 1.0f;

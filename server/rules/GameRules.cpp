@@ -199,7 +199,7 @@ bool GameRules::setAllianceLinks(const std::string& device, const SocialLinks& l
         error = "no player for this device";
         return false;
     }
-    RuleContext context({m_catalogue, m_store, m_clock, m_random}, *form, device);
+    RuleContext context({m_catalogue, m_store, m_clock, m_random, m_ownAddress}, *form, device);
     const auto result = JsonTools::parse(SocialRules::setLinks(context, links).body);
     if (!result || JsonTools::integer(*result, "result_code", -1) != kResultOk) {
         error = result ? JsonTools::text(*result, "result_msg") : "no answer";
