@@ -111,8 +111,9 @@ TEST_F(EventBattleRulesTest, AttacksOutsideARunningEventAreRefusedWithAReason) {
     for (const Case& c : cases) {
         const Reply reply = act(c.route, c.fields);
         EXPECT_EQ(reply.code(), c.code) << c.what << ": " << reply.body;
-        if (c.code == kResultRefused)
+        if (c.code == kResultRefused) {
             EXPECT_FALSE(JsonTools::text(reply.json, "result_msg").empty());
+        }
     }
     server().clock().advance(86400);
     const Reply over = attackTeamBattle();
