@@ -421,14 +421,14 @@ bool GameServer::seatPlayer(const std::string& device, std::string_view fixture,
     return m_impl->rules->seatPlayer(device, *document, error);
 }
 
-bool GameServer::seatFixture(const std::string& device, const std::string& name,
-                             std::string& error) {
+bool GameServer::seatFixture(const std::string& device, const std::string& name, std::string& error,
+                             int64_t playerId) {
     const auto* fixture = m_impl->catalogue.fixture(GameRules::kPlayersFolder, name);
     if (!m_impl->rules || !fixture) {
         error = m_impl->rules ? "there is no saved player " + name : "the server has not started";
         return false;
     }
-    return m_impl->rules->seatPlayer(device, *fixture, error);
+    return m_impl->rules->seatPlayer(device, *fixture, error, playerId);
 }
 
 std::optional<std::string> GameServer::userInfo(const std::string& device) const {

@@ -117,8 +117,11 @@ public:
     // JSON of server/data/players/*.json ({"player": {...}, "others": [...], "world": {...}}).
     // False with `error` when it is refused (not that shape, or its ids taken by others).
     bool seatPlayer(const std::string& device, std::string_view fixture, std::string& error);
-    // The same with the saved player of that name in the fixture folder ("veteran").
-    bool seatFixture(const std::string& device, const std::string& name, std::string& error);
+    // The same with the saved player of that name in the fixture folder ("veteran"); with a
+    // playerId the device plays that player of the saved world instead (2002: the veteran's
+    // elder), and the saved player is one of the others.
+    bool seatFixture(const std::string& device, const std::string& name, std::string& error,
+                     int64_t playerId = 0);
     // The player's g_user_info as JSON, or nullopt.
     std::optional<std::string> userInfo(const std::string& device) const;
     // Sets g_user_info members from a JSON object (for example {"cash":5,"tutorial_step":4})

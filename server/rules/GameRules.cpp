@@ -113,8 +113,8 @@ void GameRules::seatFirstPlayer(const std::string& device, std::string& problem)
 }
 
 bool GameRules::seatLocked(const std::string& device, const rapidjson::Value& fixture,
-                           std::string_view seatedName, std::string& error) {
-    auto change = PlayerFixture::seat(fixture, device, m_store, error);
+                           std::string_view seatedName, std::string& error, int64_t playerId) {
+    auto change = PlayerFixture::seat(fixture, device, m_store, error, playerId);
     if (!change) return false;
     if (!seatedName.empty()) {
         auto& seating = change->world[std::string(kSeatingArea)];
@@ -126,9 +126,9 @@ bool GameRules::seatLocked(const std::string& device, const rapidjson::Value& fi
 }
 
 bool GameRules::seatPlayer(const std::string& device, const rapidjson::Value& fixture,
-                           std::string& error) {
+                           std::string& error, int64_t playerId) {
     std::lock_guard lock(m_mutex);
-    return seatLocked(device, fixture, {}, error);
+    return seatLocked(device, fixture, {}, error, playerId);
 }
 
 void GameRules::setOwnAddress(std::string address) {

@@ -62,7 +62,9 @@ public:
 
     // Seats a saved player (the form of server/data/players/*.json) as the device's player,
     // whatever the device had; false with `error` when the fixture is refused.
-    bool seatPlayer(const std::string& device, const rapidjson::Value& fixture, std::string& error);
+    // With a playerId the device plays that record of the fixture (PlayerFixture::seat).
+    bool seatPlayer(const std::string& device, const rapidjson::Value& fixture, std::string& error,
+                    int64_t playerId = 0);
 
     // For tests: makes the device's player as user/setUserName does; false when refused.
     bool createPlayer(const std::string& device, std::string_view name, int chrType,
@@ -78,7 +80,7 @@ private:
     // Seats the first player named at the start when `device` is the first without a player.
     void seatFirstPlayer(const std::string& device, std::string& problem);
     bool seatLocked(const std::string& device, const rapidjson::Value& fixture,
-                    std::string_view seatedName, std::string& error);
+                    std::string_view seatedName, std::string& error, int64_t playerId = 0);
 
     const Catalogue& m_catalogue;
     PlayerStore& m_store;

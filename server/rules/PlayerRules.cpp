@@ -1,5 +1,6 @@
 #include "server/rules/PlayerRules.h"
 
+#include "server/rules/ClanRules.h"
 #include "server/rules/HomeRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
@@ -174,10 +175,8 @@ ActionAnswer PlayerRules::userMain(RuleContext& context) {
     const PlayerRecord record(*context.storedPlayer());
     auto answer = context.userAnswer(record);
     auto& allocator = answer.GetAllocator();
-    // A player without a clan gets null, which the home screen reads as "no clan".
-    rapidjson::Value clan = record.clanInfo(allocator);
-    if (JsonTools::integer(clan, "clan_id", 0) <= 0) clan.SetNull();
-    JsonTools::set(answer, "g_clan_info", std::move(clan), allocator);
+    JsonTools::set(answer, "g_clan_info",
+                   ClanRules::clanInfo(context, record.info("user_id"), allocator), allocator);
     HomeRules::addHomeMembers(context, record, answer);
     return ActionAnswer::json(answer);
 }

@@ -14,6 +14,8 @@ namespace {
 // The folder of canned answers, which belongs to no area.
 constexpr std::string_view kAnswersFolder = "answers";
 constexpr std::string_view kPicturesFolder = "pictures";
+// The member naming the file of the same folder that a fixture file is made from.
+constexpr std::string_view kBaseMember = "base";
 
 const rapidjson::Value& emptyArray() {
     static const rapidjson::Value empty(rapidjson::kArrayType);
@@ -45,6 +47,20 @@ const rapidjson::Value* findById(const rapidjson::Value& records, const char* ke
         if (JsonTools::integer(record, key, -1) == id) return &record;
     }
     return nullptr;
+}
+
+// `changes` folded into `target`: objects member by member, everything else replaced.
+void mergeInto(rapidjson::Value& target, const rapidjson::Value& changes,
+               JsonTools::Allocator& allocator) {
+    for (const auto& member : changes.GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        auto* stored = JsonTools::member(target, name);
+        if (stored && stored->IsObject() && member.value.IsObject()) {
+            mergeInto(*stored, member.value, allocator);
+        } else {
+            JsonTools::set(target, name, rapidjson::Value(member.value, allocator), allocator);
+        }
+    }
 }
 
 // The folders (wantFolders) or the regular files of `folder`, sorted by name.
@@ -134,7 +150,7 @@ bool Catalogue::load(const std::filesystem::path& folder, std::string& error) {
         !loadFile(folder / "user_main.json", m_userMain, error)) {
         return false;
     }
-    for (const char* section : {"user_info", "clan_info", "units", "items", "buildings"}) {
+    for (const char* section : {"user_info", "units", "items", "buildings"}) {
         if (const std::string problem = objectProblem(m_player, section); !problem.empty()) {
             error = (folder / "player_template.json").string() + ": " + problem;
             return false;
@@ -155,6 +171,32 @@ bool Catalogue::loadAreas(const std::filesystem::path& folder, std::string& erro
             if (!loadFile(file, document, error)) return false;
             m_fixtures.emplace(fixtureKey(area, file.stem().string()), std::move(document));
         }
+        if (!resolveBases(areaFolder, error)) return false;
+    }
+    return true;
+}
+
+bool Catalogue::resolveBases(const std::filesystem::path& areaFolder, std::string& error) {
+    const std::string area = areaFolder.filename().string();
+    std::vector<std::string> derived;
+    for (const auto& name : fixtureNames(area)) {
+        if (JsonTools::member(*fixture(area, name), kBaseMember)) derived.push_back(name);
+    }
+    for (const auto& name : derived) {
+        auto& document = m_fixtures.find(fixtureKey(area, name))->second;
+        const auto* base = JsonTools::member(document, kBaseMember);
+        const std::string baseName = base->IsString() ? base->GetString() : "";
+        const auto* from = fixture(area, baseName);
+        if (!from || std::find(derived.begin(), derived.end(), baseName) != derived.end()) {
+            error = fixturePath(area, name).string() +
+                    ": \"base\" must name another file of its folder that has no base itself";
+            return false;
+        }
+        rapidjson::Document made;
+        made.CopyFrom(*from, made.GetAllocator());
+        document.RemoveMember(kBaseMember.data());
+        mergeInto(made, document, made.GetAllocator());
+        document = std::move(made);
     }
     return true;
 }

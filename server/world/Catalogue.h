@@ -18,7 +18,9 @@ namespace gameserver {
 //   player_template.json   the starting player
 //   user_main.json         the extra members of the player's main page
 //   <area>/<name>.json     an area's fixture files, each a JSON object: army/units.json,
-//                          economy/shop_items.json, players/veteran.json (saved players)
+//                          economy/shop_items.json, players/veteran.json (saved players); a
+//                          file {"base": "veteran", ...} is the file veteran.json of its folder
+//                          with the file's other members folded in (objects member by member)
 //   answers/<module>/<action>.json   canned answers of actions without rules
 //   pictures/<name>.<ext>  pictures the server hands out by GET (the home screen's banners)
 // Every folder but answers/ is an area's: its files are read without knowing them, and the
@@ -81,6 +83,8 @@ private:
     bool loadFile(const std::filesystem::path& file, rapidjson::Document& into,
                   std::string& error) const;
     bool loadAreas(const std::filesystem::path& folder, std::string& error);
+    // Makes every file of the area that names a base from that base.
+    bool resolveBases(const std::filesystem::path& areaFolder, std::string& error);
     bool loadCannedAnswers(const std::filesystem::path& folder, std::string& error);
     bool loadPictures(const std::filesystem::path& folder, std::string& error);
     const rapidjson::Value& arrayOf(std::string_view area, std::string_view name,

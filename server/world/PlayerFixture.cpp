@@ -2,6 +2,7 @@
 
 #include "server/world/JsonTools.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -14,16 +15,21 @@ int64_t userIdOf(const rapidjson::Value& record) {
     return info ? JsonTools::integer(*info, "user_id", -1) : -1;
 }
 
-// Each record of the fixture with the device text it is stored under, the player first.
+// Each record of the fixture with the device text it is stored under, the player first: the
+// device plays the record of `playerId` (0: the fixture's player), the others are world players.
 std::vector<std::pair<std::string, const rapidjson::Value*>> placedRecords(
-    const rapidjson::Value& fixture, const std::string& device) {
+    const rapidjson::Value& fixture, const std::string& device, int64_t playerId = 0) {
     std::vector<std::pair<std::string, const rapidjson::Value*>> placed;
-    placed.emplace_back(device, JsonTools::member(fixture, "player"));
+    const auto place = [&](const rapidjson::Value& record) {
+        const int64_t id = userIdOf(record);
+        const bool played =
+            playerId == 0 ? &record == JsonTools::member(fixture, "player") : id == playerId;
+        placed.emplace_back(played ? device : PlayerStore::kWorldPlayerPrefix + std::to_string(id),
+                            &record);
+    };
+    place(*JsonTools::member(fixture, "player"));
     if (const auto* others = JsonTools::member(fixture, "others")) {
-        for (const auto& other : others->GetArray()) {
-            placed.emplace_back(PlayerStore::kWorldPlayerPrefix + std::to_string(userIdOf(other)),
-                                &other);
-        }
+        for (const auto& other : others->GetArray()) place(other);
     }
     return placed;
 }
@@ -76,16 +82,37 @@ bool PlayerFixture::check(const rapidjson::Value& fixture, std::string& error) {
 
 std::optional<PlayerStore::Change> PlayerFixture::seat(const rapidjson::Value& fixture,
                                                        const std::string& device,
-                                                       const PlayerStore& store,
-                                                       std::string& error) {
+                                                       const PlayerStore& store, std::string& error,
+                                                       int64_t playerId) {
     if (!check(fixture, error)) return std::nullopt;
+    const auto placed = placedRecords(fixture, device, playerId);
+    if (std::none_of(placed.begin(), placed.end(),
+                     [&](const auto& entry) { return entry.first == device; })) {
+        error = "the fixture has no player " + std::to_string(playerId);
+        return std::nullopt;
+    }
+    const auto isPlaced = [&](const std::string& text) {
+        return std::any_of(placed.begin(), placed.end(),
+                           [&](const auto& entry) { return entry.first == text; });
+    };
+    // The device plays one of this world's players already: this is the world seated again,
+    // perhaps as another of its players.
+    const bool reseated = std::any_of(placed.begin(), placed.end(), [&](const auto& entry) {
+        const std::string* holder = store.deviceOfUserId(userIdOf(*entry.second));
+        return holder && *holder == device;
+    });
     PlayerStore::Change change;
-    for (const auto& [key, record] : placedRecords(fixture, device)) {
+    for (const auto& [key, record] : placed) {
         const int64_t id = userIdOf(*record);
         const std::string* holder = store.deviceOfUserId(id);
-        if (holder && *holder != key) {
-            error = "the user id " + std::to_string(id) + " belongs to a stored player already";
-            return std::nullopt;
+        if (holder && *holder != key && !isPlaced(*holder)) {
+            // Seated again, the world's players move between the device and the world; anybody
+            // else's player keeps its id.
+            if (!reseated || !holder->starts_with(PlayerStore::kWorldPlayerPrefix)) {
+                error = "the user id " + std::to_string(id) + " belongs to a stored player already";
+                return std::nullopt;
+            }
+            change.players[*holder] = rapidjson::Document();
         }
         change.players[key] = copyOf(*record);
     }

@@ -21,11 +21,15 @@ public:
 
     // The change that makes the fixture's player the device's player, stores the others under
     // PlayerStore::kWorldPlayerPrefix and their id, and sets the world's members the fixture
-    // names. Nothing when the fixture is malformed or one of its ids belongs to a player stored
-    // elsewhere (seating the same fixture for the same device again is allowed).
+    // names. With a playerId the device plays that record of the fixture instead, and the
+    // fixture's player becomes one of the others (to play the veteran's world as a member of
+    // its clan, say). Nothing when the fixture is malformed, has no record of playerId, or one
+    // of its ids belongs to a player stored elsewhere (seating the same fixture for the same
+    // device again is allowed).
     static std::optional<PlayerStore::Change> seat(const rapidjson::Value& fixture,
                                                    const std::string& device,
-                                                   const PlayerStore& store, std::string& error);
+                                                   const PlayerStore& store, std::string& error,
+                                                   int64_t playerId = 0);
 };
 
 }  // namespace gameserver

@@ -220,10 +220,4 @@ rapidjson::Value PlayerRecord::userInfo(const Catalogue& catalogue, int64_t now,
     return info;
 }
 
-rapidjson::Value PlayerRecord::clanInfo(Allocator& allocator) const {
-    rapidjson::Value clan(rapidjson::kObjectType);
-    if (const auto* stored = section("clan_info")) clan.CopyFrom(*stored, allocator);
-    return clan;
-}
-
 }  // namespace gameserver

@@ -14,7 +14,7 @@ class Catalogue;
 enum class Holding { Units, Items, Buildings, Wonders };
 
 // A working copy of one player's stored state:
-//   {"user_info": {...}, "clan_info": {...}, "units": {"101": 10}, "items": {"6": 1},
+//   {"user_info": {...}, "units": {"101": 10}, "items": {"6": 1},
 //    "buildings": {"1": 2}, "missions": {}, "countdowns": {"radar_time": 1700086400},
 //    "areas": {"clan": {...}, "social": {...}}}
 // user_info holds the members of g_user_info that are the player's own; the figures that follow
@@ -71,9 +71,8 @@ public:
     int64_t allowedUnitCount() const;
     int64_t unitCount() const;
 
-    // g_user_info at the clock's `now` and g_clan_info, as the client reads them.
+    // g_user_info at the clock's `now`, as the client reads it.
     rapidjson::Value userInfo(const Catalogue& catalogue, int64_t now, Allocator& allocator) const;
-    rapidjson::Value clanInfo(Allocator& allocator) const;
 
     const rapidjson::Value& state() const { return m_state; }
     // Hands the state over for storing; the record is empty afterwards.

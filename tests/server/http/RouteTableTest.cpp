@@ -55,7 +55,7 @@ TEST_F(RouteWalkTest, ActionsWithoutRulesAnswerFromTheirFixtureOrWithZero) {
     const Reply alliances = act("alliance/main");
     EXPECT_EQ(alliances.code(), kResultOk);
     EXPECT_TRUE(alliances.member("alliance_main_data").IsObject()) << alliances.body;
-    EXPECT_EQ(act("clan/disband").body, R"({"result_code":0,"result_msg":""})");
+    EXPECT_EQ(act("user/ranking_reward").body, R"({"result_code":0,"result_msg":""})");
 }
 
 }  // namespace

@@ -38,6 +38,17 @@ TEST(RuleAreasTest, ABrokenFixtureStopsTheStartNamingTheFile) {
         {"economy/wonders.json", "[]", ""},
         {"players/veteran.json", R"({"player": []})", ""},
         {"clan/anything.json", "not json", ""},
+        {"clan/new_clan.json", R"({"max_member_count": 20})", ""},
+        {"players/veteran.json",
+         R"({"player": {"user_info": {"user_id": 5}}, "world": {"clan": {"clans": [{}]}}})", ""},
+        {"players/veteran.json",
+         R"({"player": {"user_info": {"user_id": 5}}, "world": {"clan": {"clans": [
+             {"clan_id": 1, "clan_logo": 1, "master_user_id": 5, "clan_cash": 0,
+              "max_member_count": 5, "members": [{"user_id": 6, "grade": 1, "donation_cash": 0}]}
+         ]}}})",
+         ""},
+        {"players/copy.json", R"({"base": "nobody"})", ""},
+        {"players/copy.json", R"({"base": "veteran_level16"})", ""},
         {"players/veteran.json", nullptr, "nobody"},
     };
     for (const auto& c : cases) {

@@ -61,7 +61,8 @@ TEST_F(StartupRoadTest, NewPlayerGetsANameThenLogsInAndLoads) {
     EXPECT_TRUE(JsonTools::member(info, "wonder_effect")->IsObject());
     EXPECT_EQ(main.info("net_income"), main.info("income") - main.info("upkeep"));
     EXPECT_GT(main.info("upkeep"), 0);
-    EXPECT_TRUE(main.member("g_clan_info").IsNull()) << "a new player has no clan";
+    const auto* clan = JsonTools::member(main.json, "g_clan_info");
+    EXPECT_TRUE(clan && clan->IsNull()) << "no clan yet";
     EXPECT_TRUE(main.member("notification").IsObject());
 
     const Reply shop = act("shop/main");
