@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "MainSceneFixture.h"
+#include "clan/GuildInfoLayer.h"
 #include "engine/MenuItem.h"
 #include "scenes/PageIndex.h"
 #include "ui/GroupMenu.h"
@@ -16,8 +17,13 @@ using MovePageTest = MainSceneTest;
 
 constexpr const char* kShopDocument =
     R"({"result_code":0,"result_msg":"","shop_data":[{"item_id":1,"price":10}]})";
-constexpr const char* kClanInfo = R"({"result_code":0,"clan_info":{"clan_id":12}})";
-constexpr const char* kEmptyNews = R"({"result_code":0,"result_msg":"","news_data":{"news_list":[]}})";
+constexpr const char* kClanInfo =
+    R"({"result_code":0,"clan_join_status":0,"clan_user_info":{"clan_id":12,"clan_name":"Reds"}})";
+constexpr const char* kEmptyNews =
+    R"({"result_code":0,"result_msg":"","news_data":{"news_list":[]}})";
+// What the clan screens show first: the frame's first tab, another clan's title.
+constexpr const char* kClanScreen = "My Guild";
+constexpr const char* kClanInfoScreen = "Guild Info";
 constexpr MainView::Placement kRow = MainView::Placement::kRow;
 constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
 constexpr std::nullopt_t kNone = std::nullopt;
@@ -342,7 +348,7 @@ const std::vector<PageCase>& pageCases() {
          false,
          {"clan/main"},
          false,
-         "GuildLayer(30, 0)",
+         kClanScreen,
          0,
          kNone},
         {"clan chat",
@@ -355,10 +361,10 @@ const std::vector<PageCase>& pageCases() {
          false,
          {"clan/chat"},
          false,
-         "GuildLayer(31, 0)",
+         kClanScreen,
          0,
          kNone},
-        {"clan search", {}, 32, false, 5, -1, 32, false, {}, false, "GuildLayer(32, 5)", 0, kAdd},
+        {"clan search", {}, 32, false, 5, -1, 32, false, {}, false, kClanScreen, 0, kAdd},
         {"clan search without a param",
          {},
          32,
@@ -369,7 +375,7 @@ const std::vector<PageCase>& pageCases() {
          false,
          {},
          false,
-         "GuildLayer(32, 0)",
+         kClanScreen,
          0,
          kAdd},
         {"clan management",
@@ -382,7 +388,7 @@ const std::vector<PageCase>& pageCases() {
          false,
          {"clan/manage"},
          false,
-         "GuildLayer(33, 0)",
+         kClanScreen,
          0,
          kNone},
         {"another clan",
@@ -395,7 +401,7 @@ const std::vector<PageCase>& pageCases() {
          false,
          {"clan/info"},
          false,
-         std::string("GuildInfoLayer(12, 30, ") + kClanInfo + ")",
+         kClanInfoScreen,
          0,
          kNone},
         {"options", {}, 38, false, -1, -1, 38, false, {}, false, "Option", 0, kAdd},
@@ -441,7 +447,7 @@ const std::vector<PageCase>& pageCases() {
          "BuildingLayer(48)",
          0,
          kAdd},
-        {"clan ranking", {}, 50, false, 2, -1, 50, false, {}, false, "GuildLayer(50, 2)", 0, kRow},
+        {"clan ranking", {}, 50, false, 2, -1, 50, false, {}, false, kClanScreen, 0, kRow},
         {"clan wonders",
          {},
          53,
@@ -452,7 +458,7 @@ const std::vector<PageCase>& pageCases() {
          false,
          {"clanwonder/main"},
          false,
-         "GuildLayer(53, 0)",
+         kClanScreen,
          0,
          kNone},
         {"clan war",
@@ -582,6 +588,8 @@ TEST_F(MovePageTest, PageTable) {
         }
         answerWith("news/main", kEmptyNews);
         answerWith("user/worldmsg", kEmptyNews);
+        // The management page of a leader.
+        answerWith("clan/manage", R"({"result_code":0,"result_msg":""})");
         MainView* view = openMainView(kStartPage);
         ASSERT_NE(view, nullptr);
         for (int page : c.before) {
@@ -650,7 +658,11 @@ TEST_F(MovePageTest, AnotherClansPageAsksForThatClan) {
     settle();
     ASSERT_EQ(server->requestLog().size(), 1u);
     EXPECT_EQ(server->requestLog()[0].field("cid"), "12");
-    EXPECT_EQ(screenCaption(view), std::string("GuildInfoLayer(12, -1, ") + kClanInfo + ")");
+    auto* page = dynamic_cast<GuildInfoLayer*>(view->getCurrentScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getClanId(), 12);
+    EXPECT_EQ(page->getBackPage(), -1);
+    EXPECT_NE(app->findShownText("Reds"), nullptr);
 }
 
 TEST_F(MovePageTest, AnotherClansPageThatDoesNotParseKeepsTheOldScreen) {

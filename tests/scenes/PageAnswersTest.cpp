@@ -8,6 +8,9 @@ namespace {
 
 using PageAnswersTest = MainSceneTest;
 
+// What a clan screen shows first: the frame's first tab.
+constexpr const char* kClanScreen = "My Guild";
+
 enum class Outcome { kNetworkFailure, kRefused, kGranted };
 
 struct HandlerCase {
@@ -32,15 +35,12 @@ const std::vector<HandlerCase>& handlerCases() {
          "", "BattleLayer(8)"},
         {kPageIndexTeamBattle, "teambattle/main", R"("team_battle_info":[])", "",
          "TeamBattleLayer(22)"},
-        {kPageIndexGuildMain, "clan/main", R"("clan_user_info":{})", "GuildLayer(30, 0)",
-         "GuildLayer(30, 0)"},
-        {kPageIndexGuildChat, "clan/chat", R"("clan_msg":[])", "GuildLayer(31, 0)",
-         "GuildLayer(31, 0)"},
-        {kPageIndexGuildManage, "clan/manage", R"("array_apply_list":[])", "", "GuildLayer(33, 0)"},
+        {kPageIndexGuildMain, "clan/main", R"("clan_user_info":{})", kClanScreen, kClanScreen},
+        {kPageIndexGuildChat, "clan/chat", R"("clan_msg":[])", kClanScreen, kClanScreen},
+        {kPageIndexGuildManage, "clan/manage", R"("array_apply_list":[])", "", kClanScreen},
         {kPageIndexShopItem, "shop/main", R"("shop_data":[])", "", "ShopLayer(44)"},
         {kPageIndexWorldMsg, "user/worldmsg", R"("news_data":{})", "", "WORLD CHAT"},
-        {kPageIndexGuildWonder, "clanwonder/main", R"("wonder_list":[])", "GuildLayer(53, 0)",
-         "GuildLayer(53, 0)"},
+        {kPageIndexGuildWonder, "clanwonder/main", R"("wonder_list":[])", kClanScreen, kClanScreen},
         {kPageIndexGuildWar, "clanwar/main", R"("clan_war_info":[])", "", "GuildWarLayer(54)"},
         {kPageIndexTarvok, "tarvok/main", R"("tarvok_info":[])", "", "TarvokLayer(57)"},
     };

@@ -1,0 +1,183 @@
+#include "clan/ClanWidgets.h"
+
+#include <cstdio>
+
+#include "core/GameData.h"
+#include "core/VtLangHandler.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "scenes/MainView.h"
+#include "scenes/PageIndex.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
+#include "ui/CommonLayer.h"
+
+namespace {
+
+constexpr const char* kRowBoxImage = "image/common/box/box1.png";
+constexpr engine::Rect kRowBoxRect{0.0f, 0.0f, 640.0f, 80.0f};
+constexpr engine::Rect kRowBoxInsets{36.0f, 36.0f, 568.0f, 8.0f};
+constexpr const char* kOwnRowBoxImage = "image/common/box/box6.png";
+constexpr engine::Rect kOwnRowBoxRect{0.0f, 0.0f, 640.0f, 66.0f};
+constexpr engine::Rect kOwnRowBoxInsets{30.0f, 30.0f, 580.0f, 6.0f};
+constexpr float kRowWidth = 640.0f;
+constexpr const char* kSectionImage = "image/common/tap_section.png";
+constexpr float kSectionFontSize = 25.0f;
+constexpr float kSectionTitleX = 50.0f;
+constexpr float kOutline = 0.5f;
+constexpr const char* kPortraitPattern = "image/leader/thum_%02d.png";
+constexpr const char* kSymbolPattern = "image/symbol/symbol_%02d.png";
+constexpr engine::Size kPortraitTouchSize{110.0f, 110.0f};
+constexpr int kPortraitTouchTag = 1;
+constexpr float kRowFontSize = 18.0f;
+constexpr float kRowTextX = 140.0f;
+constexpr int kRowLabelZOrder = 2;
+
+std::string numbered(const char* pattern, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+engine::Scale9Sprite* anchoredBox(const char* file, const engine::Rect& rect,
+                                  const engine::Rect& insets, float height) {
+    engine::Scale9Sprite* box =
+        nineSliceOrPlaceholder(file, rect, insets, engine::Size(kRowWidth, height));
+    box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    box->setPosition(0.0f, 0.0f);
+    return box;
+}
+
+engine::Label* leftMiddle(engine::Label* label) {
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    label->setHorizontalAlignment(engine::TextHAlignment::Left);
+    return label;
+}
+
+}  // namespace
+
+const rapidjson::Value& ClanWidgets::clanUserInfo() {
+    return GameData::getSubDictionary_json(GameData::getInstance()->m_clanDoc, "clan_user_info");
+}
+
+int32_t ClanWidgets::userInt(const char* member) {
+    const auto& info =
+        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
+    return integer(info, member);
+}
+
+int32_t ClanWidgets::integer(const rapidjson::Value& record, const char* member) {
+    return getInt(GameData::getSubDictionary_json(record, member));
+}
+
+std::string ClanWidgets::text(const rapidjson::Value& record, const char* member) {
+    return GameData::getString_json(record, member);
+}
+
+engine::Scale9Sprite* ClanWidgets::rowBox(float height) {
+    return anchoredBox(kRowBoxImage, kRowBoxRect, kRowBoxInsets, height);
+}
+
+engine::Scale9Sprite* ClanWidgets::ownRowBox(float height) {
+    return anchoredBox(kOwnRowBoxImage, kOwnRowBoxRect, kOwnRowBoxInsets, height);
+}
+
+engine::Sprite* ClanWidgets::sectionBar(const std::string& title, bool centred) {
+    engine::Sprite* bar = spriteOrPlaceholder(kSectionImage);
+    bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    bar->setPosition(0.0f, 0.0f);
+    engine::Label* label = textLabel(title, kSectionFontSize);
+    const float middle = bar->getContentSize().height / 2.0f;
+    if (centred) {
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setPosition(bar->getContentSize().width / 2.0f, middle);
+    } else {
+        label->setPosition(kSectionTitleX, middle);
+    }
+    CommonLayer::bold(label, kOutline);
+    bar->addChild(label);
+    return bar;
+}
+
+engine::Label* ClanWidgets::textLabel(const std::string& text, float fontSize) {
+    return leftMiddle(engine::Label::create(text, textFont(), fontSize));
+}
+
+engine::Label* ClanWidgets::numberLabel(const std::string& text, float fontSize) {
+    return leftMiddle(engine::Label::create(text, kNumberFont, fontSize));
+}
+
+int ClanWidgets::characterCount(const char* text) {
+    int count = 0;
+    for (const char* at = text; at && *at; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte < 0x80 || byte > 0xBF) ++count;
+    }
+    return count;
+}
+
+std::string ClanWidgets::caption(const char* key) {
+    return VtLangHandler::valueForKey(key) + ": ";
+}
+
+void ClanWidgets::addCaptionAndValue(engine::Node* row, const char* key, const std::string& value,
+                                     bool number, float y) {
+    engine::Label* label = textLabel(caption(key), kRowFontSize);
+    label->setPosition(kRowTextX, y);
+    row->addChild(label, kRowLabelZOrder);
+    engine::Label* shown =
+        number ? numberLabel(value, kRowFontSize) : textLabel(value, kRowFontSize);
+    shown->setTextColor(kValueColour);
+    shown->setPosition(kRowTextX + label->getContentSize().width, y);
+    row->addChild(shown, kRowLabelZOrder);
+}
+
+std::string ClanWidgets::symbolFile(int symbol) {
+    return numbered(kSymbolPattern, symbol);
+}
+
+engine::Sprite* ClanWidgets::symbol(int symbol) {
+    return spriteOrPlaceholder(symbolFile(symbol));
+}
+
+engine::Sprite* ClanWidgets::addIconAfter(engine::Label* label, const char* icon, float gap,
+                                          float scale) {
+    engine::Sprite* sprite = spriteOrPlaceholder(icon);
+    sprite->setScale(scale);
+    sprite->setPosition(label->getContentSize().width + gap, label->getContentSize().height / 2);
+    label->addChild(sprite);
+    return sprite;
+}
+
+void ClanWidgets::addPortrait(engine::Node* row, int nationId, int userId, float x, float y) {
+    engine::Sprite* portrait = spriteOrPlaceholder(numbered(kPortraitPattern, nationId));
+    portrait->setPosition(x, y);
+    row->addChild(portrait);
+    CommonButton* touch = CommonButton::create(
+        kPortraitTouchSize,
+        [userId](engine::Ref*) {
+            GameData::playEffect(CommonButton::kClickSound);
+            if (MainView* view = MainView::runningMainView()) {
+                view->movePage(kPageIndexProfile, false, userId, -1);
+            }
+        },
+        kPortraitTouchTag);
+    touch->setPosition(x, y);
+    row->addChild(touch);
+}
+
+engine::Scale9Sprite* ClanWidgets::textFrame(engine::Size frameSize, engine::Size boxSize,
+                                             float fontSize, int maxLength) {
+    engine::Scale9Sprite* frame =
+        nineSliceOrPlaceholder(kTextBoxImage, kTextBoxRect, kTextBoxInsets, frameSize);
+    engine::EditBox* box = engine::EditBox::create(boxSize, engine::Scale9Sprite::create());
+    box->setPosition(Common::getCP(frame));
+    box->setFontColor(engine::Color3B(0, 0, 0));
+    box->setFontSize(fontSize);
+    box->setMaxLength(maxLength);
+    box->setReturnType(engine::EditBox::KeyboardReturnType::Done);
+    frame->addChild(box, 1);
+    return frame;
+}
