@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
          "BM_RevengeCountdownStep/200", "BM_FrameBudget", 0.02},
         {"drawing 200 revenge cards, against drawing 10", "BM_RevengeDraw/200", "BM_RevengeDraw/10",
          25.0},
+        {"the leader's hall of a 100-member clan, stored document to fitted screen, against a "
+         "60 Hz frame",
+         "BM_ClanHallBuild/100", "BM_FrameBudget", 0.25},
+        {"a grade change redrawing one row of that hall in place, against building the hall",
+         "BM_ClanGradeRedraw/100", "BM_ClanHallBuild/100", 0.05},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();
