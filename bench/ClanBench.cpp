@@ -40,7 +40,8 @@ std::string clanDocument(int members) {
     return R"({"result_code":0,"result_msg":"","clan_user_info":{"clan_logo":3,)"
            R"("clan_name":"Iron Wolves","master_user_name":"Vey","master_user_id":2001,)"
            R"("msg":"Hold the line. Donate daily.","member_count":)" +
-           std::to_string(members) + R"(,"max_member_count":100,"clan_trophy":150000,)"
+           std::to_string(members) +
+           R"(,"max_member_count":100,"clan_trophy":150000,)"
            R"("clan_cash":1200,"donation_time":86400,)"
            R"("wonder_effect":{"CLAN_DONATION":100,"UNIT_BATTLE":2},"clan_users":[)" +
            users + "]}}";

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/AnswerParser.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
 #include "engine/EditBox.h"
@@ -74,6 +75,27 @@ int32_t ClanWidgets::integer(const rapidjson::Value& record, const char* member)
 
 std::string ClanWidgets::text(const rapidjson::Value& record, const char* member) {
     return GameData::getString_json(record, member);
+}
+
+MainView* ClanWidgets::endRequest(engine::Node* closing) {
+    MainView* view = MainView::runningMainView();
+    if (view) view->loadingEnd(closing);
+    return view;
+}
+
+bool ClanWidgets::refusalShown(const rapidjson::Value& document) {
+    const int code = integer(document, "result_code");
+    if (code == 0) return false;
+    if (MainView* view = MainView::runningMainView()) {
+        view->renderCommonResult(code, text(document, "result_msg"));
+    }
+    return true;
+}
+
+bool ClanWidgets::parseAnswer(const std::string& answer, rapidjson::Document& parsed) {
+    if (AnswerParser::parse(parsed, answer) && parsed.IsObject()) return true;
+    GameData::alertFailHttpRequest();
+    return false;
 }
 
 engine::Scale9Sprite* ClanWidgets::rowBox(float height) {

@@ -9,6 +9,8 @@
 #include "engine/Rect.h"
 #include "engine/Size.h"
 
+class MainView;
+
 namespace engine {
 class EditBox;
 class Label;
@@ -39,6 +41,15 @@ public:
     // A member of a record, read with getInt / as text ("" unless a string).
     static int32_t integer(const rapidjson::Value& record, const char* member);
     static std::string text(const rapidjson::Value& record, const char* member);
+
+    // The end of a clan request: the loading overlay goes, and `closing` (a popup that closes
+    // with it) when not null. The main scene, or null without one.
+    static MainView* endRequest(engine::Node* closing = nullptr);
+    // A stored answer that refuses (a result_code other than 0) has its result shown through the
+    // main scene; true then.
+    static bool refusalShown(const rapidjson::Value& document);
+    // A text answer into `parsed`; false, with the transport alert shown, when it does not parse.
+    static bool parseAnswer(const std::string& answer, rapidjson::Document& parsed);
 
     // The row box "box1" of 640 x height, anchored at its bottom left.
     static engine::Scale9Sprite* rowBox(float height);

@@ -48,7 +48,6 @@ constexpr int kLeaderGrade = 1;
 // Shown for an answer of code 0 that holds no clan: the failure alert with the answer's message.
 constexpr int kNoClanCode = -1;
 constexpr engine::Vec2 kDescriptionPosition{30.0f, 690.0f};
-constexpr float kCancelWrapWidth = 580.0f;
 constexpr engine::Size kGreetingFrameSize{400.0f, 74.0f};
 constexpr engine::Vec2 kGreetingFrameCentre{320.0f, 490.0f};
 constexpr engine::Size kGreetingBoxSize{380.0f, 54.0f};
@@ -264,31 +263,21 @@ void GuildInfoLayer::sendGreeting(engine::Node* popup) {
 }
 
 void GuildInfoLayer::clickJoinCancel(engine::Ref* /*sender*/) {
-    GuildPopup* popup =
-        GuildPopup::create(VtLangHandler::valueForKey("guild_join_cancel"),
-                           bindAlive(this, [this](GuildPopup* confirmed) {
-                               confirmed->close();
-                               if (MainView* view = MainView::runningMainView())
-                                   view->loadingStart(true);
-                               GameData::getInstance()->requestJoinCancel(
-                                   bindAlive(this, &GuildInfoLayer::responseJoin), m_clanId);
-                           }));
+    GuildPopup* popup = GuildPopup::createJoinCancel(bindAlive(this, [this](GuildPopup* confirmed) {
+        confirmed->close();
+        if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
+        GameData::getInstance()->requestJoinCancel(bindAlive(this, &GuildInfoLayer::responseJoin),
+                                                   m_clanId);
+    }));
     if (!popup) return;
-    popup->addDescription(VtLangHandler::valueForKey("guild_join_cancel_desc"),
-                          kDescriptionPosition, kCancelWrapWidth);
     setUserObject(popup);
     popup->show();
 }
 
 void GuildInfoLayer::responseJoin(const std::string& answer) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(nullptr);
+    MainView* view = ClanWidgets::endRequest();
     rapidjson::Document parsed;
-    if (!AnswerParser::parse(parsed, answer) || !parsed.IsObject()) {
-        GameData::alertFailHttpRequest();
-        return;
-    }
-    if (!view) return;
+    if (!ClanWidgets::parseAnswer(answer, parsed) || !view) return;
     const int code = ClanWidgets::integer(parsed, "result_code");
     if (code == 0) view->visitGuild(m_clanId, m_backPage);
     view->renderCommonResult(code, ClanWidgets::text(parsed, "result_msg"));

@@ -70,8 +70,7 @@ void GuildLayer::onSubmit(engine::Ref* /*sender*/) {
 }
 
 void GuildLayer::doResponseSubmit(bool ok) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(dynamic_cast<engine::Node*>(getUserObject()));
+    MainView* view = ClanWidgets::endRequest(dynamic_cast<engine::Node*>(getUserObject()));
     if (!ok || !view) return;
     // A refused line stays in the box, silently.
     const auto& document = GameData::getInstance()->m_clanDoc;

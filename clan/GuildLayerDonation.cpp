@@ -8,7 +8,6 @@
 #include "clan/ClanWidgets.h"
 #include "clan/GuildLayer.h"
 #include "core/ActionToken.h"
-#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtCommonUtils.h"
@@ -103,15 +102,10 @@ void GuildLayer::requestDonation() {
 }
 
 void GuildLayer::responseDonation(const std::string& answer) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(dynamic_cast<engine::Node*>(getUserObject()));
+    MainView* view = ClanWidgets::endRequest(dynamic_cast<engine::Node*>(getUserObject()));
     engine::Log::print("responseDonation");
     rapidjson::Document parsed;
-    if (!AnswerParser::parse(parsed, answer) || !parsed.IsObject()) {
-        GameData::alertFailHttpRequest();
-        return;
-    }
-    if (!view) return;
+    if (!ClanWidgets::parseAnswer(answer, parsed) || !view) return;
     const int code = ClanWidgets::integer(parsed, "result_code");
     if (code == kResultCoin || code == kResultCash) {
         view->renderCommonResult(code, "");
@@ -122,7 +116,7 @@ void GuildLayer::responseDonation(const std::string& answer) {
         view->refresh_pTopUserInfoLayer();
     } else {
         // A refusal is said as one; the hall then shows what the server holds.
-        view->renderCommonResult(code, ClanWidgets::text(parsed, "result_msg"));
+        ClanWidgets::refusalShown(parsed);
     }
     view->movePage(kPageIndexGuildMain, true, -1, -1);
 }

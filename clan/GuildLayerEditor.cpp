@@ -4,7 +4,6 @@
 #include "clan/ClanWidgets.h"
 #include "clan/GuildLayer.h"
 #include "clan/GuildPopup.h"
-#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/TypedText.h"
@@ -127,18 +126,11 @@ void GuildLayer::submitGuildMsg(GuildPopup* popup) {
     GameData::getInstance()->requestGuildMsg(
         bindAlive(this,
                   [this, keep = engine::RefPtr<GuildPopup>(popup)](const std::string& answer) {
-                      MainView* view = MainView::runningMainView();
                       // The editor closes whatever the answer.
-                      if (view) view->loadingEnd(keep.get());
+                      MainView* view = ClanWidgets::endRequest(keep.get());
                       rapidjson::Document parsed;
-                      if (!AnswerParser::parse(parsed, answer) || !parsed.IsObject()) {
-                          GameData::alertFailHttpRequest();
-                          return;
-                      }
-                      if (!view) return;
-                      const int code = ClanWidgets::integer(parsed, "result_code");
-                      if (code != 0) {
-                          view->renderCommonResult(code, ClanWidgets::text(parsed, "result_msg"));
+                      if (!ClanWidgets::parseAnswer(answer, parsed) || !view ||
+                          ClanWidgets::refusalShown(parsed)) {
                           return;
                       }
                       view->movePage(m_pageIndex, true, -1, -1);

@@ -110,15 +110,9 @@ void GuildLayer::submitLeaveWord(GuildPopup* popup, bool disband) {
 }
 
 void GuildLayer::responseLeave(GuildPopup* popup, bool ok) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(nullptr);
-    if (!ok || !view) return;
-    GameData* store = GameData::getInstance();
-    if (const int code = store->getResultCode(); code != 0) {
-        // The popup stays, to try again.
-        view->renderCommonResult(code, GameData::getString_json(store->m_commonDoc, "result_msg"));
-        return;
-    }
+    MainView* view = ClanWidgets::endRequest();
+    // A refusal keeps the popup, to try again.
+    if (!ok || !view || ClanWidgets::refusalShown(GameData::getInstance()->m_commonDoc)) return;
     popup->close();
     reloadAfterMembershipChange();
 }

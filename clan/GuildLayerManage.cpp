@@ -145,14 +145,9 @@ void GuildLayer::addApplicationRow(const rapidjson::Value& application) {
 }
 
 void GuildLayer::responseJoinApprove(bool ok) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(nullptr);
-    if (!ok || !view) return;
+    MainView* view = ClanWidgets::endRequest();
     GameData* store = GameData::getInstance();
-    if (const int code = store->getResultCode(); code != 0) {
-        view->renderCommonResult(code, GameData::getString_json(store->m_commonDoc, "result_msg"));
-        return;
-    }
+    if (!ok || !view || ClanWidgets::refusalShown(store->m_commonDoc)) return;
     const int applicant = ClanWidgets::integer(
         GameData::getSubDictionary_json(store->m_commonDoc, "clan_user"), "user_id");
     const int type = ClanWidgets::integer(store->m_commonDoc, "type");

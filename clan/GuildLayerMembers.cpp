@@ -219,15 +219,8 @@ void GuildLayer::showMemberActionPopup(const char* titleKey, const char* descrip
 }
 
 void GuildLayer::responseMemberAction(GuildPopup* popup, bool handOver, bool ok) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(popup);
-    if (!ok || !view) return;
-    const auto& document = GameData::getInstance()->m_clanDoc;
-    const int code = getInt(GameData::getSubDictionary_json(document, "result_code"));
-    if (code != 0) {
-        view->renderCommonResult(code, GameData::getString_json(document, "result_msg"));
-        return;
-    }
+    MainView* view = ClanWidgets::endRequest(popup);
+    if (!ok || !view || ClanWidgets::refusalShown(GameData::getInstance()->m_clanDoc)) return;
     if (handOver) {
         reloadAfterMembershipChange();
     } else {
@@ -236,14 +229,9 @@ void GuildLayer::responseMemberAction(GuildPopup* popup, bool handOver, bool ok)
 }
 
 void GuildLayer::responseChangeGrade(bool ok) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(nullptr);
-    if (!ok || !view) return;
+    MainView* view = ClanWidgets::endRequest();
     GameData* store = GameData::getInstance();
-    if (const int code = store->getResultCode(); code != 0) {
-        view->renderCommonResult(code, GameData::getString_json(store->m_commonDoc, "result_msg"));
-        return;
-    }
+    if (!ok || !view || ClanWidgets::refusalShown(store->m_commonDoc)) return;
     const int userId = getInt(GameData::getSubDictionary_json(store->m_commonDoc, "user_id"));
     const int grade = getInt(GameData::getSubDictionary_json(store->m_commonDoc, "grade"));
 

@@ -7,7 +7,6 @@
 #include "clan/ClanWidgets.h"
 #include "clan/GuildLayer.h"
 #include "clan/GuildPopup.h"
-#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/TypedText.h"
@@ -41,7 +40,6 @@ constexpr int kFoundingLevel = 15;
 constexpr float kRowHeight = 150.0f;
 constexpr float kRowFontSize = 18.0f;
 constexpr engine::Vec2 kWithdrawPosition{550.0f, 75.0f};
-constexpr engine::Vec2 kDescriptionPosition{30.0f, 690.0f};
 constexpr engine::Vec2 kCreateDescriptionPosition{40.0f, 690.0f};
 constexpr float kCreateWrapWidth = 560.0f;
 constexpr engine::Size kNameFrameSize{400.0f, 74.0f};
@@ -118,29 +116,19 @@ void GuildLayer::clickJoinCancel(engine::Ref* sender) {
     if (!button) return;
     const int clanId = button->getTag();
     GuildPopup* popup =
-        GuildPopup::create(VtLangHandler::valueForKey("guild_join_cancel"),
-                           bindAlive(this, [this, clanId](GuildPopup* confirmed) {
-                               confirmed->close();
-                               if (MainView* view = MainView::runningMainView())
-                                   view->loadingStart(true);
-                               GameData::getInstance()->requestJoinCancel(
-                                   bindAlive(this, &GuildLayer::responseJoinCancel), clanId);
-                           }));
-    if (!popup) return;
-    popup->addDescription(VtLangHandler::valueForKey("guild_join_cancel_desc"),
-                          kDescriptionPosition, kWrapWidth);
-    popup->show();
+        GuildPopup::createJoinCancel(bindAlive(this, [this, clanId](GuildPopup* confirmed) {
+            confirmed->close();
+            if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
+            GameData::getInstance()->requestJoinCancel(
+                bindAlive(this, &GuildLayer::responseJoinCancel), clanId);
+        }));
+    if (popup) popup->show();
 }
 
 void GuildLayer::responseJoinCancel(const std::string& answer) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(nullptr);
+    MainView* view = ClanWidgets::endRequest();
     rapidjson::Document parsed;
-    if (!AnswerParser::parse(parsed, answer) || !parsed.IsObject()) {
-        GameData::alertFailHttpRequest();
-        return;
-    }
-    if (!view) return;
+    if (!ClanWidgets::parseAnswer(answer, parsed) || !view) return;
     const int code = ClanWidgets::integer(parsed, "result_code");
     if (code == 0) view->movePage(kPageIndexGuildMain, true, -1, -1);
     view->renderCommonResult(code, ClanWidgets::text(parsed, "result_msg"));
@@ -176,16 +164,9 @@ void GuildLayer::submitGuildName(GuildPopup* popup) {
 }
 
 void GuildLayer::responseCreateGuild(GuildPopup* popup, bool ok) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(nullptr);
-    if (!ok || !view) return;
-    const auto& document = GameData::getInstance()->m_clanDoc;
-    const int code = ClanWidgets::integer(document, "result_code");
-    if (code != 0) {
-        // The popup stays, so that the player can change the name.
-        view->renderCommonResult(code, ClanWidgets::text(document, "result_msg"));
-        return;
-    }
+    MainView* view = ClanWidgets::endRequest();
+    // A refusal keeps the popup, so that the player can change the name.
+    if (!ok || !view || ClanWidgets::refusalShown(GameData::getInstance()->m_clanDoc)) return;
     popup->removeFromParent();
     // The coin spent and the new membership come from the server, not from a price kept here.
     reloadAfterMembershipChange();

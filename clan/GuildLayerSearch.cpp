@@ -82,8 +82,7 @@ void GuildLayer::responseRecommandGuild(bool ok) {
 }
 
 void GuildLayer::redrawWithGuildRows(bool ok, bool recommended) {
-    MainView* view = MainView::runningMainView();
-    if (view) view->loadingEnd(nullptr);
+    MainView* view = ClanWidgets::endRequest();
     // Refusals and answers without a list leave the tab as it is, silently.
     GameData* store = GameData::getInstance();
     if (!ok || store->getResultCode() != 0) return;

@@ -20,12 +20,23 @@ constexpr engine::Rect kTallBoxRect{0.0f, 0.0f, 640.0f, 853.0f};
 constexpr engine::Rect kTallBoxInsets{50.0f, 100.0f, 540.0f, 653.0f};
 constexpr float kTallBoxWidth = 640.0f;
 constexpr float kTallTitleDrop = 88.0f;
+constexpr engine::Vec2 kJoinCancelDescriptionAt{30.0f, 690.0f};
+constexpr float kJoinCancelWrapWidth = 580.0f;
 
 }  // namespace
 
 GuildPopup* GuildPopup::create(const std::string& title, Action onOk) {
     auto* popup = new GuildPopup;
     return engine::autoreleaseIfInitialized(popup, popup->initPopup(title, 0.0f, std::move(onOk)));
+}
+
+GuildPopup* GuildPopup::createJoinCancel(Action onOk) {
+    GuildPopup* popup = create(VtLangHandler::valueForKey("guild_join_cancel"), std::move(onOk));
+    if (popup) {
+        popup->addDescription(VtLangHandler::valueForKey("guild_join_cancel_desc"),
+                              kJoinCancelDescriptionAt, kJoinCancelWrapWidth);
+    }
+    return popup;
 }
 
 GuildPopup* GuildPopup::createTall(const std::string& title, float boxHeight, Action onOk) {

@@ -33,6 +33,8 @@ public:
 
     // Null when the layer cannot be made; onOk may be empty.
     static GuildPopup* create(const std::string& title, Action onOk);
+    // The withdrawal of a join application: its title and question.
+    static GuildPopup* createJoinCancel(Action onOk);
     // The box stretched to 640 x boxHeight, its title bar 88 below its top.
     static GuildPopup* createTall(const std::string& title, float boxHeight, Action onOk);
 

@@ -96,7 +96,8 @@ protected:
     }
     // Taps the first label `text` of the screen, scrolled into view.
     void tapOnScreen(const std::string& text) {
-        const auto found = NodeFinder::byText(MainView::runningMainView()->getCurrentScreen(), text);
+        const auto found =
+            NodeFinder::byText(MainView::runningMainView()->getCurrentScreen(), text);
         ASSERT_FALSE(found.empty()) << text << " is not on the screen";
         tapScrolled(found.front());
     }

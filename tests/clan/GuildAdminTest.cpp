@@ -15,8 +15,8 @@ using GuildAdminTest = ClanSceneTest;
 
 // The symbol button of symbol n in the open editor (its tag is 999 + n).
 engine::Node* symbolButton(int symbol) {
-    auto popups = engine::headless::NodeFinder::byTag(
-        MainView::runningMainView()->getCanvas(), 999 + symbol);
+    auto popups =
+        engine::headless::NodeFinder::byTag(MainView::runningMainView()->getCanvas(), 999 + symbol);
     return popups.empty() ? nullptr : popups.front();
 }
 
@@ -45,11 +45,11 @@ TEST_F(GuildAdminTest, TheEditorMovesItsMarkerAndSendsTheTrimmedMessageWithTheSy
     EXPECT_EQ(sent[0].field("clan_logo"), "9");
     EXPECT_EQ(popupCount(), 0u);
     EXPECT_EQ(requestsTo("clan/main").size(), 1u) << "the hall drawn again";
-    EXPECT_EQ(getInt(GameData::getSubDictionary_json(
-                  GameData::getSubDictionary_json(GameData::getInstance()->m_clanDoc,
-                                                  "clan_user_info"),
-                  "clan_logo")),
-              9)
+    EXPECT_EQ(
+        getInt(GameData::getSubDictionary_json(
+            GameData::getSubDictionary_json(GameData::getInstance()->m_clanDoc, "clan_user_info"),
+            "clan_logo")),
+        9)
         << "the server keeps it";
     EXPECT_NE(app->findShownText("Rally at dawn"), nullptr);
 
