@@ -60,17 +60,16 @@ engine::Label* leftMiddle(engine::Label* label) {
 }  // namespace
 
 const rapidjson::Value& ClanWidgets::clanUserInfo() {
-    return GameData::getSubDictionary_json(GameData::getInstance()->m_clanDoc, "clan_user_info");
+    return jsonMember(GameData::getInstance()->m_clanDoc, "clan_user_info");
 }
 
 int32_t ClanWidgets::userInt(const char* member) {
-    const auto& info =
-        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
+    const auto& info = jsonMember(GameData::getInstance()->m_userDoc, "g_user_info");
     return integer(info, member);
 }
 
 int32_t ClanWidgets::integer(const rapidjson::Value& record, const char* member) {
-    return getInt(GameData::getSubDictionary_json(record, member));
+    return getInt(jsonMember(record, member));
 }
 
 std::string ClanWidgets::text(const rapidjson::Value& record, const char* member) {

@@ -94,12 +94,12 @@ void GuildInfoLayer::renderInit(int clanId) {
     m_clanId = clanId;
     if (MainView* view = MainView::runningMainView()) view->setMainBG(kBackground);
     if (!addTitleRow()) return;
-    const rapidjson::Value& info = GameData::getSubDictionary_json(m_clanInfoDoc, "clan_user_info");
+    const rapidjson::Value& info = jsonMember(m_clanInfoDoc, "clan_user_info");
     engine::Sprite* symbol = ClanWidgets::symbol(ClanWidgets::integer(info, "clan_logo"));
     symbol->setPosition(kSymbolX, -kSymbolDrop);
     addChild(symbol);
     addSummary(info);
-    const auto& users = GameData::getSubDictionary_json(info, "clan_users");
+    const auto& users = jsonMember(info, "clan_users");
     if (users.IsArray()) addMembers(users);
 }
 
@@ -118,8 +118,7 @@ bool GuildInfoLayer::addTitleRow() {
 
     // The main scene hands over every answer that parses, a refusal included.
     const int code = ClanWidgets::integer(m_clanInfoDoc, "result_code");
-    if (code == 0 && GameData::getSubDictionary_json(m_clanInfoDoc, "clan_user_info").IsObject())
-        return true;
+    if (code == 0 && jsonMember(m_clanInfoDoc, "clan_user_info").IsObject()) return true;
     // An answer without a clan is no success, whatever its code says.
     if (MainView* view = MainView::runningMainView()) {
         view->renderCommonResult(code == 0 ? kNoClanCode : code,

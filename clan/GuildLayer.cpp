@@ -136,9 +136,8 @@ void GuildLayer::clickTab(int pageIndex) {
     }
     // The leader's check reads the player's own membership, which the user document carries.
     const int myUserId = ClanWidgets::userInt("user_id");
-    const auto& clan =
-        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_clan_info");
-    const auto& master = GameData::getSubDictionary_json(clan, "master_user_id");
+    const auto& clan = jsonMember(GameData::getInstance()->m_userDoc, "g_clan_info");
+    const auto& master = jsonMember(clan, "master_user_id");
     m_isMaster = clan.IsObject() && !master.IsNull() && getInt(master) == myUserId;
     if (m_isMaster) {
         view->movePage(kPageIndexGuildManage, false, -1, -1);

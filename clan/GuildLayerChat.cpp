@@ -51,8 +51,7 @@ void GuildLayer::renderChat() {
         addChild(ok, 1);
     }
 
-    const auto& lines =
-        GameData::getSubDictionary_json(GameData::getInstance()->m_clanDoc, "clan_msg");
+    const auto& lines = jsonMember(GameData::getInstance()->m_clanDoc, "clan_msg");
     if (!lines.IsArray()) return;
     for (const rapidjson::Value& line : lines.GetArray()) {
         if (NewsBox* card = NewsBox::create(line)) addChildRow(this, card, 10.0f);

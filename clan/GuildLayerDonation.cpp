@@ -57,7 +57,7 @@ void GuildLayer::addDonationBlock(const rapidjson::Value& info) {
     m_donationButton->setPosition(kButtonPosition);
     addChild(m_donationButton);
 
-    const auto& effects = GameData::getSubDictionary_json(info, "wonder_effect");
+    const auto& effects = jsonMember(info, "wonder_effect");
     if (!effects.IsNull()) {
         const engine::Size size = m_donationButton->getContentSize();
         engine::Label* figure =

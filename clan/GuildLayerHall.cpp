@@ -122,7 +122,7 @@ void GuildLayer::addSummary(const rapidjson::Value& info) {
                                      std::to_string(ClanWidgets::integer(info, "clan_cash")),
                                      kNumberFont, ClanWidgets::kCashColour, 10.0f);
     ClanWidgets::addIconAfter(m_clanCashLabel, ClanWidgets::kCashIcon, kIconGap, 1.0f);
-    const auto& effects = GameData::getSubDictionary_json(info, "wonder_effect");
+    const auto& effects = jsonMember(info, "wonder_effect");
     addSummaryLine(ClanWidgets::caption("Battleworthy Units"),
                    std::to_string(ClanWidgets::integer(effects, "UNIT_BATTLE")), kNumberFont,
                    ClanWidgets::kSummaryColour, 10.0f);
@@ -136,8 +136,7 @@ void GuildLayer::addEditButton() {
     if (!edit) return;
     edit->setPosition(kEditPosition);
     // Presentation only: the server decides who may change the message.
-    const auto& clan =
-        GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_clan_info");
+    const auto& clan = jsonMember(GameData::getInstance()->m_userDoc, "g_clan_info");
     if (!clan.IsNull() && ClanWidgets::integer(clan, "grade") == kGuildGradeMember) {
         edit->setVisible(false);
     }
@@ -179,7 +178,7 @@ void GuildLayer::addMemberPage(const rapidjson::Value& info) {
     const int masterId = ClanWidgets::integer(info, "master_user_id");
     m_isMaster = masterId == myUserId;
     engine::Log::print("master id : %d, nMyUserID : %d", masterId, myUserId);
-    const auto& users = GameData::getSubDictionary_json(info, "clan_users");
+    const auto& users = jsonMember(info, "clan_users");
     for (unsigned int i = 0; users.IsArray() && i < users.Size(); ++i) {
         if (engine::Node* row = renderGuildMember(i, myUserId)) addChildRow(this, row, 10.0f);
     }

@@ -73,8 +73,7 @@ void GuildLayer::renderManage() {
     showApplyTitle();
     addChildRow(this, bar, 10.0f);
 
-    const auto& applications =
-        GameData::getSubDictionary_json(GameData::getInstance()->m_clanDoc, "array_apply_list");
+    const auto& applications = jsonMember(GameData::getInstance()->m_clanDoc, "array_apply_list");
     if (!applications.IsArray()) return;
     m_applyCount = static_cast<int>(applications.Size());
     showApplyTitle();
@@ -148,8 +147,8 @@ void GuildLayer::responseJoinApprove(bool ok) {
     MainView* view = ClanWidgets::endRequest();
     GameData* store = GameData::getInstance();
     if (!ok || !view || ClanWidgets::refusalShown(store->m_commonDoc)) return;
-    const int applicant = ClanWidgets::integer(
-        GameData::getSubDictionary_json(store->m_commonDoc, "clan_user"), "user_id");
+    const int applicant =
+        ClanWidgets::integer(jsonMember(store->m_commonDoc, "clan_user"), "user_id");
     const int type = ClanWidgets::integer(store->m_commonDoc, "type");
     const float offset = view->getScrollViewPositionTop();
     std::vector<engine::RefPtr<engine::Node>> answered;

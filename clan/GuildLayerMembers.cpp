@@ -59,7 +59,7 @@ const GradeLook& gradeLook(int grade) {
 }
 
 const rapidjson::Value& clanUsers() {
-    return GameData::getSubDictionary_json(ClanWidgets::clanUserInfo(), "clan_users");
+    return jsonMember(ClanWidgets::clanUserInfo(), "clan_users");
 }
 
 engine::Label* addRowLabel(engine::Node* row, const std::string& text, bool number, float x,
@@ -232,15 +232,14 @@ void GuildLayer::responseChangeGrade(bool ok) {
     MainView* view = ClanWidgets::endRequest();
     GameData* store = GameData::getInstance();
     if (!ok || !view || ClanWidgets::refusalShown(store->m_commonDoc)) return;
-    const int userId = getInt(GameData::getSubDictionary_json(store->m_commonDoc, "user_id"));
-    const int grade = getInt(GameData::getSubDictionary_json(store->m_commonDoc, "grade"));
+    const int userId = getInt(jsonMember(store->m_commonDoc, "user_id"));
+    const int grade = getInt(jsonMember(store->m_commonDoc, "grade"));
 
     // The stored record first, so that any later drawing agrees with the row.
     rapidjson::Value* list = storedClanUsers();
     if (!list) return;
     unsigned int index = 0;
-    while (index < list->Size() &&
-           getInt(GameData::getSubDictionary_json((*list)[index], "user_id")) != userId) {
+    while (index < list->Size() && getInt(jsonMember((*list)[index], "user_id")) != userId) {
         ++index;
     }
     if (index == list->Size() || !(*list)[index].IsObject()) return;

@@ -60,8 +60,7 @@ void GuildLayer::renderNoGuildJoin() {
     addFoundingPanel();
     addSectionBar("guild_apply_list");
 
-    const auto& applied =
-        GameData::getSubDictionary_json(GameData::getInstance()->m_clanDoc, "clan_apply");
+    const auto& applied = jsonMember(GameData::getInstance()->m_clanDoc, "clan_apply");
     if (!applied.IsArray()) return;
     for (const rapidjson::Value& clan : applied.GetArray()) addAppliedClanRow(clan);
 }

@@ -86,7 +86,7 @@ void GuildLayer::redrawWithGuildRows(bool ok, bool recommended) {
     // Refusals and answers without a list leave the tab as it is, silently.
     GameData* store = GameData::getInstance();
     if (!ok || store->getResultCode() != 0) return;
-    if (GameData::getSubDictionary_json(store->m_commonDoc, "guild_array").IsNull()) return;
+    if (jsonMember(store->m_commonDoc, "guild_array").IsNull()) return;
     removeAllChildren();
     setContentSize(engine::Size(getContentSize().width, 0.0f));
     renderInit(m_pageIndex);
@@ -108,8 +108,7 @@ void GuildLayer::renderRecommandGuild() {
 }
 
 void GuildLayer::addGuildRows(bool recommended) {
-    const auto& clans =
-        GameData::getSubDictionary_json(GameData::getInstance()->m_commonDoc, "guild_array");
+    const auto& clans = jsonMember(GameData::getInstance()->m_commonDoc, "guild_array");
     if (!clans.IsArray()) return;
     for (const rapidjson::Value& clan : clans.GetArray()) {
         engine::Scale9Sprite* row = ClanWidgets::rowBox(kRowHeight);
