@@ -123,7 +123,7 @@ TEST_F(GuildAdminTest, AnsweredApplicationsLeaveTheListAndTheAlertFollowsTheAnsw
 
 TEST_F(GuildAdminTest, OnlyTheExactWordLeavesAndTheHallThenHasNoClan) {
     seatAs(kMember);
-    GuildLayer* hall = openClanPage(kPageIndexGuildMain);
+    const engine::RefPtr<GuildLayer> hall(openClanPage(kPageIndexGuildMain));
     tapOnScreen("Secession");
     ASSERT_EQ(popupCount(), 1u);
     app->typeText("leave");
@@ -153,7 +153,7 @@ TEST_F(GuildAdminTest, OnlyTheExactWordLeavesAndTheHallThenHasNoClan) {
     EXPECT_TRUE(GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_clan_info")
                     .IsNull());
     ASSERT_NE(screen(), nullptr);
-    EXPECT_NE(screen(), hall);
+    EXPECT_NE(screen(), hall.get());
     EXPECT_TRUE(onScreen("guild_main_desc")) << "the no-clan page";
 }
 

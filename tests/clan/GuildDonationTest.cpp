@@ -100,13 +100,13 @@ TEST_F(GuildDonationTest, ADonationPaysFromCashAndASecondIsRefusedAndShown) {
 
 TEST_F(GuildDonationTest, ShortOfCashShowsTheShortageAndKeepsTheHall) {
     seatAs(kLeader, R"({"cash":99})");
-    GuildLayer* hall = openClanPage(kPageIndexGuildMain);
+    const engine::RefPtr<GuildLayer> hall(openClanPage(kPageIndexGuildMain));
     app->tapText("Donation");
     ASSERT_TRUE(settle());
     app->stepFrames(1);
     EXPECT_EQ(requestsTo("clan/donation").size(), 1u);
     EXPECT_TRUE(requestsTo("clan/main").empty());
-    EXPECT_EQ(screen(), hall);
+    EXPECT_EQ(screen(), hall.get());
     EXPECT_EQ(shownCount("failed_title"), 0u) << "the shortage popup instead";
     EXPECT_EQ(testsupport::userInt("cash"), 99);
 }

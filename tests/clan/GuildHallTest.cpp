@@ -37,7 +37,7 @@ TEST_F(GuildHallTest, LeaderElderAndMemberEachSeeTheirOwnHall) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.player);
         seatAs(c.player);
-        GuildLayer* hall = openClanPage(kPageIndexGuildMain);
+        const engine::RefPtr<GuildLayer> hall(openClanPage(kPageIndexGuildMain));
         ASSERT_NE(hall, nullptr);
         EXPECT_EQ(hall->isMaster(), c.player == kLeader);
         EXPECT_NE(app->findShownText("Iron Wolves"), nullptr);
@@ -74,7 +74,7 @@ TEST_F(GuildHallTest, LeaderElderAndMemberEachSeeTheirOwnHall) {
         } else {
             EXPECT_TRUE(requestsTo("clan/manage").empty());
             EXPECT_EQ(shownCount("guild_leader_only"), 1u);
-            EXPECT_EQ(screen(), hall) << "the page stays";
+            EXPECT_EQ(screen(), hall.get()) << "the page stays";
             EXPECT_TRUE(tabSelected(hall->getTabBar(), kPageIndexGuildMain));
             EXPECT_FALSE(tabSelected(hall->getTabBar(), kPageIndexGuildManage));
         }
@@ -83,10 +83,11 @@ TEST_F(GuildHallTest, LeaderElderAndMemberEachSeeTheirOwnHall) {
 
 TEST_F(GuildHallTest, PromotionRedrawsThatRowAloneAndARefusedExpulsionIsShown) {
     seatAs(kLeader);
-    GuildLayer* hall = openClanPage(kPageIndexGuildMain);
-    engine::Node* before = hall->subjectRow(kMember);
+    const engine::RefPtr<GuildLayer> hall(openClanPage(kPageIndexGuildMain));
+    // Held, so that a new row cannot take its address.
+    const engine::RefPtr<engine::Node> before(hall->subjectRow(kMember));
     const engine::Vec2 where = before->getPosition();
-    engine::Node* neighbour = hall->subjectRow(2004);
+    const engine::RefPtr<engine::Node> neighbour(hall->subjectRow(2004));
     tapOnRow(kMember, "Promotion");
     confirmPopup();
     const auto changes = requestsTo("clan/changegrade");
@@ -97,12 +98,12 @@ TEST_F(GuildHallTest, PromotionRedrawsThatRowAloneAndARefusedExpulsionIsShown) {
     EXPECT_EQ(popupCount(), 0u);
     engine::Node* after = hall->subjectRow(kMember);
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before);
+    EXPECT_NE(after, before.get());
     EXPECT_EQ(after->getPosition(), where);
     EXPECT_TRUE(rowShows(kMember, "[Elder]"));
     EXPECT_TRUE(rowShows(kMember, "Relegated"));
     EXPECT_FALSE(rowShows(kMember, "Promotion"));
-    EXPECT_EQ(hall->subjectRow(2004), neighbour) << "the other rows stay";
+    EXPECT_EQ(hall->subjectRow(2004), neighbour.get()) << "the other rows stay";
 
     // The server now has Mara Quill leading: the leader's buttons are presentation only.
     handLeadershipOnServer(kElder);
@@ -114,7 +115,7 @@ TEST_F(GuildHallTest, PromotionRedrawsThatRowAloneAndARefusedExpulsionIsShown) {
     EXPECT_EQ(shownCount("failed_title"), 1u);
     EXPECT_EQ(popupCount(), 0u);
     EXPECT_TRUE(requestsTo("clan/main").empty()) << "the hall stays";
-    EXPECT_EQ(screen(), hall);
+    EXPECT_EQ(screen(), hall.get());
 }
 
 }  // namespace

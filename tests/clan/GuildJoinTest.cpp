@@ -83,17 +83,17 @@ TEST_F(GuildJoinTest, FoundingNeedsLevelSixteenRefusesCharactersAndOpensTheNewCl
 
 TEST_F(GuildJoinTest, SearchVisitJoinWithAGreetingAndWithdraw) {
     seatAs(kNoClan);
-    GuildLayer* search = openClanPage(kPageIndexGuildSearch);
+    const engine::RefPtr<GuildLayer> search(openClanPage(kPageIndexGuildSearch));
     app->typeText(" iron");
     app->tapText("Search");
     ASSERT_TRUE(settle());
     ASSERT_EQ(requestsTo("clan/search").size(), 1u);
     EXPECT_EQ(requestsTo("clan/search")[0].field("key"), "iron");
-    EXPECT_EQ(screen(), search) << "redrawn in place";
+    EXPECT_EQ(screen(), search.get()) << "redrawn in place";
     EXPECT_EQ(search->getEditBox()->getText(), "") << "a fresh search box";
     EXPECT_TRUE(onScreen("Iron Wolves"));
     EXPECT_TRUE(onScreen("Iron Tide"));
-    EXPECT_EQ(NodeFinder::byText(search, "My Guild").size(), 1u) << "one frame";
+    EXPECT_EQ(NodeFinder::byText(search.get(), "My Guild").size(), 1u) << "one frame";
 
     app->typeText("a%b");
     app->tapText("Search");
@@ -101,7 +101,7 @@ TEST_F(GuildJoinTest, SearchVisitJoinWithAGreetingAndWithdraw) {
     app->tapText("Yes");
     app->step(1.0);
 
-    engine::Node* wolves = rowShowing(search, "Iron Wolves");
+    engine::Node* wolves = rowShowing(search.get(), "Iron Wolves");
     ASSERT_NE(wolves, nullptr);
     server->clearLog();
     tapScrolled(NodeFinder::byText(wolves, "Visit").front());
@@ -149,7 +149,7 @@ TEST_F(GuildJoinTest, SearchVisitJoinWithAGreetingAndWithdraw) {
 
 TEST_F(GuildJoinTest, AChatLineIsSentTrimmedAndShownAndABlankOneIsNot) {
     seatAs(kMember);
-    GuildLayer* chat = openClanPage(kPageIndexGuildChat);
+    const engine::RefPtr<GuildLayer> chat(openClanPage(kPageIndexGuildChat));
     EXPECT_TRUE(onScreen("Wonder upgrade tonight."));
     chat->getChatEditBox()->setText(" \t \n");
     tapOnScreen("OK");
@@ -170,7 +170,7 @@ TEST_F(GuildJoinTest, AChatLineIsSentTrimmedAndShownAndABlankOneIsNot) {
     EXPECT_EQ(lines[0].field("msg_type"), "1");
     EXPECT_EQ(requestsTo("clan/chat").size(), 1u) << "the chat read again";
     ASSERT_NE(screen(), nullptr);
-    EXPECT_NE(screen(), chat);
+    EXPECT_NE(screen(), chat.get());
     EXPECT_TRUE(onScreen("Hold fast"));
 }
 
