@@ -17,17 +17,12 @@
 
 namespace {
 
-constexpr const char* kRowBoxImage = "image/common/box/box1.png";
-constexpr engine::Rect kRowBoxRect{0.0f, 0.0f, 640.0f, 80.0f};
-constexpr engine::Rect kRowBoxInsets{36.0f, 36.0f, 568.0f, 8.0f};
 constexpr const char* kOwnRowBoxImage = "image/common/box/box6.png";
 constexpr engine::Rect kOwnRowBoxRect{0.0f, 0.0f, 640.0f, 66.0f};
 constexpr engine::Rect kOwnRowBoxInsets{30.0f, 30.0f, 580.0f, 6.0f};
 constexpr float kRowWidth = 640.0f;
-constexpr const char* kSectionImage = "image/common/tap_section.png";
 constexpr float kSectionFontSize = 25.0f;
 constexpr float kSectionTitleX = 50.0f;
-constexpr float kOutline = 0.5f;
 constexpr const char* kPortraitPattern = "image/leader/thum_%02d.png";
 constexpr const char* kSymbolPattern = "image/symbol/symbol_%02d.png";
 constexpr engine::Size kPortraitTouchSize{110.0f, 110.0f};
@@ -36,12 +31,6 @@ constexpr float kRowFontSize = 18.0f;
 constexpr float kRowTextX = 140.0f;
 constexpr int kRowLabelZOrder = 2;
 
-std::string numbered(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 engine::Scale9Sprite* anchoredBox(const char* file, const engine::Rect& rect,
                                   const engine::Rect& insets, float height) {
     engine::Scale9Sprite* box =
@@ -49,12 +38,6 @@ engine::Scale9Sprite* anchoredBox(const char* file, const engine::Rect& rect,
     box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     box->setPosition(0.0f, 0.0f);
     return box;
-}
-
-engine::Label* leftMiddle(engine::Label* label) {
-    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    label->setHorizontalAlignment(engine::TextHAlignment::Left);
-    return label;
 }
 
 }  // namespace
@@ -98,7 +81,7 @@ bool ClanWidgets::parseAnswer(const std::string& answer, rapidjson::Document& pa
 }
 
 engine::Scale9Sprite* ClanWidgets::rowBox(float height) {
-    return anchoredBox(kRowBoxImage, kRowBoxRect, kRowBoxInsets, height);
+    return ScreenParts::contentBox(engine::Size(kRowWidth, height));
 }
 
 engine::Scale9Sprite* ClanWidgets::ownRowBox(float height) {
@@ -106,28 +89,20 @@ engine::Scale9Sprite* ClanWidgets::ownRowBox(float height) {
 }
 
 engine::Sprite* ClanWidgets::sectionBar(const std::string& title, bool centred) {
-    engine::Sprite* bar = spriteOrPlaceholder(kSectionImage);
-    bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    bar->setPosition(0.0f, 0.0f);
-    engine::Label* label = textLabel(title, kSectionFontSize);
-    const float middle = bar->getContentSize().height / 2.0f;
-    if (centred) {
-        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        label->setPosition(bar->getContentSize().width / 2.0f, middle);
-    } else {
-        label->setPosition(kSectionTitleX, middle);
-    }
-    CommonLayer::bold(label, kOutline);
-    bar->addChild(label);
+    if (!centred) return ScreenParts::sectionBar(title, kSectionFontSize, kSectionTitleX);
+    engine::Sprite* bar = ScreenParts::sectionBar();
+    ScreenParts::bold(ScreenParts::text(title, kSectionFontSize, engine::Vec2(0.5f, 0.5f),
+                                        Common::getCP(bar), bar));
     return bar;
 }
 
 engine::Label* ClanWidgets::textLabel(const std::string& text, float fontSize) {
-    return leftMiddle(engine::Label::create(text, textFont(), fontSize));
+    return ScreenParts::text(text, fontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2());
 }
 
 engine::Label* ClanWidgets::numberLabel(const std::string& text, float fontSize) {
-    return leftMiddle(engine::Label::create(text, kNumberFont, fontSize));
+    return ScreenParts::label(text, kNumberFont, fontSize, engine::Vec2(0.0f, 0.5f),
+                              engine::Vec2());
 }
 
 int ClanWidgets::characterCount(const char* text) {
@@ -150,13 +125,13 @@ void ClanWidgets::addCaptionAndValue(engine::Node* row, const char* key, const s
     row->addChild(label, kRowLabelZOrder);
     engine::Label* shown =
         number ? numberLabel(value, kRowFontSize) : textLabel(value, kRowFontSize);
-    shown->setTextColor(kValueColour);
+    shown->setColor(kValueColour);
     shown->setPosition(kRowTextX + label->getContentSize().width, y);
     row->addChild(shown, kRowLabelZOrder);
 }
 
 std::string ClanWidgets::symbolFile(int symbol) {
-    return numbered(kSymbolPattern, symbol);
+    return ScreenParts::numbered(kSymbolPattern, symbol);
 }
 
 engine::Sprite* ClanWidgets::symbol(int symbol) {
@@ -173,7 +148,8 @@ engine::Sprite* ClanWidgets::addIconAfter(engine::Label* label, const char* icon
 }
 
 void ClanWidgets::addPortrait(engine::Node* row, int nationId, int userId, float x, float y) {
-    engine::Sprite* portrait = spriteOrPlaceholder(numbered(kPortraitPattern, nationId));
+    engine::Sprite* portrait =
+        spriteOrPlaceholder(ScreenParts::numbered(kPortraitPattern, nationId));
     portrait->setPosition(x, y);
     row->addChild(portrait);
     CommonButton* touch = CommonButton::create(
@@ -191,8 +167,7 @@ void ClanWidgets::addPortrait(engine::Node* row, int nationId, int userId, float
 
 engine::Scale9Sprite* ClanWidgets::textFrame(engine::Size frameSize, engine::Size boxSize,
                                              float fontSize, int maxLength) {
-    engine::Scale9Sprite* frame =
-        nineSliceOrPlaceholder(kTextBoxImage, kTextBoxRect, kTextBoxInsets, frameSize);
+    engine::Scale9Sprite* frame = ScreenParts::inputFrame(frameSize);
     engine::EditBox* box = engine::EditBox::create(boxSize, engine::Scale9Sprite::create());
     box->setPosition(Common::getCP(frame));
     box->setFontColor(engine::Color3B(0, 0, 0));

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "core/Json.h"
-#include "engine/Color4B.h"
+#include "engine/Color3B.h"
 #include "engine/Node.h"
 #include "engine/Rect.h"
 #include "engine/Size.h"
+#include "ui/ScreenParts.h"
 
 class MainView;
 
@@ -22,17 +23,15 @@ class Sprite;
 // bars, labels, clan symbols and member portraits.
 class ClanWidgets {
 public:
-    // Colours that carry meaning on the clan screens.
-    static constexpr engine::Color4B kValueColour{210, 255, 0, 255};     // values in list rows
-    static constexpr engine::Color4B kSummaryColour{138, 255, 24, 255};  // summary values
-    static constexpr engine::Color4B kCashColour{5, 255, 252, 255};
-    static constexpr engine::Color4B kHintColour{255, 195, 91, 255};    // countdowns, hints
-    static constexpr engine::Color4B kMessageColour{255, 255, 0, 255};  // clan messages
+    // Colours that carry meaning on the clan screens: values in list rows, summary values, cash
+    // figures, countdowns and hints, clan messages and greetings.
+    static constexpr engine::Color3B kValueColour = ScreenParts::kNameColour;
+    static constexpr engine::Color3B kSummaryColour = ScreenParts::kRewardColour;
+    static constexpr engine::Color3B kCashColour{5, 255, 252};
+    static constexpr engine::Color3B kHintColour = ScreenParts::kTimeColour;
+    static constexpr engine::Color3B kMessageColour{255, 255, 0};
     static constexpr const char* kCashIcon = "image/common/icon_cash.png";
     static constexpr const char* kTrophyIcon = "image/common/icon_trophy.png";
-    static constexpr const char* kTextBoxImage = "image/common/box/text_box.png";
-    static constexpr engine::Rect kTextBoxRect{0.0f, 0.0f, 25.0f, 22.0f};
-    static constexpr engine::Rect kTextBoxInsets{12.0f, 10.0f, 1.0f, 2.0f};
 
     // clan_user_info of the clan document (the shared null when missing).
     static const rapidjson::Value& clanUserInfo();
@@ -55,8 +54,7 @@ public:
     static engine::Scale9Sprite* rowBox(float height);
     // The own-row box "box6" of 640 x height, anchored at its bottom left.
     static engine::Scale9Sprite* ownRowBox(float height);
-    // "image/common/tap_section.png" anchored at its bottom left with the title at x 50 (or
-    // centred on the bar), text font 25, outlined.
+    // The section bar with its title at x 50 (or centred on the bar), text font 25, outlined.
     static engine::Sprite* sectionBar(const std::string& title, bool centred = false);
     // A label anchored at its left middle, in the text font or the number font.
     static engine::Label* textLabel(const std::string& text, float fontSize);
@@ -78,7 +76,7 @@ public:
     // The portrait "image/leader/thum_%02d.png" of a nation centred at `centre` on the row, with
     // an invisible 110 x 110 button on it that opens the player's profile with the click sound.
     static void addPortrait(engine::Node* row, int nationId, int userId, float x, float y);
-    // The text frame "text_box" of frameSize holding a centred edit box of boxSize: black text
+    // The input frame of frameSize holding a centred edit box of boxSize: black text
     // of fontSize, at most maxLength characters. The box is the frame's only child.
     static engine::Scale9Sprite* textFrame(engine::Size frameSize, engine::Size boxSize,
                                            float fontSize, int maxLength);

@@ -139,7 +139,7 @@ engine::Label* GuildInfoLayer::addInfoRow(const char* key, const std::string& va
     engine::Label* caption = addCaptionRow(key, gap);
     engine::Label* shown = number ? ClanWidgets::numberLabel(value, kFontSize)
                                   : ClanWidgets::textLabel(value, kFontSize);
-    shown->setTextColor(ClanWidgets::kSummaryColour);
+    shown->setColor(ClanWidgets::kSummaryColour);
     shown->setPosition(caption->getContentSize().width + kValueGap,
                        shown->getContentSize().height / 2.0f);
     caption->addChild(shown);
@@ -161,7 +161,7 @@ void GuildInfoLayer::addSummary(const rapidjson::Value& info) {
 
     engine::Label* message = ClanWidgets::textLabel(ClanWidgets::text(info, "msg"), kFontSize);
     message->setDimensions(kMessageWidth, 0.0f);
-    message->setTextColor(ClanWidgets::kMessageColour);
+    message->setColor(ClanWidgets::kMessageColour);
     message->setPosition(kMessageX, message->getContentSize().height / 2.0f);
     addChildRow(this, message, 10.0f);
 }
@@ -184,7 +184,7 @@ void GuildInfoLayer::addStatusButton(float bottom) {
         title->setOverflow(engine::LabelOverflow::Shrink);
         engine::Label* waiting = engine::Label::create(VtLangHandler::valueForKey("waiting"),
                                                        textFont(), kWaitingFontSize);
-        waiting->setTextColor(ClanWidgets::kMessageColour);
+        waiting->setColor(ClanWidgets::kMessageColour);
         waiting->setPosition(size.width / 2.0f, -waiting->getContentSize().height / 2.0f);
         withdraw->addChild(waiting);
         withdraw->addClickEventListener(bindAlive(this, &GuildInfoLayer::clickJoinCancel));
@@ -214,7 +214,7 @@ void GuildInfoLayer::addMemberRow(const rapidjson::Value& member) {
                              ClanWidgets::integer(member, "user_id"), 75.0f, 85.0f);
     engine::Label* name =
         rowLabel(row, ClanWidgets::text(member, "user_name"), false, kRowTextX, 115.0f);
-    name->setTextColor(ClanWidgets::kValueColour);
+    name->setColor(ClanWidgets::kValueColour);
     name->setLocalZOrder(kLabelZOrder);
     CommonLayer::bold(name, 0.5f);
     if (ClanWidgets::integer(member, "grade") == kLeaderGrade) {

@@ -144,7 +144,7 @@ private:
     engine::Label* addCaptionLine(const std::string& caption, float gap);
     // A caption line with its value beside it; returns the value's label.
     engine::Label* addSummaryLine(const std::string& caption, const std::string& value,
-                                  const std::string& valueFont, engine::Color4B colour, float gap);
+                                  const std::string& valueFont, engine::Color3B colour, float gap);
     void addEditButton();
     void addClanMessage(const rapidjson::Value& info);
     void addSubTabBar();

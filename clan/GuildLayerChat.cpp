@@ -40,7 +40,7 @@ void GuildLayer::renderChat() {
 
     engine::Label* hint =
         ClanWidgets::textLabel(VtLangHandler::valueForKey("message_max_length"), kHintFontSize);
-    hint->setTextColor(ClanWidgets::kHintColour);
+    hint->setColor(ClanWidgets::kHintColour);
     hint->setPosition(kHintPosition);
     addChildRow(this, hint, 10.0f);
 

@@ -63,7 +63,7 @@ void GuildLayer::addDonationBlock(const rapidjson::Value& info) {
         engine::Label* figure =
             engine::Label::create(std::to_string(ClanWidgets::integer(effects, "CLAN_DONATION")),
                                   kNumberFont, kFigureFontSize);
-        figure->setTextColor(ClanWidgets::kCashColour);
+        figure->setColor(ClanWidgets::kCashColour);
         figure->setPosition(size.width / 2.0f + kFigureOffset.x,
                             size.height / 2.0f + kFigureOffset.y);
         m_donationButton->getItem()->addChild(figure);
@@ -76,7 +76,7 @@ void GuildLayer::addDonationBlock(const rapidjson::Value& info) {
 
     m_donationTimeLabel = engine::Label::create(countdownText(kDonationInterval - done), textFont(),
                                                 kCountdownFontSize);
-    m_donationTimeLabel->setTextColor(ClanWidgets::kHintColour);
+    m_donationTimeLabel->setColor(ClanWidgets::kHintColour);
     m_donationTimeLabel->setPosition(kButtonPosition.x, kButtonPosition.y - kCountdownDrop);
     m_donationTimeLabel->setTag(0);
     addChild(m_donationTimeLabel);

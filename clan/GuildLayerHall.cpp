@@ -89,12 +89,12 @@ engine::Label* GuildLayer::addCaptionLine(const std::string& caption, float gap)
 }
 
 engine::Label* GuildLayer::addSummaryLine(const std::string& caption, const std::string& value,
-                                          const std::string& valueFont, engine::Color4B colour,
+                                          const std::string& valueFont, engine::Color3B colour,
                                           float gap) {
     engine::Label* captionLabel = addCaptionLine(caption, gap);
     engine::Label* valueLabel = engine::Label::create(value, valueFont, kFontSize);
     valueLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    valueLabel->setTextColor(colour);
+    valueLabel->setColor(colour);
     valueLabel->setPosition(captionLabel->getContentSize().width + kValueGap,
                             captionLabel->getContentSize().height / 2.0f);
     captionLabel->addChild(valueLabel);
@@ -146,7 +146,7 @@ void GuildLayer::addEditButton() {
 void GuildLayer::addClanMessage(const rapidjson::Value& info) {
     engine::Label* message = ClanWidgets::textLabel(ClanWidgets::text(info, "msg"), kFontSize);
     message->setDimensions(kMessageWidth, 0.0f);
-    message->setTextColor(ClanWidgets::kMessageColour);
+    message->setColor(ClanWidgets::kMessageColour);
     message->setPosition(kMessageX, message->getContentSize().height / 2.0f);
     addChildRow(this, message, 10.0f);
 }

@@ -58,7 +58,7 @@ void GuildLayer::renderManage() {
     engine::Label* message =
         ClanWidgets::textLabel(ClanWidgets::text(ClanWidgets::clanUserInfo(), "msg"), kFontSize);
     CommonLayer::setDimensions(message, kWrapWidth);
-    message->setTextColor(ClanWidgets::kMessageColour);
+    message->setColor(ClanWidgets::kMessageColour);
     addAtHalfHeight(this, message, kMessageX, 5.0f);
     if (CommonButton* change =
             CommonButton::create(VtLangHandler::valueForKey("guild_msg_change"), kChangeImageBase,
@@ -98,12 +98,12 @@ void GuildLayer::addApplicationRow(const rapidjson::Value& application) {
 
     engine::Label* name =
         ClanWidgets::textLabel(ClanWidgets::text(application, "user_name"), kFontSize);
-    name->setTextColor(ClanWidgets::kValueColour);
+    name->setColor(ClanWidgets::kValueColour);
     name->setPosition(kTextX, 145.0f);
     row->addChild(name, kLabelZOrder);
     engine::Label* trophy =
         ClanWidgets::numberLabel(ClanWidgets::text(application, "trophy"), kFontSize);
-    trophy->setTextColor(ClanWidgets::kValueColour);
+    trophy->setColor(ClanWidgets::kValueColour);
     trophy->setPosition(170.0f, 120.0f);
     row->addChild(trophy, kLabelZOrder);
     // The icon stands just left of the figure.
@@ -122,7 +122,7 @@ void GuildLayer::addApplicationRow(const rapidjson::Value& application) {
     engine::Label* greeting =
         ClanWidgets::textLabel(ClanWidgets::text(application, "msg"), kFontSize);
     greeting->setDimensions(static_cast<float>(kWrapWidth), 0.0f);
-    greeting->setTextColor(ClanWidgets::kMessageColour);
+    greeting->setColor(ClanWidgets::kMessageColour);
     greeting->setPosition(30.0f, 30.0f);
     row->addChild(greeting);
 

@@ -43,12 +43,12 @@ constexpr float kMandateDescriptionWidth = 560.0f;
 struct GradeLook {
     int grade;
     const char* key;
-    engine::Color4B colour;
+    engine::Color3B colour;
 };
 constexpr std::array<GradeLook, 3> kGradeLooks = {{
-    {GuildLayer::kGuildGradeLeader, "Leader", {255, 233, 86, 255}},
-    {GuildLayer::kGuildGradeElder, "Elder", {255, 59, 18, 255}},
-    {GuildLayer::kGuildGradeMember, "Member", {203, 103, 255, 255}},
+    {GuildLayer::kGuildGradeLeader, "Leader", {255, 233, 86}},
+    {GuildLayer::kGuildGradeElder, "Elder", {255, 59, 18}},
+    {GuildLayer::kGuildGradeMember, "Member", {203, 103, 255}},
 }};
 
 const GradeLook& gradeLook(int grade) {
@@ -63,17 +63,17 @@ const rapidjson::Value& clanUsers() {
 }
 
 engine::Label* addRowLabel(engine::Node* row, const std::string& text, bool number, float x,
-                           float y, engine::Color4B colour = engine::Color4B::WHITE) {
+                           float y, engine::Color3B colour = engine::Color3B::WHITE) {
     engine::Label* label = number ? ClanWidgets::numberLabel(text, kFontSize)
                                   : ClanWidgets::textLabel(text, kFontSize);
-    label->setTextColor(colour);
+    label->setColor(colour);
     label->setPosition(x, y);
     row->addChild(label);
     return label;
 }
 
 // A caption with its figure beside it and an icon after the figure.
-void addFigureLine(engine::Node* row, const char* key, int32_t figure, engine::Color4B colour,
+void addFigureLine(engine::Node* row, const char* key, int32_t figure, engine::Color3B colour,
                    const char* icon, float iconScale, float y) {
     engine::Label* caption = addRowLabel(row, ClanWidgets::caption(key), false, kTextX, y);
     engine::Label* value = addRowLabel(row, std::to_string(figure), true,
@@ -132,7 +132,7 @@ engine::Node* GuildLayer::renderGuildMember(unsigned int index, int myUserId) {
     CommonLayer::bold(level, 0.5f);
     addFigureLine(row, "Donation", ClanWidgets::integer(record, "donation_cash"),
                   ClanWidgets::kCashColour, ClanWidgets::kCashIcon, 1.0f, height - 95.0f);
-    addFigureLine(row, "Trophy", ClanWidgets::integer(record, "trophy"), engine::Color4B::WHITE,
+    addFigureLine(row, "Trophy", ClanWidgets::integer(record, "trophy"), engine::Color3B::WHITE,
                   ClanWidgets::kTrophyIcon, kTrophyIconScale, height - 125.0f);
 
     if (userId != myUserId) addMemberButtons(row, userId, userName, grade);

@@ -69,11 +69,11 @@ void GuildLayer::addFoundingPanel() {
     engine::Scale9Sprite* panel = ClanWidgets::ownRowBox(kPanelHeight);
     engine::Label* title =
         ClanWidgets::textLabel(VtLangHandler::valueForKey("guild_create"), kPanelTitleFontSize);
-    title->setTextColor(ClanWidgets::kSummaryColour);
+    title->setColor(ClanWidgets::kSummaryColour);
     title->setPosition(kPanelTitlePosition);
     panel->addChild(title);
     engine::Label* price = ClanWidgets::numberLabel(kFoundingPrice, kRowFontSize);
-    price->setTextColor(ClanWidgets::kCashColour);
+    price->setColor(ClanWidgets::kCashColour);
     price->setPosition(kPricePosition);
     panel->addChild(price, kLabelZOrder);
     if (CommonButton* create = CommonButton::create(
@@ -145,7 +145,7 @@ void GuildLayer::createGuildPopup() {
     m_editBox->setInputMode(engine::EditBox::InputMode::SingleLine);
     engine::Label* hint = popup->addDescription(
         VtLangHandler::valueForKey("guild_create_input_desc"), kNameHintPosition, kCreateWrapWidth);
-    hint->setTextColor(ClanWidgets::kSummaryColour);
+    hint->setColor(ClanWidgets::kSummaryColour);
     popup->show();
 }
 

@@ -23,19 +23,11 @@ constexpr float kTutorialTextX = 150.0f;
 constexpr int kTutorialTextWidth = 480;
 constexpr float kTutorialFontSize = 20.0f;
 
-engine::Scale9Sprite* nineSlice(const char* file, const engine::Rect& rect,
-                                const engine::Rect& centre, engine::Size size) {
-    engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(file, rect, centre);
-    if (!sprite) sprite = engine::Scale9Sprite::create();
-    sprite->setContentSize(size);
-    return sprite;
-}
-
 }  // namespace
 
 engine::Scale9Sprite* ScreenParts::contentBox(engine::Size size) {
     engine::Scale9Sprite* box =
-        nineSlice(kContentBoxImage, kContentBoxRect, kContentBoxCentre, size);
+        nineSliceOrPlaceholder(kContentBoxImage, kContentBoxRect, kContentBoxCentre, size);
     box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     return box;
 }
@@ -54,7 +46,7 @@ engine::Sprite* ScreenParts::sectionBar(const std::string& title, float fontSize
 }
 
 engine::Scale9Sprite* ScreenParts::inputFrame(engine::Size size) {
-    return nineSlice(kInputFrameImage, kInputFrameRect, kInputFrameCentre, size);
+    return nineSliceOrPlaceholder(kInputFrameImage, kInputFrameRect, kInputFrameCentre, size);
 }
 
 engine::Label* ScreenParts::label(const std::string& text, const std::string& font, float fontSize,
