@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "popups/ChatParts.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
 #include "ui/Common.h"
@@ -167,13 +168,8 @@ void ClanWidgets::addPortrait(engine::Node* row, int nationId, int userId, float
 
 engine::Scale9Sprite* ClanWidgets::textFrame(engine::Size frameSize, engine::Size boxSize,
                                              float fontSize, int maxLength) {
-    engine::Scale9Sprite* frame = ScreenParts::inputFrame(frameSize);
-    engine::EditBox* box = engine::EditBox::create(boxSize, engine::Scale9Sprite::create());
-    box->setPosition(Common::getCP(frame));
-    box->setFontColor(engine::Color3B(0, 0, 0));
+    engine::EditBox* box = nullptr;
+    engine::Scale9Sprite* frame = ChatParts::textBox(frameSize, boxSize, maxLength, box);
     box->setFontSize(fontSize);
-    box->setMaxLength(maxLength);
-    box->setReturnType(engine::EditBox::KeyboardReturnType::Done);
-    frame->addChild(box, 1);
     return frame;
 }

@@ -76,8 +76,8 @@ public:
     // The portrait "image/leader/thum_%02d.png" of a nation centred at `centre` on the row, with
     // an invisible 110 x 110 button on it that opens the player's profile with the click sound.
     static void addPortrait(engine::Node* row, int nationId, int userId, float x, float y);
-    // The input frame of frameSize holding a centred edit box of boxSize: black text
-    // of fontSize, at most maxLength characters. The box is the frame's only child.
+    // The chat's input frame of frameSize holding a centred single-line edit box of boxSize:
+    // black text of fontSize, at most maxLength characters.
     static engine::Scale9Sprite* textFrame(engine::Size frameSize, engine::Size boxSize,
                                            float fontSize, int maxLength);
 

@@ -245,6 +245,8 @@ void GuildInfoLayer::clickJoin(engine::Ref* /*sender*/) {
     popup->addDescription(VtLangHandler::valueForKey("sign_greetings"), kDescriptionPosition, 0.0f);
     m_greetingEditBox = popup->addTextBox(kGreetingFrameSize, kGreetingFrameCentre,
                                           kGreetingBoxSize, kGreetingFontSize, kMaxGreetingLength);
+    m_greetingEditBox->setInputMode(engine::EditBox::InputMode::Any);
+    m_greetingEditBox->setReturnType(engine::EditBox::KeyboardReturnType::Default);
     popup->show();
 }
 

@@ -86,7 +86,6 @@ void GuildLayer::showLeavePopup(bool disband) {
     if (!popup) return;
     m_editBox = popup->addTextBox(kWordBoxSize, kWordBoxCentre, kWordBoxSize, form.fontSize,
                                   kMaxNameLength);
-    m_editBox->setInputMode(engine::EditBox::InputMode::SingleLine);
     m_editBox->setInputFlag(engine::EditBox::InputFlag::InitialCapsAllCharacters);
     engine::Label* description = popup->addDescription(
         VtLangHandler::valueForKey(form.descriptionKey), form.descriptionAt, form.wrapWidth);

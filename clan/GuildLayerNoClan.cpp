@@ -142,7 +142,6 @@ void GuildLayer::createGuildPopup() {
                           kCreateDescriptionPosition, kCreateWrapWidth);
     m_editBox = popup->addTextBox(kNameFrameSize, kNameFrameCentre, kNameBoxSize, kNameFontSize,
                                   kMaxNameLength);
-    m_editBox->setInputMode(engine::EditBox::InputMode::SingleLine);
     engine::Label* hint = popup->addDescription(
         VtLangHandler::valueForKey("guild_create_input_desc"), kNameHintPosition, kCreateWrapWidth);
     hint->setColor(ClanWidgets::kSummaryColour);

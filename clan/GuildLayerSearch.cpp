@@ -41,7 +41,6 @@ void GuildLayer::addSearchControls() {
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     frame->setPosition(kSearchFramePosition);
     m_editBox = ClanWidgets::childOfType<engine::EditBox>(frame);
-    m_editBox->setInputMode(engine::EditBox::InputMode::SingleLine);
     addChildRow(this, frame, 20.0f);
     if (CommonButton* search =
             CommonButton::create(VtLangHandler::valueForKey("Search"), this,
