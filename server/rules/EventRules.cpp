@@ -2,6 +2,7 @@
 
 #include "server/rules/ArmyRules.h"
 #include "server/rules/ChatLines.h"
+#include "server/rules/ClanWorld.h"
 #include "server/rules/EventWorld.h"
 #include "server/rules/RewardTiers.h"
 #include "server/rules/RuleContext.h"
@@ -235,8 +236,9 @@ Value teamBattleDetail(const Value& event, int64_t now, Allocator& allocator) {
 
 // --- Clan wars ---------------------------------------------------------------------------------
 
-int64_t clanOf(const PlayerRecord& record) {
-    const Value* clan = JsonTools::member(record.state(), "clan_info");
+// The clan whose roster holds the player; 0 without one.
+int64_t clanOf(RuleContext& context, const PlayerRecord& record) {
+    const Value* clan = ClanWorld(context.world("clan")).clanOf(record.info("user_id"));
     return clan ? JsonTools::integer(*clan, "clan_id") : 0;
 }
 
@@ -746,7 +748,7 @@ ActionAnswer EventRules::clanWarView(RuleContext& context) {
     if (found.refusal) return *found.refusal;
     Value& war = *found.event;
     const int64_t me = record.info("user_id");
-    const int64_t myClan = clanOf(record);
+    const int64_t myClan = clanOf(context, record);
     if (!EventWorld::row(war, me) && clanEntry(war, myClan) &&
         !EventWorld::isOver(war, context.now)) {
         world.join(war, record, "clan_id", myClan);

@@ -56,14 +56,14 @@ rapidjson::Value holdings(const Catalogue& catalogue, const PlayerRecord& record
     return list;
 }
 
-rapidjson::Value profileUserInfo(const PlayerRecord& record, Allocator& allocator) {
+rapidjson::Value profileUserInfo(const PlayerRecord& record, const rapidjson::Value& clan,
+                                 Allocator& allocator) {
     rapidjson::Value info(rapidjson::kObjectType);
     for (const char* key : {"user_id", "nation_id", "level", "rank"}) {
         JsonTools::setInteger(info, key, record.info(key), allocator);
     }
     JsonTools::setText(info, "user_name", record.infoText("user_name"), allocator);
     JsonTools::setText(info, "trophy", std::to_string(record.info("trophy")), allocator);
-    rapidjson::Value clan = record.clanInfo(allocator);
     if (JsonTools::integer(clan, "clan_id") > 0) {
         rapidjson::Value member(rapidjson::kObjectType);
         JsonTools::setInteger(member, "clan_id", JsonTools::integer(clan, "clan_id"), allocator);
@@ -133,9 +133,9 @@ rapidjson::Value achievements(const Catalogue& catalogue, const PlayerRecord& re
 }  // namespace
 
 rapidjson::Value PlayerProfile::targetInfo(const Catalogue& catalogue, const PlayerRecord& record,
-                                           Allocator& allocator) {
+                                           const rapidjson::Value& clan, Allocator& allocator) {
     rapidjson::Value target(rapidjson::kObjectType);
-    JsonTools::set(target, "user_info", profileUserInfo(record, allocator), allocator);
+    JsonTools::set(target, "user_info", profileUserInfo(record, clan, allocator), allocator);
     JsonTools::set(target, "achieve", achievements(catalogue, record, allocator), allocator);
     for (const HoldingList& kind : kHoldingLists) {
         JsonTools::set(target, kind.name, holdings(catalogue, record, kind, allocator), allocator);

@@ -29,7 +29,9 @@ public:
     static constexpr const char* kAchievementsFixture = "achievements";
     static constexpr int kAchievements = 18;
 
+    // clan: the player's g_clan_info (null without a clan).
     static rapidjson::Value targetInfo(const Catalogue& catalogue, const PlayerRecord& record,
+                                       const rapidjson::Value& clan,
                                        rapidjson::Document::AllocatorType& allocator);
 
     // social/achievements.json: "achievements", records with achieve_id, the goal of each level

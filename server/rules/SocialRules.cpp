@@ -2,6 +2,7 @@
 
 #include "server/rules/AllianceLinks.h"
 #include "server/rules/BattleBoard.h"
+#include "server/rules/ClanRules.h"
 #include "server/rules/PlayerProfile.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/JsonTools.h"
@@ -190,9 +191,11 @@ ActionAnswer SocialRules::profile(RuleContext& context) {
         *targetId == caller.info("user_id") ? &caller : context.otherPlayer(*targetId);
     if (!target) return refused("There is no such player");
     auto answer = JsonTools::answer(kResultOk, "");
+    auto& allocator = answer.GetAllocator();
+    const rapidjson::Value clan = ClanRules::clanInfo(context, *targetId, allocator);
     JsonTools::set(answer, "g_target_info",
-                   PlayerProfile::targetInfo(context.catalogue, *target, answer.GetAllocator()),
-                   answer.GetAllocator());
+                   PlayerProfile::targetInfo(context.catalogue, *target, clan, allocator),
+                   allocator);
     return ActionAnswer::json(answer);
 }
 

@@ -205,6 +205,15 @@ TEST_F(SocialRulesTest, ProfileOfTheCallerOrAnotherStoredPlayer) {
     EXPECT_EQ(JsonTools::member(other.member("g_target_info")["user_info"], "clan_user_info"),
               nullptr)
         << "no clan";
+
+    // Another saved world's clan comes from that world's roster.
+    std::string error;
+    ASSERT_TRUE(server().seatFixture(kDeviceText, "envoy", error)) << error;
+    const Reply leader = act("user/profile", "target_user_id=4001");
+    ASSERT_EQ(leader.code(), kResultOk) << leader.body;
+    const auto& clan = leader.member("g_target_info")["user_info"]["clan_user_info"];
+    EXPECT_EQ(JsonTools::integer(clan, "clan_id"), 4090);
+    EXPECT_EQ(JsonTools::text(clan, "clan_name"), "Ash Lancers");
 }
 
 // Mission runs count achievements 1 and 2: the profile shows them as the runs left them.
