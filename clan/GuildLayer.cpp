@@ -27,11 +27,7 @@ constexpr const char* kLineImage = "image/common/back_bg_line1.png";
 constexpr int kBackground = 2;
 
 // The frame's tabs: the label key and the page each opens.
-struct MainTab {
-    const char* labelKey;
-    int page;
-};
-constexpr std::array<MainTab, 4> kMainTabs = {{
+constexpr std::array<CommonTab2::Tab, 4> kMainTabs = {{
     {"My Guild", kPageIndexGuildMain},
     {"guild_ranking", kPageIndexGuildRanking},
     {"guild_search", kPageIndexGuildSearch},
@@ -100,21 +96,15 @@ void GuildLayer::addTopArt() {
 }
 
 int GuildLayer::selectedMainTab() const {
-    for (const MainTab& tab : kMainTabs) {
-        if (tab.page == m_pageIndex) return tab.page;
+    for (const CommonTab2::Tab& tab : kMainTabs) {
+        if (tab.id == m_pageIndex) return tab.id;
     }
     return kPageIndexGuildMain;
 }
 
 void GuildLayer::addTabBar() {
-    std::string labels;
-    std::string ids;
-    for (const MainTab& tab : kMainTabs) {
-        labels += (labels.empty() ? "" : "#") + VtLangHandler::valueForKey(tab.labelKey);
-        ids += (ids.empty() ? "" : "#") + std::to_string(tab.page);
-    }
     m_tabBar =
-        CommonTab2::create(labels, ids, bindAlive(this, &GuildLayer::clickTab), selectedMainTab());
+        CommonTab2::create(kMainTabs, bindAlive(this, &GuildLayer::clickTab), selectedMainTab());
     m_tabBar->setPosition(0.0f, 0.0f);
     addChildRow(this, m_tabBar, 0.0f);
 }

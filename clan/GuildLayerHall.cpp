@@ -2,6 +2,7 @@
 // the message, the sub-tab bar and the content of the sub-tab; on page 30 the member list with
 // Leave and, for the leader, Disband.
 
+#include <array>
 #include <string>
 
 #include "clan/ClanWidgets.h"
@@ -36,15 +37,11 @@ constexpr float kDisbandX = 215.0f;
 constexpr const char* kLineImage = "image/common/back_bg_line1.png";
 
 // The hall's sub-tabs: the label key and the page each opens.
-struct SubTab {
-    const char* labelKey;
-    int page;
-};
-constexpr SubTab kSubTabs[] = {
+constexpr std::array<CommonTab2::Tab, 3> kSubTabs = {{
     {"guild_member", kPageIndexGuildMain},
     {"guild_chat", kPageIndexGuildChat},
     {"Wonder", kPageIndexGuildWonder},
-};
+}};
 
 }  // namespace
 
@@ -152,14 +149,8 @@ void GuildLayer::addClanMessage(const rapidjson::Value& info) {
 }
 
 void GuildLayer::addSubTabBar() {
-    std::string labels;
-    std::string ids;
-    for (const SubTab& tab : kSubTabs) {
-        labels += (labels.empty() ? "" : "#") + VtLangHandler::valueForKey(tab.labelKey);
-        ids += (ids.empty() ? "" : "#") + std::to_string(tab.page);
-    }
     CommonTab2* tabs =
-        CommonTab2::create(labels, ids,
+        CommonTab2::create(kSubTabs,
                            bindAlive(this,
                                      [](int page) {
                                          GameData::playEffect(CommonButton::kClickSound);
