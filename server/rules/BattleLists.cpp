@@ -1,6 +1,7 @@
 #include "server/rules/BattleLists.h"
 
 #include "server/rules/BattleBoard.h"
+#include "server/rules/ClanRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/rules/SocialRules.h"
 #include "server/world/Catalogue.h"
@@ -36,9 +37,10 @@ rapidjson::Value playerRow(const PlayerRecord& player, Allocator& allocator) {
 }
 
 // An opponent row: a stored player with its clan (null without one), or a fixture's opponent.
-rapidjson::Value opponentRow(const PlayerRecord& player, Allocator& allocator) {
+rapidjson::Value opponentRow(RuleContext& context, const PlayerRecord& player,
+                             Allocator& allocator) {
     rapidjson::Value row = playerRow(player, allocator);
-    const rapidjson::Value clan = player.clanInfo(allocator);
+    const rapidjson::Value clan = ClanRules::clanInfo(context, player.info("user_id"), allocator);
     if (JsonTools::integer(clan, "clan_id") > 0) {
         JsonTools::setText(row, "clan_name", JsonTools::text(clan, "clan_name"), allocator);
     } else {
@@ -109,7 +111,7 @@ ActionAnswer BattleLists::battleList(RuleContext& context) {
         if (player.info("user_id") == ownId || !near(player.info("level"), ownLevel, range)) {
             continue;
         }
-        rows.push_back(opponentRow(player, allocator));
+        rows.push_back(opponentRow(context, player, allocator));
     }
     for (const auto& opponent : BattleBoard::opponents(context.catalogue).GetArray()) {
         if (near(JsonTools::integer(opponent, "level"), ownLevel, range)) {

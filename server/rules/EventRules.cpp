@@ -236,9 +236,14 @@ Value teamBattleDetail(const Value& event, int64_t now, Allocator& allocator) {
 
 // --- Clan wars ---------------------------------------------------------------------------------
 
-// The clan whose roster holds the player; 0 without one.
+// The clan whose roster holds the player; null without one.
+const Value* clanRecordOf(RuleContext& context, const PlayerRecord& record) {
+    return ClanWorld(context.world("clan")).clanOf(record.info("user_id"));
+}
+
+// The id of the player's clan; 0 without one.
 int64_t clanOf(RuleContext& context, const PlayerRecord& record) {
-    const Value* clan = ClanWorld(context.world("clan")).clanOf(record.info("user_id"));
+    const Value* clan = clanRecordOf(context, record);
     return clan ? JsonTools::integer(*clan, "clan_id") : 0;
 }
 
@@ -551,8 +556,8 @@ Value botUnits(RuleContext& context, int64_t level, Allocator& allocator) {
 
 // One side of the result as its card shows it: who fought, and its side or clan. `stored` is
 // the player's record, null for an opponent without one.
-Value battleSide(const Value& event, const Value& row, const PlayerRecord* stored,
-                 const EventAction& kind, Allocator& allocator) {
+Value battleSide(RuleContext& context, const Value& event, const Value& row,
+                 const PlayerRecord* stored, const EventAction& kind, Allocator& allocator) {
     Value side(rapidjson::kObjectType);
     JsonTools::setText(side, "user_name", JsonTools::text(row, "user_name"), allocator);
     JsonTools::setInteger(side, "nation_id", JsonTools::integer(row, "nation_id"), allocator);
@@ -567,7 +572,7 @@ Value battleSide(const Value& event, const Value& row, const PlayerRecord* store
     JsonTools::setInteger(side, "team",
                           kind.sideKey ? JsonTools::integer(row, kind.sideKey) : kArenaGroup,
                           allocator);
-    const Value* clan = stored ? JsonTools::member(stored->state(), "clan_info") : nullptr;
+    const Value* clan = stored ? clanRecordOf(context, *stored) : nullptr;
     JsonTools::setText(side, "guild_name", clan ? JsonTools::text(*clan, "clan_name") : "",
                        allocator);
     return side;
@@ -609,13 +614,13 @@ ActionAnswer attack(RuleContext& context, const EventAction& kind) {
     PlayerRecord* defender = context.otherPlayer(JsonTools::integer(*enemy, "user_id", -1));
     const int64_t defense = defender ? ArmyRules::strength(context.catalogue, *defender, false)
                                      : ArmyRules::opponentStrength(level, false);
-    Value enemySide = battleSide(event, *enemy, defender, kind, allocator);
+    Value enemySide = battleSide(context, event, *enemy, defender, kind, allocator);
     JsonTools::set(enemySide, "unit",
                    defender ? playerUnits(context.catalogue, *defender, "defense", allocator)
                             : botUnits(context, level, allocator),
                    allocator);
     JsonTools::setInteger(enemySide, "defense", defense, allocator);
-    Value ownSide = battleSide(event, row, &record, kind, allocator);
+    Value ownSide = battleSide(context, event, row, &record, kind, allocator);
     JsonTools::set(ownSide, "unit", playerUnits(context.catalogue, record, "attack", allocator),
                    allocator);
     JsonTools::setInteger(ownSide, "attack", attackPower, allocator);
