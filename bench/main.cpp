@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
          "BM_ClanHallBuild/100", "BM_FrameBudget", 0.25},
         {"a grade change redrawing one row of that hall in place, against building the hall",
          "BM_ClanGradeRedraw/100", "BM_ClanHallBuild/100", 0.05},
+        {"a clan ranking answer of 200 clans stored and drawn into the fitted page, against a "
+         "60 Hz frame",
+         "BM_ClanRankingAnswer/200", "BM_FrameBudget", 0.5},
+        {"a tick of the clan wonder timer over 20 running wonders, against drawing that page",
+         "BM_ClanWonderTick/20", "BM_ClanWonderPage/20", 0.01},
     });
     benchmark::RunSpecifiedBenchmarks(&goals);
     benchmark::Shutdown();

@@ -119,8 +119,8 @@ std::string ClanWidgets::caption(const char* key) {
     return VtLangHandler::valueForKey(key) + ": ";
 }
 
-void ClanWidgets::addCaptionAndValue(engine::Node* row, const char* key, const std::string& value,
-                                     bool number, float y) {
+engine::Label* ClanWidgets::addCaptionAndValue(engine::Node* row, const char* key,
+                                               const std::string& value, bool number, float y) {
     engine::Label* label = textLabel(caption(key), kRowFontSize);
     label->setPosition(kRowTextX, y);
     row->addChild(label, kRowLabelZOrder);
@@ -129,6 +129,7 @@ void ClanWidgets::addCaptionAndValue(engine::Node* row, const char* key, const s
     shown->setColor(kValueColour);
     shown->setPosition(kRowTextX + label->getContentSize().width, y);
     row->addChild(shown, kRowLabelZOrder);
+    return shown;
 }
 
 std::string ClanWidgets::symbolFile(int symbol) {

@@ -65,8 +65,9 @@ public:
     static std::string caption(const char* key);
     // On a list row: the caption of key (text font 18) at x 140 and y, and the value beside it
     // (in the text or number font) in the value colour, both at z 2.
-    static void addCaptionAndValue(engine::Node* row, const char* key, const std::string& value,
-                                   bool number, float y);
+    // Returns the value's label.
+    static engine::Label* addCaptionAndValue(engine::Node* row, const char* key,
+                                             const std::string& value, bool number, float y);
     // "image/symbol/symbol_%02d.png".
     static std::string symbolFile(int symbol);
     static engine::Sprite* symbol(int symbol);

@@ -65,7 +65,7 @@ bool GuildLayer::initScreen(int pageIndex, int param) {
 }
 
 void GuildLayer::renderInit(int pageIndex) {
-    m_nodeMap.clear();
+    m_nodeMap = NamedNodes();
     m_wonderType = 1;
     MainView* view = MainView::runningMainView();
     if (view) view->setMainBG(kBackground);
@@ -159,7 +159,3 @@ engine::Node* GuildLayer::subjectRow(int userId) const {
     }
     return nullptr;
 }
-
-void GuildLayer::renderWonder() {}
-
-void GuildLayer::renderRanking() {}

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "core/Json.h"
 #include "engine/RefPtr.h"
 #include "ui/CommonLayer.h"
+#include "ui/NamedNodes.h"
 
 namespace engine {
 class EditBox;
@@ -107,9 +109,33 @@ public:
     void showSecessionPopup();
     void createDisbandPopup();
 
-    // --- Wonders and rankings (drawn by their own parts; nothing yet) -------------------------
+    // --- Clan wonders (GuildLayerWonder.cpp) ------------------------------------------------
+    // The rows of wonder_list's section m_wonderType, and their 1 s timer.
     void renderWonder();
+    void scheduleWonderTimer(float dt);
+    // A row's action: kind as GuildWonderRow::ButtonKind, the record's type and id as text.
+    void clickBuy(int tag, const std::string& typeText, const std::string& idText);
+    // Sends an enciphered buy or finish token to clanwonder/buy_sell_proc.
+    void requestWonderBuy(const std::string& action);
+    void responseWonderBuy(const std::string& answer);
+
+    // --- Rankings (GuildLayerRanking.cpp) -----------------------------------------------------
+    // The bar of four buttons; each loads one ranking and draws the page anew from its answer.
     void renderRanking();
+    void renderRanking1();  // clan ranking
+    void renderRanking2();  // player ranking
+    void renderRanking3();  // clan tournament's result
+    void renderRanking4();  // player tournament's result
+    void responseGuildRanking(bool ok);
+    void responseUserRanking(bool ok);
+    void responseRankingReward(bool ok);
+    void responseUserRankingReward(bool ok);
+    void renderGuildTournamentBanner();
+    void renderUserTournamentBanner();
+    void renderGuildRanking();
+    void renderUserRankingData();
+    void renderRankingRewardData();
+    void renderUserRankingRewardData();
 
     // --- State, for the pages and tests -------------------------------------------------------
     int getPageIndex() const { return m_pageIndex; }
@@ -123,6 +149,10 @@ public:
     int getApplyCount() const { return m_applyCount; }
     engine::Sprite* getSymbolMarker() const { return m_symbolMarker; }
     int getSelectedSymbol() const { return m_selectedSymbol; }
+    engine::Label* getClanCashLabel() const { return m_clanCashLabel; }
+    engine::Label* getGuildTournamentTimeLabel() const { return m_guildTournamentTimeLabel; }
+    engine::Label* getUserTournamentTimeLabel() const { return m_userTournamentTimeLabel; }
+    const NamedNodes& getNodeMap() const { return m_nodeMap; }
     // The screen's child tagged userId at local z kSubjectRowZOrder, or null.
     engine::Node* subjectRow(int userId) const;
 
@@ -186,6 +216,14 @@ private:
     void submitLeaveWord(GuildPopup* popup, bool disband);
     void responseLeave(GuildPopup* popup, bool ok);
 
+    // Wonders (GuildLayerWonder.cpp).
+    const rapidjson::Value& wonderSection() const;
+    void applyWonderAnswer(const rapidjson::Value& answer);
+
+    // After a type-16 answer (search, rankings): the page drawn anew with the rows addRows
+    // appends when the answer was stored, with code 0 and the list member; else it stays.
+    void redrawWith(bool ok, const char* listMember, const std::function<void()>& addRows);
+
     // After founding, a hand-over, leaving or disbanding: the user document again (the player's
     // g_clan_info changed), the top bar, and the hall drawn anew.
     void reloadAfterMembershipChange();
@@ -204,7 +242,7 @@ private:
     engine::Label* m_userTournamentTimeLabel = nullptr;
     engine::Label* m_clanCashLabel = nullptr;
     // The wonder page's widgets by name; the map holds a reference to each.
-    std::map<std::string, engine::RefPtr<engine::Node>> m_nodeMap;
+    NamedNodes m_nodeMap;
     int m_wonderType = 1;
     engine::Label* m_donationTimeLabel = nullptr;
     CommonButton* m_donationButton = nullptr;

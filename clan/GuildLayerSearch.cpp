@@ -81,19 +81,25 @@ void GuildLayer::responseRecommandGuild(bool ok) {
 }
 
 void GuildLayer::redrawWithGuildRows(bool ok, bool recommended) {
+    redrawWith(ok, "guild_array", [this, recommended] {
+        if (recommended) {
+            renderRecommandGuild();
+        } else {
+            renderSearchGuild();
+        }
+    });
+}
+
+void GuildLayer::redrawWith(bool ok, const char* listMember, const std::function<void()>& addRows) {
     MainView* view = ClanWidgets::endRequest();
-    // Refusals and answers without a list leave the tab as it is, silently.
+    // Refusals and answers without the list leave the page as it is, silently.
     GameData* store = GameData::getInstance();
     if (!ok || store->getResultCode() != 0) return;
-    if (jsonMember(store->m_commonDoc, "guild_array").IsNull()) return;
+    if (jsonMember(store->m_commonDoc, listMember).IsNull()) return;
     removeAllChildren();
     setContentSize(engine::Size(getContentSize().width, 0.0f));
     renderInit(m_pageIndex);
-    if (recommended) {
-        renderRecommandGuild();
-    } else {
-        renderSearchGuild();
-    }
+    addRows();
     setPosition(0.0f, 0.0f);
     if (view) view->resizeScrollView(true, 0.0f);
 }

@@ -62,6 +62,12 @@ constexpr std::array kRules = {
     Rule{"clan/msg", true, &ClanRules::message},
     Rule{"clan/donation", true, &ClanRules::donation},
     Rule{"clan/chat_send", true, &ClanRules::chatSend},
+    Rule{"clanwonder/main", true, &ClanRules::wonderMain},
+    Rule{"clanwonder/buy_sell_proc", true, &ClanRules::wonderBuySell},
+    Rule{"clan/ranking", true, &ClanRules::clanRanking},
+    Rule{"clan/ranking_reward", true, &ClanRules::clanRankingReward},
+    Rule{"user/ranking", true, &ClanRules::userRanking},
+    Rule{"user/ranking_reward", true, &ClanRules::userRankingReward},
 };
 
 char lowerAscii(char c) {
@@ -105,6 +111,7 @@ RuleArea ClanRules::area() {
 }
 
 bool ClanRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
+    if (!checkWonderFixture(catalogue, error)) return false;
     if (!catalogue.checkObject(kArea, kNewClanFixture, "wonder_effect", error)) return false;
     const auto* newClan = catalogue.fixture(kArea, kNewClanFixture);
     if (JsonTools::integer(*newClan, "max_member_count") < 1) {

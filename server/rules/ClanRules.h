@@ -21,7 +21,8 @@ class RuleContext;
 // The clan: membership, administration, chat and donation (clan/*), on the clans of the shared
 // world (ClanWorld). Each rule checks the caller's grade in the clan it acts on and every target
 // against the stored world before it changes anything; a refusal changes nothing. The clan
-// wonders and the rankings (clanwonder/*, clan/ranking, clan/ranking_reward) have no rules yet.
+// wonders (clanwonder/*) and the clan and player rankings with their tournaments (clan/ranking,
+// clan/ranking_reward, user/ranking, user/ranking_reward) live in the same world.
 class ClanRules {
 public:
     // Founding a clan: a level above 15 and this much coin.
@@ -54,6 +55,15 @@ public:
     };
     static bool allows(Right right, int64_t grade);
 
+    // Clan wonders: the one section of wonder_list, the top level, the builders' shop item.
+    static constexpr int64_t kWonderType = 1;
+    static constexpr int64_t kTopWonderLevel = 10;
+    static constexpr int64_t kBuilderItem = 22;
+    // Rankings: the best places listed, and who the tournaments reward.
+    static constexpr size_t kRankedRows = 30;
+    static constexpr size_t kRewardedClans = 10;
+    static constexpr size_t kRewardedPlayers = 100;
+
     static RuleArea area();
 
     // g_clan_info of a player: the membership in their clan, or null without one.
@@ -85,6 +95,19 @@ public:
     static ActionAnswer donation(RuleContext& context);
     static ActionAnswer chatSend(RuleContext& context);
 
+    // Clan wonders (ClanRulesWonders.cpp): the caller's clan's wonders, and the leader's build,
+    // upgrade and finish.
+    static ActionAnswer wonderMain(RuleContext& context);
+    static ActionAnswer wonderBuySell(RuleContext& context);
+    // The cash that ends a step with `seconds` left now: ceil(20 x (seconds / 3600) ^ 0.8).
+    static int64_t finishCash(int64_t seconds);
+
+    // Rankings (ClanRulesRankings.cpp).
+    static ActionAnswer clanRanking(RuleContext& context);
+    static ActionAnswer clanRankingReward(RuleContext& context);
+    static ActionAnswer userRanking(RuleContext& context);
+    static ActionAnswer userRankingReward(RuleContext& context);
+
 private:
     static constexpr std::string_view kArea = "clan";
     // The figures a founded clan starts with (data/clan/new_clan.json).
@@ -103,6 +126,7 @@ private:
     };
 
     static bool checkFixtures(const Catalogue& catalogue, std::string& error);
+    static bool checkWonderFixture(const Catalogue& catalogue, std::string& error);
 
     static ActionAnswer refuse(std::string_view message);
     // A refusal when the caller has no clan or their grade lacks the right; nullopt otherwise.

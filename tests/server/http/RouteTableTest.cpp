@@ -1,6 +1,7 @@
 #include "tests/server/ServerTestFixture.h"
 
 #include "server/http/RouteTable.h"
+#include "server/rules/GameRules.h"
 
 #include <set>
 
@@ -50,12 +51,11 @@ TEST_F(RouteWalkTest, EveryActionAnswersJsonWithAResultCode) {
     }
 }
 
-TEST_F(RouteWalkTest, ActionsWithoutRulesAnswerFromTheirFixtureOrWithZero) {
-    makePlayer();
-    const Reply alliances = act("alliance/main");
-    EXPECT_EQ(alliances.code(), kResultOk);
-    EXPECT_TRUE(alliances.member("alliance_main_data").IsObject()) << alliances.body;
-    EXPECT_EQ(act("user/ranking_reward").body, R"({"result_code":0,"result_msg":""})");
+// No action is left to a canned answer or to plain success.
+TEST(RouteRulesTest, EveryActionAnswersByItsRule) {
+    for (const auto& route : RouteTable::actions()) {
+        EXPECT_TRUE(GameRules::hasRule(route.name())) << route.name();
+    }
 }
 
 }  // namespace
