@@ -47,7 +47,8 @@ std::string clanRankingAnswer(int rows) {
            window + R"(],"myclan_rank":)" + std::to_string(kOwnClan) + R"(,"end_time":302400})";
 }
 
-// A clan of `running` wonders, every one a step running with time left.
+// A clan of `running` wonders, every one a step running with time left: ten days, so that no
+// step ends within the run and every tick measured moves every bar and rewrites every time.
 std::string wonderDocument(int running) {
     std::string wonders;
     for (int id = 1; id <= running; ++id) {
@@ -56,7 +57,7 @@ std::string wonderDocument(int running) {
                    R"(,"wonder_type":1,"wonder_name":"Wonder )" + std::to_string(id) +
                    R"(","wonder_level":3,"min_trophy":0,"cash":1500,"effect_value":5,)"
                    R"("description":"Raids bring %d to %d cash","is_progress":1,)"
-                   R"("start_time":600,"end_time":-3000,"upgrade_time":3600})";
+                   R"("start_time":600,"end_time":-864000,"upgrade_time":864600})";
     }
     return R"({"result_code":0,"result_msg":"","clan_user_info":{"clan_logo":3,)"
            R"("clan_name":"Iron Wolves","master_user_name":"Vey","master_user_id":2001,)"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "clan/GuildWonderEffect.h"
 #include "core/GameData.h"
@@ -112,8 +114,8 @@ engine::Label* addText(engine::Node* row, const std::string& text, float fontSiz
 }
 
 template <class T>
-T* find(const GuildWonderRow::NodeMap& nodes, const char* pattern, int32_t wonderId) {
-    return nodes.find<T>(GuildWonderRow::widgetName(pattern, wonderId));
+T* find(const GuildWonderRow::NodeMap& nodes, const char* prefix, int32_t wonderId) {
+    return nodes.find<T>(GuildWonderRow::widgetName(prefix, wonderId));
 }
 
 // The widgets of one drawn row, as the map holds them.
@@ -145,6 +147,37 @@ struct Widgets {
         barBackground->setVisible(shown);
         time->setVisible(shown);
     }
+};
+
+// The widgets a tick moves, looked up alone and by names built on the stack: the timer runs
+// every second on every row. The bar's background is the bar's parent.
+struct StepWidgets {
+    engine::ProgressTimer* bar = nullptr;
+    engine::Label* time = nullptr;
+
+    static StepWidgets find(const GuildWonderRow::NodeMap& nodes, int32_t id) {
+        return {nodes.find<engine::ProgressTimer>(StackName(GuildWonderRow::kBarName, id).view()),
+                nodes.find<engine::Label>(StackName(GuildWonderRow::kTimeName, id).view())};
+    }
+    bool complete() const { return bar && time && bar->getParent(); }
+    engine::Node* barBackground() const { return bar->getParent(); }
+
+private:
+    // prefix + id in a fixed buffer; the prefixes are short constants.
+    class StackName {
+    public:
+        StackName(std::string_view prefix, int32_t id) {
+            const size_t length = std::min(prefix.size(), sizeof m_text - kIdRoom);
+            std::copy_n(prefix.data(), length, m_text);
+            m_end = std::to_chars(m_text + length, m_text + sizeof m_text, id).ptr;
+        }
+        std::string_view view() const { return {m_text, static_cast<size_t>(m_end - m_text)}; }
+
+    private:
+        static constexpr size_t kIdRoom = 12;
+        char m_text[64];
+        char* m_end;
+    };
 };
 
 void setButtonKind(CommonButton* button, GuildWonderRow::ButtonKind kind) {
@@ -209,8 +242,8 @@ engine::ProgressTimer* addBar(engine::Node* row, engine::Node*& background) {
 
 }  // namespace
 
-std::string GuildWonderRow::widgetName(const char* pattern, int32_t wonderId) {
-    return ScreenParts::numbered(pattern, wonderId);
+std::string GuildWonderRow::widgetName(const char* prefix, int32_t wonderId) {
+    return prefix + std::to_string(wonderId);
 }
 
 int GuildWonderRow::progressPercent(int64_t start, int64_t end) {
@@ -331,7 +364,7 @@ bool GuildWonderRow::rewrite(const rapidjson::Value& record, int32_t clanTrophy,
 }
 
 bool GuildWonderRow::tick(const rapidjson::Value& record, NodeMap& nodes) {
-    const Widgets widgets = Widgets::find(nodes, number(record, "wonder_id"));
+    const StepWidgets widgets = StepWidgets::find(nodes, number(record, "wonder_id"));
     if (!widgets.complete()) return false;
     const int ticks = widgets.bar->getTag() + 1;
     widgets.bar->setTag(ticks);
@@ -339,6 +372,7 @@ bool GuildWonderRow::tick(const rapidjson::Value& record, NodeMap& nodes) {
     const int64_t end = static_cast<int64_t>(number(record, "end_time")) + ticks;
     widgets.bar->setPercentage(static_cast<float>(progressPercent(start, end)));
     widgets.time->setString(end > 0 ? VtLangHandler::valueForKey("Completed") : timeLeftText(end));
-    widgets.showStep(true);
+    widgets.barBackground()->setVisible(true);
+    widgets.time->setVisible(true);
     return true;
 }

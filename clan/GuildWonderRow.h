@@ -14,7 +14,7 @@ class Node;
 // One row of the clan wonder page (640 x 190): picture, name, level, effect, the bar and time
 // left of a running step, the price of the next step and, for the leader, the action button.
 // The widgets that an answer and the 1 s timer change are kept in the screen's map under names
-// made with the wonder's id ("wonder_level_%d", ...), so that both find them again without
+// made with the wonder's id ("wonder_level_7", ...), so that both find them again without
 // walking the rows.
 //
 //   row (box1, 640 x 190)
@@ -33,15 +33,15 @@ public:
     static constexpr int32_t kTopLevel = 10;
     static constexpr float kRowGap = 10.0f;
 
-    // Widget names, formatted with the wonder's id.
-    static constexpr const char* kLevelName = "wonder_level_%d";
-    static constexpr const char* kBarBackgroundName = "wonder_progress_bg_%d";
-    static constexpr const char* kBarName = "wonder_progress_%d";
-    static constexpr const char* kTimeName = "wonder_progress_label_%d";
-    static constexpr const char* kEffectName = "wonder_desc_%d";
-    static constexpr const char* kCostName = "wonder_cost_label_%d";
-    static constexpr const char* kPriceName = "wonder_cash_%d";
-    static constexpr const char* kButtonName = "btn_buy_%d";
+    // Widget names: each prefix followed by the wonder's id ("wonder_level_7").
+    static constexpr const char* kLevelName = "wonder_level_";
+    static constexpr const char* kBarBackgroundName = "wonder_progress_bg_";
+    static constexpr const char* kBarName = "wonder_progress_";
+    static constexpr const char* kTimeName = "wonder_progress_label_";
+    static constexpr const char* kEffectName = "wonder_desc_";
+    static constexpr const char* kCostName = "wonder_cost_label_";
+    static constexpr const char* kPriceName = "wonder_cash_";
+    static constexpr const char* kButtonName = "btn_buy_";
 
     // The row of a clan wonder record; clanTrophy is the clan's trophies, leader whether the
     // player leads the clan (only the leader sees the price and the button).
@@ -60,5 +60,5 @@ public:
     // length (or a record without times) counts as done.
     static int progressPercent(int64_t start, int64_t end);
     static ButtonKind buttonKind(const rapidjson::Value& record);
-    static std::string widgetName(const char* pattern, int32_t wonderId);
+    static std::string widgetName(const char* prefix, int32_t wonderId);
 };

@@ -128,7 +128,9 @@ std::string VtCommonUtils::secToTimeString(int32_t seconds, engine::Language lan
     std::string text;
     for (int unit = first; unit <= last; ++unit) {
         if (!text.empty()) text += ' ';
-        text += EncryptUtil::string_format("%d%s", values[unit], words[unit]);
+        // Appended rather than formatted: the wonder timers call this every second per row.
+        text += std::to_string(values[unit]);
+        text += words[unit];
     }
     return text;
 }

@@ -206,8 +206,15 @@ bool Label::linesFit(const std::vector<std::string>& lines, float fontSize) cons
 
 void Label::relayout() {
     m_renderedFontSize = m_fontSize;
-    m_lines = wrap(m_fontSize);
     const bool bounded = m_dimensions.width > 0.0f || m_dimensions.height > 0.0f;
+    if (!bounded && !m_text.empty() && m_text.find('\n') == std::string::npos) {
+        // One free line, the common case of a figure or countdown rewritten every tick: kept
+        // in the line already held, without splitting or wrapping.
+        m_lines.resize(1);
+        m_lines.front() = m_text;
+    } else {
+        m_lines = wrap(m_fontSize);
+    }
     if (m_overflow == LabelOverflow::Shrink && bounded && !linesFit(m_lines, m_fontSize)) {
         // The largest size that fits, to a fraction of a point.
         float low = std::min(kSmallestShrunkSize, m_fontSize);

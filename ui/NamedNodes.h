@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Node.h"
@@ -13,9 +15,9 @@ class NamedNodes {
 public:
     void insert(const std::string& name, engine::Node* node);
     // The node of that name, or null; with a type, null too when it is of another kind.
-    engine::Node* find(const std::string& name) const;
+    engine::Node* find(std::string_view name) const;
     template <class T>
-    T* find(const std::string& name) const {
+    T* find(std::string_view name) const {
         return dynamic_cast<T*>(find(name));
     }
     size_t size() const { return m_nodes.size(); }
@@ -25,5 +27,13 @@ public:
     static std::string nameOf(const char* prefix, int id) { return prefix + std::to_string(id); }
 
 private:
-    std::unordered_map<std::string, engine::RefPtr<engine::Node>> m_nodes;
+    // Looked up by a view, so that a timer's every-second lookups build no string.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, engine::RefPtr<engine::Node>, NameHash, std::equal_to<>>
+        m_nodes;
 };
