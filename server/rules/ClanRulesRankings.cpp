@@ -11,6 +11,7 @@
 #include "server/world/PlayerRecord.h"
 #include "server/world/PlayerStore.h"
 
+#include <functional>
 #include <string>
 
 namespace gameserver {
@@ -58,28 +59,46 @@ rapidjson::Value rankedPlayerRow(const ClanAnswer& clans, ClanWorld& world, int6
     return row;
 }
 
+// The members a ranking answer names: the best rows, the own window, the own rank and the
+// seconds to the tournament's end.
+struct RankingMembers {
+    const char* list;
+    const char* window;
+    const char* rank;
+    const char* end;
+};
+constexpr RankingMembers kClanRankingMembers{"clan_list", "myclan_list", "myclan_rank", "end_time"};
+constexpr RankingMembers kUserRankingMembers{"user_list", "my_list", "my_rank", "end_time_user"};
+
+// The best rows of the board, the window around `rank` (empty for rank 0), the rank and the
+// tournament's end; rowOf makes the row of an entry's id.
+void fillRanking(rapidjson::Document& answer, const RankingBoard& board, size_t rank,
+                 const RankingMembers& members, int64_t now,
+                 const std::function<rapidjson::Value(int64_t)>& rowOf) {
+    auto& allocator = answer.GetAllocator();
+    const auto rows = [&](size_t first, size_t end) {
+        rapidjson::Value list(rapidjson::kArrayType);
+        for (size_t i = first; i < end; ++i) list.PushBack(rowOf(board.entries()[i].id), allocator);
+        return list;
+    };
+    JsonTools::set(answer, members.list,
+                   rows(0, std::min(board.entries().size(), ClanRules::kRankedRows)), allocator);
+    const auto window = board.windowAround(rank);
+    JsonTools::set(answer, members.window, rows(window.first, window.end), allocator);
+    JsonTools::setInteger(answer, members.rank, static_cast<int64_t>(rank), allocator);
+    setTournamentEnd(answer, members.end, now);
+}
+
 }  // namespace
 
 ActionAnswer ClanRules::clanRanking(RuleContext& context) {
     Caller caller(context);
     auto answer = JsonTools::answer(kResultOk, "");
-    auto& allocator = answer.GetAllocator();
-    const ClanAnswer clans(context.store, allocator);
+    const ClanAnswer clans(context.store, answer.GetAllocator());
     const RankingBoard board = clanBoard(clans, caller.world);
-    const auto rowsOf = [&](size_t first, size_t end) {
-        rapidjson::Value rows(rapidjson::kArrayType);
-        for (size_t i = first; i < end; ++i) {
-            rows.PushBack(clans.guildRow(*caller.world.clan(board.entries()[i].id)), allocator);
-        }
-        return rows;
-    };
-    JsonTools::set(answer, "clan_list", rowsOf(0, std::min(board.entries().size(), kRankedRows)),
-                   allocator);
     const size_t rank = caller.clan ? board.rankOf(JsonTools::integer(*caller.clan, "clan_id")) : 0;
-    const auto window = board.windowAround(rank);
-    JsonTools::set(answer, "myclan_list", rowsOf(window.first, window.end), allocator);
-    JsonTools::setInteger(answer, "myclan_rank", static_cast<int64_t>(rank), allocator);
-    setTournamentEnd(answer, "end_time", context.now);
+    fillRanking(answer, board, rank, kClanRankingMembers, context.now,
+                [&](int64_t clanId) { return clans.guildRow(*caller.world.clan(clanId)); });
     return ActionAnswer::json(answer);
 }
 
@@ -89,21 +108,9 @@ ActionAnswer ClanRules::userRanking(RuleContext& context) {
     auto& allocator = answer.GetAllocator();
     const ClanAnswer clans(context.store, allocator);
     const RankingBoard board = playerBoard(context.store);
-    const auto rowsOf = [&](size_t first, size_t end) {
-        rapidjson::Value rows(rapidjson::kArrayType);
-        for (size_t i = first; i < end; ++i) {
-            rows.PushBack(rankedPlayerRow(clans, caller.world, board.entries()[i].id, allocator),
-                          allocator);
-        }
-        return rows;
-    };
-    JsonTools::set(answer, "user_list", rowsOf(0, std::min(board.entries().size(), kRankedRows)),
-                   allocator);
-    const size_t rank = board.rankOf(caller.userId);
-    const auto window = board.windowAround(rank);
-    JsonTools::set(answer, "my_list", rowsOf(window.first, window.end), allocator);
-    JsonTools::setInteger(answer, "my_rank", static_cast<int64_t>(rank), allocator);
-    setTournamentEnd(answer, "end_time_user", context.now);
+    fillRanking(
+        answer, board, board.rankOf(caller.userId), kUserRankingMembers, context.now,
+        [&](int64_t userId) { return rankedPlayerRow(clans, caller.world, userId, allocator); });
     return ActionAnswer::json(answer);
 }
 
