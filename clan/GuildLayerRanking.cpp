@@ -4,6 +4,7 @@
 // tournament).
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "clan/ClanWidgets.h"
@@ -48,6 +49,15 @@ bool isOwnClan(const rapidjson::Value& clan) {
 
 bool isOwnPlayer(const rapidjson::Value& player) {
     return ClanWidgets::integer(player, "user_id") == ClanWidgets::userInt("user_id");
+}
+
+// Where the own row stands in the own window, if it is there.
+std::optional<size_t> ownIndexIn(const rapidjson::Value& window,
+                                 bool (*isOwn)(const rapidjson::Value&)) {
+    for (rapidjson::SizeType j = 0; j < window.Size(); ++j) {
+        if (isOwn(window[j])) return j;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -163,7 +173,7 @@ void GuildLayer::renderGuildRanking() {
     engine::Log::print("myClanRank=%d", rank);
     addChildRow(this, ClanWidgets::sectionBar(VtLangHandler::valueForKey("My Guild Ranking")),
                 kOwnHeaderGap);
-    const int first = Rows::windowFirstRank(rank, mine.Size());
+    const int first = Rows::windowFirstRank(rank, mine.Size(), ownIndexIn(mine, isOwnClan));
     for (rapidjson::SizeType j = 0; j < mine.Size(); ++j) {
         addChildRow(this, Rows::clanRow(mine[j], first + static_cast<int>(j), isOwnClan(mine[j])),
                     kOwnRowGap);
@@ -188,7 +198,7 @@ void GuildLayer::renderUserRankingData() {
     if (rank < 1 || !mine.IsArray()) return;
     addChildRow(this, ClanWidgets::sectionBar(VtLangHandler::valueForKey("My Ranking")),
                 kOwnHeaderGap);
-    const int first = Rows::windowFirstRank(rank, mine.Size());
+    const int first = Rows::windowFirstRank(rank, mine.Size(), ownIndexIn(mine, isOwnPlayer));
     for (rapidjson::SizeType j = 0; j < mine.Size(); ++j) {
         addChildRow(this,
                     Rows::playerRow(mine[j], first + static_cast<int>(j), isOwnPlayer(mine[j]),

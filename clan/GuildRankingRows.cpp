@@ -167,7 +167,8 @@ float GuildRankingRows::rankedGap(size_t index) {
     return index != 0 && index % kRowsPerTen == 0 ? kTenGap : 0.0f;
 }
 
-int GuildRankingRows::windowFirstRank(int ownRank, size_t rows) {
+int GuildRankingRows::windowFirstRank(int ownRank, size_t rows, std::optional<size_t> ownIndex) {
+    if (ownIndex && *ownIndex < rows) return std::max(ownRank - static_cast<int>(*ownIndex), 1);
     const int half = rows == 0 ? 0 : static_cast<int>((rows - 1) / 2);
     return std::max(ownRank - half, 1);
 }

@@ -34,9 +34,11 @@ public:
 
     // The gap above the ranked row of 0-based index i.
     static float rankedGap(size_t index);
-    // The number of the first row of a window of `rows` taken as centred on the own place;
-    // never below 1, so a window at the top reads 1, 2, 3.
-    static int windowFirstRank(int ownRank, size_t rows);
+    // The number of the first row of a window of `rows` around the own place. With the own
+    // row's index in the window it counts back from there, so a window cut short at either end
+    // of the board still reads true; without one the window is taken as centred. Never below 1,
+    // so a window at the top reads 1, 2, 3.
+    static int windowFirstRank(int ownRank, size_t rows, std::optional<size_t> ownIndex = {});
 
     // A band of the player reward list: the place its header names and its reward.
     struct Band {

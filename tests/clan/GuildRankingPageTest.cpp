@@ -128,6 +128,24 @@ TEST_F(GuildRankingPageTest, APlayerRowWithoutAClanHasNoGuildLineAndNoVisit) {
     EXPECT_FALSE(onScreen("My Ranking"));
 }
 
+TEST_F(GuildRankingPageTest, AWindowCutShortAtTheBottomIsNumberedBackFromTheOwnRow) {
+    openRankings();
+    server->setOverride("user/ranking",
+                        gameserver::RouteOverride::cannedText(
+                            R"({"result_code":0,"user_list":[],"my_rank":120,"my_list":[)"
+                            R"({"user_id":3117,"user_name":"Last But Two","trophy":"3"},)"
+                            R"({"user_id":3118,"user_name":"Last But One","trophy":"2"},)"
+                            R"({"user_id":3000,"user_name":"Captain Rhee","trophy":"1"}]})"));
+    tapBar("user_ranking");
+    ASSERT_TRUE(onScreen("My Ranking"));
+    for (const char* shown : {"Rank 118", "Rank 119", "Rank 120"}) {
+        EXPECT_EQ(rowsShowing(shown).size(), 1u) << shown;
+    }
+    EXPECT_TRUE(rowsShowing("Rank 121").empty());
+    ASSERT_EQ(rowsShowing("Captain Rhee").size(), 1u);
+    EXPECT_TRUE(onOwnBox(rowsShowing("Captain Rhee")[0]));
+}
+
 TEST_F(GuildRankingPageTest, VisitOpensTheClansPage) {
     openRankings();
     tapBar("guild_ranking", 1);

@@ -72,6 +72,11 @@ TEST_F(GuildRankingRowsTest, TheOwnWindowIsNumberedAroundTheOwnPlaceFromOneAtThe
     EXPECT_EQ(Rows::windowFirstRank(1, 3), 1) << "not 0";
     EXPECT_EQ(Rows::windowFirstRank(2, 4), 1);
     EXPECT_EQ(Rows::windowFirstRank(0, 0), 1);
+    // With the own row found, counted back from it: the last of 60 in a window of three.
+    EXPECT_EQ(Rows::windowFirstRank(60, 3, 2), 58) << "not 59";
+    EXPECT_EQ(Rows::windowFirstRank(12, 5, 2), 10);
+    EXPECT_EQ(Rows::windowFirstRank(1, 3, 0), 1);
+    EXPECT_EQ(Rows::windowFirstRank(12, 5, 7), 10) << "an index outside the window is ignored";
     for (size_t i : {0u, 1u, 9u, 11u, 19u}) EXPECT_EQ(Rows::rankedGap(i), 0.0f) << i;
     for (size_t i : {10u, 20u}) EXPECT_EQ(Rows::rankedGap(i), 30.0f) << i;
 }
