@@ -40,6 +40,18 @@ int recurseForEver(int depth) {
     return 0;
 }
 
+// The prefix of the death tests' log files. A dying process runs the test again from its start,
+// so it must find the same files as the test that spawned it: the first process names them by
+// its own pid and hands the name down in the environment. The pid keeps test runs of other
+// builds on the same machine from sharing a file.
+std::string deathLogPrefix() {
+    constexpr const char* kVariable = "GAME_LOG_TEST_PREFIX";
+    if (const char* inherited = std::getenv(kVariable)) return inherited;
+    const std::string prefix = ::testing::TempDir() + "game-log-test-" + std::to_string(getpid());
+    setenv(kVariable, prefix.c_str(), 1);
+    return prefix;
+}
+
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -87,9 +99,7 @@ TEST_F(LogTest, TheLastLinesSurviveEveryWayThePlayEnds) {
     };
     for (const auto& end : ends) {
         SCOPED_TRACE(end.name);
-        // The dying process runs this test again from its start, so the file's name must not
-        // depend on the run.
-        const std::string log = ::testing::TempDir() + "game-log-test-" + end.name + ".log";
+        const std::string log = deathLogPrefix() + "-" + end.name + ".log";
         std::remove(log.c_str());
         EXPECT_DEATH(
             {
