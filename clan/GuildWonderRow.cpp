@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
 #include "clan/GuildWonderEffect.h"
 #include "core/GameData.h"
@@ -113,11 +111,6 @@ engine::Label* addText(engine::Node* row, const std::string& text, float fontSiz
     return label;
 }
 
-template <class T>
-T* find(const GuildWonderRow::NodeMap& nodes, const char* prefix, int32_t wonderId) {
-    return nodes.find<T>(GuildWonderRow::widgetName(prefix, wonderId));
-}
-
 // The widgets of one drawn row, as the map holds them.
 struct Widgets {
     engine::Label* level = nullptr;
@@ -131,14 +124,14 @@ struct Widgets {
 
     static Widgets find(const GuildWonderRow::NodeMap& nodes, int32_t id) {
         using Row = GuildWonderRow;
-        return {::find<engine::Label>(nodes, Row::kLevelName, id),
-                ::find<engine::Node>(nodes, Row::kBarBackgroundName, id),
-                ::find<engine::ProgressTimer>(nodes, Row::kBarName, id),
-                ::find<engine::Label>(nodes, Row::kTimeName, id),
-                ::find<engine::Label>(nodes, Row::kEffectName, id),
-                ::find<engine::Node>(nodes, Row::kCostName, id),
-                ::find<engine::Label>(nodes, Row::kPriceName, id),
-                ::find<CommonButton>(nodes, Row::kButtonName, id)};
+        return {nodes.find<engine::Label>(Row::kLevelName, id),
+                nodes.find<engine::Node>(Row::kBarBackgroundName, id),
+                nodes.find<engine::ProgressTimer>(Row::kBarName, id),
+                nodes.find<engine::Label>(Row::kTimeName, id),
+                nodes.find<engine::Label>(Row::kEffectName, id),
+                nodes.find<engine::Node>(Row::kCostName, id),
+                nodes.find<engine::Label>(Row::kPriceName, id),
+                nodes.find<CommonButton>(Row::kButtonName, id)};
     }
     bool complete() const {
         return level && barBackground && bar && time && effect && cost && price && button;
@@ -149,35 +142,18 @@ struct Widgets {
     }
 };
 
-// The widgets a tick moves, looked up alone and by names built on the stack: the timer runs
-// every second on every row. The bar's background is the bar's parent.
+// The widgets a tick moves, looked up alone: the timer runs every second on every row. The
+// bar's background is the bar's parent.
 struct StepWidgets {
     engine::ProgressTimer* bar = nullptr;
     engine::Label* time = nullptr;
 
     static StepWidgets find(const GuildWonderRow::NodeMap& nodes, int32_t id) {
-        return {nodes.find<engine::ProgressTimer>(StackName(GuildWonderRow::kBarName, id).view()),
-                nodes.find<engine::Label>(StackName(GuildWonderRow::kTimeName, id).view())};
+        return {nodes.find<engine::ProgressTimer>(GuildWonderRow::kBarName, id),
+                nodes.find<engine::Label>(GuildWonderRow::kTimeName, id)};
     }
     bool complete() const { return bar && time && bar->getParent(); }
     engine::Node* barBackground() const { return bar->getParent(); }
-
-private:
-    // prefix + id in a fixed buffer; the prefixes are short constants.
-    class StackName {
-    public:
-        StackName(std::string_view prefix, int32_t id) {
-            const size_t length = std::min(prefix.size(), sizeof m_text - kIdRoom);
-            std::copy_n(prefix.data(), length, m_text);
-            m_end = std::to_chars(m_text + length, m_text + sizeof m_text, id).ptr;
-        }
-        std::string_view view() const { return {m_text, static_cast<size_t>(m_end - m_text)}; }
-
-    private:
-        static constexpr size_t kIdRoom = 12;
-        char m_text[64];
-        char* m_end;
-    };
 };
 
 void setButtonKind(CommonButton* button, GuildWonderRow::ButtonKind kind) {
@@ -243,7 +219,7 @@ engine::ProgressTimer* addBar(engine::Node* row, engine::Node*& background) {
 }  // namespace
 
 std::string GuildWonderRow::widgetName(const char* prefix, int32_t wonderId) {
-    return prefix + std::to_string(wonderId);
+    return NamedNodes::nameOf(prefix, wonderId);
 }
 
 int GuildWonderRow::progressPercent(int64_t start, int64_t end) {

@@ -339,23 +339,23 @@ void applyCollectState(const WonderRow::Nodes& nodes, const Figures& wonder) {
 std::optional<WonderRow::Nodes> WonderRow::Nodes::find(const NamedNodes& registry,
                                                        int32_t wonderId) {
     Nodes nodes;
-    nodes.level = registry.find<engine::Label>(name("wonder_level_", wonderId));
-    nodes.progressFrame = registry.find(name("wonder_progress_bg_", wonderId));
-    nodes.progress = registry.find<engine::ProgressTimer>(name("wonder_progress_", wonderId));
-    nodes.progressLabel = registry.find<engine::Label>(name("wonder_progress_label_", wonderId));
-    nodes.description = registry.find<engine::Label>(name("wonder_desc_", wonderId));
-    nodes.costCaption = registry.find<engine::Label>(name("wonder_cost_label_", wonderId));
-    nodes.coin = registry.find<engine::Label>(name("wonder_coin_", wonderId));
-    nodes.cash = registry.find<engine::Label>(name("wonder_cash_", wonderId));
-    nodes.mainButton = registry.find<CommonButton>(name("btn_buy_", wonderId));
+    nodes.level = registry.find<engine::Label>("wonder_level_", wonderId);
+    nodes.progressFrame = registry.find("wonder_progress_bg_", wonderId);
+    nodes.progress = registry.find<engine::ProgressTimer>("wonder_progress_", wonderId);
+    nodes.progressLabel = registry.find<engine::Label>("wonder_progress_label_", wonderId);
+    nodes.description = registry.find<engine::Label>("wonder_desc_", wonderId);
+    nodes.costCaption = registry.find<engine::Label>("wonder_cost_label_", wonderId);
+    nodes.coin = registry.find<engine::Label>("wonder_coin_", wonderId);
+    nodes.cash = registry.find<engine::Label>("wonder_cash_", wonderId);
+    nodes.mainButton = registry.find<CommonButton>("btn_buy_", wonderId);
     if (!nodes.level || !nodes.progressFrame || !nodes.progress || !nodes.progressLabel ||
         !nodes.description || !nodes.costCaption || !nodes.coin || !nodes.cash ||
         !nodes.mainButton) {
         return std::nullopt;
     }
     if (WonderTimes::isCollectable(wonderId)) {
-        nodes.collect = registry.find<CommonButton>(name("btn_collect_", wonderId));
-        nodes.collectTime = registry.find<engine::Label>(name("btn_collect_time_", wonderId));
+        nodes.collect = registry.find<CommonButton>("btn_collect_", wonderId);
+        nodes.collectTime = registry.find<engine::Label>("btn_collect_time_", wonderId);
         if (!nodes.collect || !nodes.collectTime) return std::nullopt;
     }
     return nodes;
@@ -390,9 +390,9 @@ void WonderRow::tick(const NamedNodes& registry, const rapidjson::Value& record)
     // Only the nodes the tick changes are looked up: it runs for every row every second.
     const Figures wonder = Figures::of(record);
     if (wonder.inProgress) {
-        auto* fill = registry.find<engine::ProgressTimer>(name("wonder_progress_", wonder.id));
-        auto* label = registry.find<engine::Label>(name("wonder_progress_label_", wonder.id));
-        engine::Node* frame = registry.find(name("wonder_progress_bg_", wonder.id));
+        auto* fill = registry.find<engine::ProgressTimer>("wonder_progress_", wonder.id);
+        auto* label = registry.find<engine::Label>("wonder_progress_label_", wonder.id);
+        engine::Node* frame = registry.find("wonder_progress_bg_", wonder.id);
         if (!fill || !label || !frame) return;
         const int elapsed = fill->getTag() + 1;
         fill->setTag(elapsed);
@@ -404,8 +404,8 @@ void WonderRow::tick(const NamedNodes& registry, const rapidjson::Value& record)
         fill->setVisible(true);
         label->setVisible(true);
     } else if (WonderTimes::isCollectable(wonder.id)) {
-        auto* collect = registry.find<CommonButton>(name("btn_collect_", wonder.id));
-        auto* countdown = registry.find<engine::Label>(name("btn_collect_time_", wonder.id));
+        auto* collect = registry.find<CommonButton>("btn_collect_", wonder.id);
+        auto* countdown = registry.find<engine::Label>("btn_collect_time_", wonder.id);
         if (!collect || !countdown) return;
         const int elapsed = countdown->getTag() + 1;
         countdown->setTag(elapsed);

@@ -20,6 +20,13 @@ public:
     T* find(std::string_view name) const {
         return dynamic_cast<T*>(find(name));
     }
+    // The node named prefix + id, found without making a string on the heap: for timers that
+    // look rows up every second.
+    engine::Node* find(std::string_view prefix, int id) const;
+    template <class T>
+    T* find(std::string_view prefix, int id) const {
+        return dynamic_cast<T*>(find(prefix, id));
+    }
     size_t size() const { return m_nodes.size(); }
 
     // name + id: "btn_buy_" and "3" give "btn_buy_3".
