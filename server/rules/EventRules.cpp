@@ -26,24 +26,6 @@ namespace {
 using Allocator = JsonTools::Allocator;
 using Value = rapidjson::Value;
 
-constexpr std::array kRules = {
-    Rule{"teambattle/main", true, &EventRules::teamBattleMain},
-    Rule{"teambattle/view", true, &EventRules::teamBattleView},
-    Rule{"teambattle/join_users", true, &EventRules::teamBattleJoinUsers},
-    Rule{"teambattle/chat", true, &EventRules::teamBattleChat},
-    Rule{"teambattle/battle_proc", true, &EventRules::teamBattleProc},
-    Rule{"clanwar/main", true, &EventRules::clanWarMain},
-    Rule{"clanwar/view", true, &EventRules::clanWarView},
-    Rule{"clanwar/join_users", true, &EventRules::clanWarJoinUsers},
-    Rule{"clanwar/chat", true, &EventRules::clanWarChat},
-    Rule{"clanwar/battle_proc", true, &EventRules::clanWarProc},
-    Rule{"tarvok/main", true, &EventRules::tarvokMain},
-    Rule{"tarvok/view", true, &EventRules::tarvokView},
-    Rule{"tarvok/join_users", true, &EventRules::tarvokJoinUsers},
-    Rule{"tarvok/chat", true, &EventRules::tarvokChat},
-    Rule{"tarvok/battle_proc", true, &EventRules::tarvokProc},
-};
-
 // The arena keeps its members in one group.
 constexpr int64_t kArenaGroup = 1;
 
@@ -234,6 +216,26 @@ Value teamBattleDetail(const Value& event, int64_t now, Allocator& allocator) {
     return detail;
 }
 
+void addTeamBattleDetail(Value& answer, const Value& event, int64_t now, Allocator& allocator) {
+    JsonTools::set(answer, "team_battle_detail", teamBattleDetail(event, now, allocator),
+                   allocator);
+}
+
+// A newcomer joins the team with the fewest players.
+int64_t teamToJoin(RuleContext&, const Value& event, const PlayerRecord&) {
+    return smallestTeam(event);
+}
+
+// One who has not joined sees team 1.
+int64_t firstTeam(const Value&) {
+    return 1;
+}
+
+// Every team of 1 to kTeams takes part.
+bool hasTeam(const Value&, int64_t) {
+    return true;
+}
+
 // --- Clan wars ---------------------------------------------------------------------------------
 
 // The clan whose roster holds the player; null without one.
@@ -297,8 +299,46 @@ Value clanWarSummary(const Value& war, int64_t now, Allocator& allocator) {
     return summary;
 }
 
-// The entry page's answer of a team battle or a clan war: its events as summaries under `key`.
+// The war's detail (its id and times) and the clan standings.
+void addClanWarDetail(Value& answer, const Value& war, int64_t now, Allocator& allocator) {
+    Value detail(rapidjson::kObjectType);
+    JsonTools::setInteger(detail, "clan_war_id", JsonTools::integer(war, "clan_war_id"), allocator);
+    setTimes(detail, war, now, allocator);
+    JsonTools::set(answer, "clan_war_detail", std::move(detail), allocator);
+    JsonTools::set(answer, "clan_war_ranking", clanRanking(war, allocator), allocator);
+}
+
+// A newcomer joins with its clan when the clan takes part; 0: it stays out.
+int64_t clanToJoin(RuleContext& context, const Value& war, const PlayerRecord& record) {
+    const int64_t myClan = clanOf(context, record);
+    return clanEntry(war, myClan) ? myClan : 0;
+}
+
+// One who has not joined sees the leading clan (none in a war without clans).
+int64_t leadingClan(const Value& war) {
+    const auto standings = clanStandings(war);
+    return standings.empty() ? 0 : JsonTools::integer(*standings.front(), "clan_id");
+}
+
+bool hasClan(const Value& war, int64_t clanId) {
+    return clanEntry(war, clanId) != nullptr;
+}
+
+// The clan's place in the standings; one past the last for a clan that does not take part.
+int64_t clanRank(const Value& war, int64_t clanId) {
+    const auto standings = clanStandings(war);
+    int64_t rank = 1;
+    while (rank <= static_cast<int64_t>(standings.size()) &&
+           JsonTools::integer(*standings[static_cast<size_t>(rank - 1)], "clan_id") != clanId) {
+        ++rank;
+    }
+    return rank;
+}
+
+// An event as the entry page lists it.
 using Summary = Value (*)(const Value& event, int64_t now, Allocator& allocator);
+
+// The entry page's answer of a team battle or a clan war: its events as summaries under `key`.
 ActionAnswer entryAnswer(RuleContext& context, const EventList& events, const char* key,
                          Summary summary) {
     PlayerRecord record(*context.storedPlayer());
@@ -355,6 +395,45 @@ std::vector<const Value*> arenaRows(const Value& arena) {
     return rows;
 }
 
+// --- The event kinds ---------------------------------------------------------------------------
+
+// What tells a team battle from a clan war: both put their members in groups (the four teams;
+// the clans that take part) and rank the groups, each in its own way.
+struct GroupRules {
+    const char* entryKey;    // main's list of events: "team_battle_info"
+    const char* rankKey;     // the own record's group place: "team_rank"
+    const char* rewardKind;  // the fixture's reward sections: "team_battle"
+    const char* rewardKey;   // the view's reward sections: "team_battle_reward_data"
+    int64_t lastGroup;       // join_users names a group of 1 to this
+    int64_t sections;        // reward sections; the groups placed below share the last
+    const char* notInEvent;  // join_users's refusal of a group that does not take part
+    Summary summary;
+    // Adds the view's detail of the event (and the clans' standings).
+    void (*addDetail)(Value& answer, const Value& event, int64_t now, Allocator& allocator);
+    // The group a newcomer joins in the view; 0 when it stays out.
+    int64_t (*groupToJoin)(RuleContext& context, const Value& event, const PlayerRecord& record);
+    // The group whose players the view shows to one who has not joined.
+    int64_t (*firstGroup)(const Value& event);
+    bool (*takesPart)(const Value& event, int64_t group);
+    // The group's place by its points.
+    int64_t (*groupPlace)(const Value& event, int64_t group);
+};
+
+// What tells the three events' attacks, chats and own records apart.
+struct EventKind {
+    const EventList& list;
+    const char* parameter;    // the form field naming the event: "tb_id"
+    const char* what;         // "team battle"
+    const char* sideKey;      // a row's side ("team", "clan_id"); null: the arena is one side
+    const char* resultKey;    // the battle_proc answer's result object
+    const char* ownKey;       // the answer's own event record
+    ResultCode shortageCode;  // the answer without battle points; kResultOk: a refusal
+    bool choosesEnemy;        // the request names its opponent ("enemy_id", 0 for any)
+    Value (*own)(RuleContext&, EventWorld&, PlayerRecord&, const Value&, Value&, const EventKind&,
+                 Allocator&);
+    const GroupRules* groups;  // the team battle's and the clan war's; null for the arena
+};
+
 // --- Own records ---------------------------------------------------------------------------------
 
 // A view's answer carries the player's figures after any reward the view has credited.
@@ -364,42 +443,25 @@ ActionAnswer commitView(RuleContext& context, PlayerRecord& record, rapidjson::D
     return context.commit(record, answer);
 }
 
-Value teamBattleOwn(RuleContext& context, EventWorld& world, PlayerRecord& player,
-                    const Value& event, Value& row, Allocator& allocator) {
-    const int64_t team = JsonTools::integer(row, "team");
-    const int64_t place = teamRank(event, team);
+// The own record of a team battle or a clan war: its group and the group's place beside the
+// figures every own record has.
+Value groupOwn(RuleContext& context, EventWorld& world, PlayerRecord& player, const Value& event,
+               Value& row, const EventKind& kind, Allocator& allocator) {
+    const GroupRules& groups = *kind.groups;
+    const int64_t group = JsonTools::integer(row, kind.sideKey);
+    const int64_t place = groups.groupPlace(event, group);
     const Standing standing{
-        EventWorld::placeOf(EventWorld::ranked(event, "team", team), player.info("user_id")),
-        sectionOf(EventWorld::rewardData(context.catalogue, "team_battle"), place)};
-    Value own = ownRecord(context, world, player, event, row, EventWorld::kTeamBattles, standing,
-                          allocator);
-    JsonTools::setInteger(own, "team", team, allocator);
-    JsonTools::setInteger(own, "team_rank", place, allocator);
-    return own;
-}
-
-Value clanWarOwn(RuleContext& context, EventWorld& world, PlayerRecord& player, const Value& war,
-                 Value& row, Allocator& allocator) {
-    const int64_t clanId = JsonTools::integer(row, "clan_id");
-    const auto standings = clanStandings(war);
-    int64_t clanRank = 1;
-    while (clanRank <= static_cast<int64_t>(standings.size()) &&
-           JsonTools::integer(*standings[static_cast<size_t>(clanRank - 1)], "clan_id") != clanId) {
-        ++clanRank;
-    }
-    const Standing standing{
-        EventWorld::placeOf(EventWorld::ranked(war, "clan_id", clanId), player.info("user_id")),
-        sectionOf(EventWorld::rewardData(context.catalogue, "clan_war"),
-                  std::min(clanRank, EventRules::kClanWarSections))};
-    Value own =
-        ownRecord(context, world, player, war, row, EventWorld::kClanWars, standing, allocator);
-    JsonTools::setInteger(own, "clan_id", clanId, allocator);
-    JsonTools::setInteger(own, "clan_rank", clanRank, allocator);
+        EventWorld::placeOf(EventWorld::ranked(event, kind.sideKey, group), player.info("user_id")),
+        sectionOf(EventWorld::rewardData(context.catalogue, groups.rewardKind),
+                  std::min(place, groups.sections))};
+    Value own = ownRecord(context, world, player, event, row, kind.list, standing, allocator);
+    JsonTools::setInteger(own, kind.sideKey, group, allocator);
+    JsonTools::setInteger(own, groups.rankKey, place, allocator);
     return own;
 }
 
 Value arenaOwn(RuleContext& context, EventWorld& world, PlayerRecord& player, const Value& arena,
-               Value& row, Allocator& allocator) {
+               Value& row, const EventKind&, Allocator& allocator) {
     const Standing standing{
         EventWorld::placeOf(EventWorld::ranked(arena, nullptr, 0), player.info("user_id")),
         sectionOf(EventWorld::rewardData(context.catalogue, "tarvok"), 1)};
@@ -409,35 +471,57 @@ Value arenaOwn(RuleContext& context, EventWorld& world, PlayerRecord& player, co
     return own;
 }
 
+constexpr GroupRules kTeamBattleGroups{"team_battle_info",
+                                       "team_rank",
+                                       "team_battle",
+                                       "team_battle_reward_data",
+                                       EventWorld::kTeams,
+                                       EventWorld::kTeams,
+                                       "",
+                                       &teamBattleSummary,
+                                       &addTeamBattleDetail,
+                                       &teamToJoin,
+                                       &firstTeam,
+                                       &hasTeam,
+                                       &teamRank};
+constexpr GroupRules kClanWarGroups{"clan_war_info",
+                                    "clan_rank",
+                                    "clan_war",
+                                    "clan_war_reward_data",
+                                    INT32_MAX,
+                                    EventRules::kClanWarSections,
+                                    "That clan does not take part in this clan war",
+                                    &clanWarSummary,
+                                    &addClanWarDetail,
+                                    &clanToJoin,
+                                    &leadingClan,
+                                    &hasClan,
+                                    &clanRank};
+
+constexpr EventKind kTeamBattle{EventWorld::kTeamBattles,
+                                "tb_id",
+                                "team battle",
+                                "team",
+                                "team_battle_result",
+                                "user_team_battle_info",
+                                kResultTeamBattlePoint,
+                                false,
+                                &groupOwn,
+                                &kTeamBattleGroups};
+constexpr EventKind kClanWar{EventWorld::kClanWars,
+                             "cw_id",
+                             "clan war",
+                             "clan_id",
+                             "clan_war_result",
+                             "user_clan_war_info",
+                             kResultClanWarPoint,
+                             false,
+                             &groupOwn,
+                             &kClanWarGroups};
+constexpr EventKind kArena{EventWorld::kArenas, "tk_id",   "arena", nullptr,   "tarvok_result",
+                           "user_tarvok_info",  kResultOk, true,    &arenaOwn, nullptr};
+
 // --- Attacks and chat --------------------------------------------------------------------------
-
-// What tells the three events' attacks and chats apart.
-struct EventAction {
-    const EventList& list;
-    const char* parameter;    // the form field naming the event: "tb_id"
-    const char* what;         // "team battle"
-    const char* sideKey;      // a row's side ("team", "clan_id"); null: the arena is one side
-    const char* resultKey;    // the battle_proc answer's result object
-    const char* ownKey;       // the answer's own event record
-    ResultCode shortageCode;  // the answer without battle points; kResultOk: a refusal
-    bool choosesEnemy;        // the request names its opponent ("enemy_id", 0 for any)
-    Value (*own)(RuleContext&, EventWorld&, PlayerRecord&, const Value&, Value&, Allocator&);
-};
-
-const EventAction kTeamBattleAction{EventWorld::kTeamBattles,
-                                    "tb_id",
-                                    "team battle",
-                                    "team",
-                                    "team_battle_result",
-                                    "user_team_battle_info",
-                                    kResultTeamBattlePoint,
-                                    false,
-                                    &teamBattleOwn};
-const EventAction kClanWarAction{
-    EventWorld::kClanWars, "cw_id", "clan war", "clan_id", "clan_war_result", "user_clan_war_info",
-    kResultClanWarPoint,   false,   &clanWarOwn};
-const EventAction kArenaAction{EventWorld::kArenas, "tk_id",   "arena", nullptr,  "tarvok_result",
-                               "user_tarvok_info",  kResultOk, true,    &arenaOwn};
 
 // A won attack scores this much and the opponent's level.
 constexpr int64_t kWinPoints = 100;
@@ -460,7 +544,7 @@ struct Participant {
 };
 
 Participant participantOf(RuleContext& context, EventWorld& world, const PlayerRecord& record,
-                          const EventAction& kind) {
+                          const EventKind& kind) {
     Participant found;
     const Request request = findEvent(context, world, kind.list, kind.parameter, kind.what);
     if (request.refusal) {
@@ -484,7 +568,7 @@ void spendPoint(Value& row, const EventWorld::BattlePoints& points, int64_t now,
 }
 
 // A possible opponent: a row of another side (in the arena, any other member).
-bool isOpponent(const Value& row, const Value& own, const EventAction& kind) {
+bool isOpponent(const Value& row, const Value& own, const EventKind& kind) {
     if (JsonTools::integer(row, "user_id", -1) == JsonTools::integer(own, "user_id", -1)) {
         return false;
     }
@@ -495,7 +579,7 @@ bool isOpponent(const Value& row, const Value& own, const EventAction& kind) {
 // The opponent the request names, or one drawn from the other sides among those nearest the
 // player's level (within kLevelWindow, else the kNearest closest); null when there is none.
 const Value* chooseOpponent(RuleContext& context, const Value& event, const Value& own,
-                            const EventAction& kind, int64_t enemyId) {
+                            const EventKind& kind, int64_t enemyId) {
     std::vector<const Value*> candidates;
     for (const Value* row : EventWorld::ranked(event, nullptr, 0)) {
         if (!isOpponent(*row, own, kind)) continue;
@@ -557,11 +641,11 @@ Value botUnits(RuleContext& context, int64_t level, Allocator& allocator) {
 // One side of the result as its card shows it: who fought, and its side or clan. `stored` is
 // the player's record, null for an opponent without one.
 Value battleSide(RuleContext& context, const Value& event, const Value& row,
-                 const PlayerRecord* stored, const EventAction& kind, Allocator& allocator) {
+                 const PlayerRecord* stored, const EventKind& kind, Allocator& allocator) {
     Value side(rapidjson::kObjectType);
     JsonTools::setText(side, "user_name", JsonTools::text(row, "user_name"), allocator);
     JsonTools::setInteger(side, "nation_id", JsonTools::integer(row, "nation_id"), allocator);
-    if (&kind == &kClanWarAction) {
+    if (&kind == &kClanWar) {
         const Value* clan = clanEntry(event, JsonTools::integer(row, "clan_id"));
         JsonTools::setText(side, "clan_name", clan ? JsonTools::text(*clan, "clan_name") : "",
                            allocator);
@@ -578,7 +662,73 @@ Value battleSide(RuleContext& context, const Value& event, const Value& row,
     return side;
 }
 
-ActionAnswer attack(RuleContext& context, const EventAction& kind) {
+// The player's card in the result: its side, its strongest attackers and its attack.
+Value attackerSide(RuleContext& context, const Value& event, const Value& row,
+                   const PlayerRecord& record, int64_t attackPower, const EventKind& kind,
+                   Allocator& allocator) {
+    Value side = battleSide(context, event, row, &record, kind, allocator);
+    JsonTools::set(side, "unit", playerUnits(context.catalogue, record, "attack", allocator),
+                   allocator);
+    JsonTools::setInteger(side, "attack", attackPower, allocator);
+    return side;
+}
+
+// The opponent's card: its side, its strongest defenders (drawn for one without a stored army)
+// and its defence.
+Value defenderSide(RuleContext& context, const Value& event, const Value& enemy,
+                   const PlayerRecord* defender, int64_t defense, const EventKind& kind,
+                   Allocator& allocator) {
+    Value side = battleSide(context, event, enemy, defender, kind, allocator);
+    JsonTools::set(side, "unit",
+                   defender ? playerUnits(context.catalogue, *defender, "defense", allocator)
+                            : botUnits(context, JsonTools::integer(enemy, "level"), allocator),
+                   allocator);
+    JsonTools::setInteger(side, "defense", defense, allocator);
+    return side;
+}
+
+// The player's army against the opponent's: the result under the kind's key of the answer;
+// true on a win.
+bool fight(RuleContext& context, const Value& event, const Value& row, const Value& enemy,
+           const PlayerRecord& record, const EventKind& kind, rapidjson::Document& answer) {
+    auto& allocator = answer.GetAllocator();
+    const int64_t attackPower = ArmyRules::strength(context.catalogue, record, true);
+    PlayerRecord* defender = context.otherPlayer(JsonTools::integer(enemy, "user_id", -1));
+    const int64_t defense =
+        defender ? ArmyRules::strength(context.catalogue, *defender, false)
+                 : ArmyRules::opponentStrength(JsonTools::integer(enemy, "level"), false);
+    Value enemySide = defenderSide(context, event, enemy, defender, defense, kind, allocator);
+    Value ownSide = attackerSide(context, event, row, record, attackPower, kind, allocator);
+    // The attack counts 80 to 120 % of the army's strength against the defence.
+    const bool won = attackPower * context.random.between(80, 120) > defense * 100;
+
+    Value result(rapidjson::kObjectType);
+    JsonTools::set(result, "is_win", Value(won), allocator);
+    JsonTools::setInteger(result, kind.list.idKey, JsonTools::integer(event, kind.list.idKey),
+                          allocator);
+    JsonTools::set(result, "user_battle_info", std::move(ownSide), allocator);
+    JsonTools::set(result, "enemy_battle_info", std::move(enemySide), allocator);
+    JsonTools::set(answer, kind.resultKey, std::move(result), allocator);
+    return won;
+}
+
+// The refusal of an attack the player may not make now: the event is not in battle, or the
+// player has no battle point left.
+std::optional<ActionAnswer> attackRefusal(const Value& event,
+                                          const EventWorld::BattlePoints& points, int64_t now,
+                                          const EventKind& kind) {
+    if (!EventWorld::isRunning(event, now)) {
+        return refuse(std::string("This ") + kind.what + " is not in battle");
+    }
+    if (points.points < 1) {
+        constexpr const char* kNoPoints = "You have no battle points left";
+        return kind.shortageCode ? ActionAnswer::failure(kind.shortageCode, kNoPoints)
+                                 : refuse(kNoPoints);
+    }
+    return std::nullopt;
+}
+
+ActionAnswer attack(RuleContext& context, const EventKind& kind) {
     int64_t enemyId = 0;
     if (kind.choosesEnemy) {
         const auto named = context.integerField("enemy_id", 0, INT32_MAX);
@@ -591,16 +741,9 @@ ActionAnswer attack(RuleContext& context, const EventAction& kind) {
     if (found.refusal) return *found.refusal;
     Value& event = *found.event;
     Value& row = *found.row;
-    if (!EventWorld::isRunning(event, context.now)) {
-        return refuse(std::string("This ") + kind.what + " is not in battle");
-    }
     const int64_t max = EventWorld::maxBattlePoint(context.catalogue);
     const EventWorld::BattlePoints points = EventWorld::battlePoints(row, context.now, max);
-    if (points.points < 1) {
-        constexpr const char* kNoPoints = "You have no battle points left";
-        return kind.shortageCode ? ActionAnswer::failure(kind.shortageCode, kNoPoints)
-                                 : refuse(kNoPoints);
-    }
+    if (auto refusal = attackRefusal(event, points, context.now, kind)) return *refusal;
     const Value* enemy = chooseOpponent(context, event, row, kind, enemyId);
     if (!enemy) {
         return enemyId > 0 ? RuleContext::invalidParameter("enemy_id")
@@ -608,44 +751,20 @@ ActionAnswer attack(RuleContext& context, const EventAction& kind) {
     }
 
     auto answer = context.userAnswer(record);
-    auto& allocator = answer.GetAllocator();
-    const int64_t attackPower = ArmyRules::strength(context.catalogue, record, true);
-    const int64_t level = JsonTools::integer(*enemy, "level");
-    PlayerRecord* defender = context.otherPlayer(JsonTools::integer(*enemy, "user_id", -1));
-    const int64_t defense = defender ? ArmyRules::strength(context.catalogue, *defender, false)
-                                     : ArmyRules::opponentStrength(level, false);
-    Value enemySide = battleSide(context, event, *enemy, defender, kind, allocator);
-    JsonTools::set(enemySide, "unit",
-                   defender ? playerUnits(context.catalogue, *defender, "defense", allocator)
-                            : botUnits(context, level, allocator),
-                   allocator);
-    JsonTools::setInteger(enemySide, "defense", defense, allocator);
-    Value ownSide = battleSide(context, event, row, &record, kind, allocator);
-    JsonTools::set(ownSide, "unit", playerUnits(context.catalogue, record, "attack", allocator),
-                   allocator);
-    JsonTools::setInteger(ownSide, "attack", attackPower, allocator);
-    // The attack counts 80 to 120 % of the army's strength against the defence.
-    const bool won = attackPower * context.random.between(80, 120) > defense * 100;
-
-    Value result(rapidjson::kObjectType);
-    JsonTools::set(result, "is_win", Value(won), allocator);
-    JsonTools::setInteger(result, kind.list.idKey, JsonTools::integer(event, kind.list.idKey),
-                          allocator);
-    JsonTools::set(result, "user_battle_info", std::move(ownSide), allocator);
-    JsonTools::set(result, "enemy_battle_info", std::move(enemySide), allocator);
-    JsonTools::set(answer, kind.resultKey, std::move(result), allocator);
-
-    if (won) {
-        JsonTools::setInteger(row, "point", JsonTools::integer(row, "point") + kWinPoints + level,
+    const int64_t enemyLevel = JsonTools::integer(*enemy, "level");
+    if (fight(context, event, row, *enemy, record, kind, answer)) {
+        JsonTools::setInteger(row, "point",
+                              JsonTools::integer(row, "point") + kWinPoints + enemyLevel,
                               world.allocator());
     }
     spendPoint(row, points, context.now, max, world.allocator());
-    JsonTools::set(answer, kind.ownKey, kind.own(context, world, record, event, row, allocator),
-                   allocator);
+    auto& allocator = answer.GetAllocator();
+    JsonTools::set(answer, kind.ownKey,
+                   kind.own(context, world, record, event, row, kind, allocator), allocator);
     return context.commit(record, answer);
 }
 
-ActionAnswer chat(RuleContext& context, const EventAction& kind) {
+ActionAnswer chat(RuleContext& context, const EventKind& kind) {
     int64_t side = kArenaGroup;
     if (kind.sideKey) {
         const auto named = context.integerField(kind.sideKey, 1, INT32_MAX);
@@ -675,131 +794,63 @@ ActionAnswer chat(RuleContext& context, const EventAction& kind) {
     return context.commit(record, answer);
 }
 
-}  // namespace
+// --- Team battles and clan wars ----------------------------------------------------------------
 
-RuleArea EventRules::area() {
-    return {"events", kRules, &EventRules::checkFixtures};
+ActionAnswer groupMain(RuleContext& context, const EventKind& kind) {
+    return entryAnswer(context, kind.list, kind.groups->entryKey, kind.groups->summary);
 }
 
-bool EventRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
-    return catalogue.checkRecords("events", EventWorld::kFixture, "team_battles",
-                                  {"team_battle_id", "starts_in", "lasts"}, error) &&
-           catalogue.checkRecords("events", EventWorld::kFixture, "clan_wars",
-                                  {"clan_war_id", "starts_in", "lasts"}, error) &&
-           catalogue.checkRecords("events", EventWorld::kFixture, "arenas",
-                                  {"tarvok_id", "map", "lasts"}, error) &&
-           catalogue.checkObject("events", EventWorld::kFixture, "reward_data", error);
-}
-
-// --- Team battle -------------------------------------------------------------------------------
-
-ActionAnswer EventRules::teamBattleMain(RuleContext& context) {
-    return entryAnswer(context, EventWorld::kTeamBattles, "team_battle_info", &teamBattleSummary);
-}
-
-ActionAnswer EventRules::teamBattleView(RuleContext& context) {
+// The first view of an event that is not over puts the player in the group its kind chooses.
+ActionAnswer groupView(RuleContext& context, const EventKind& kind) {
+    const GroupRules& groups = *kind.groups;
     PlayerRecord record(*context.storedPlayer());
     EventWorld world(context);
-    const Request found =
-        findEvent(context, world, EventWorld::kTeamBattles, "tb_id", "team battle");
+    const Request found = findEvent(context, world, kind.list, kind.parameter, kind.what);
     if (found.refusal) return *found.refusal;
     Value& event = *found.event;
     const int64_t me = record.info("user_id");
     if (!EventWorld::row(event, me) && !EventWorld::isOver(event, context.now)) {
-        world.join(event, record, "team", smallestTeam(event));
+        if (const int64_t group = groups.groupToJoin(context, event, record)) {
+            world.join(event, record, kind.sideKey, group);
+        }
     }
     auto answer = context.userAnswer(record);
     auto& allocator = answer.GetAllocator();
-    JsonTools::set(answer, "team_battle_detail", teamBattleDetail(event, context.now, allocator),
-                   allocator);
-    int64_t shownTeam = 1;
+    groups.addDetail(answer, event, context.now, allocator);
+    int64_t shownGroup = groups.firstGroup(event);
     if (Value* row = EventWorld::row(event, me)) {
-        shownTeam = JsonTools::integer(*row, "team");
-        JsonTools::set(answer, "user_team_battle_info",
-                       teamBattleOwn(context, world, record, event, *row, allocator), allocator);
+        shownGroup = JsonTools::integer(*row, kind.sideKey);
+        JsonTools::set(answer, kind.ownKey,
+                       groupOwn(context, world, record, event, *row, kind, allocator), allocator);
     }
-    addJoinUsers(answer, EventWorld::ranked(event, "team", shownTeam), 1, false, allocator);
-    addRewardData(answer, "team_battle_reward_data",
-                  EventWorld::rewardData(context.catalogue, "team_battle"), allocator);
+    addJoinUsers(answer, EventWorld::ranked(event, kind.sideKey, shownGroup), 1, false, allocator);
+    addRewardData(answer, groups.rewardKey,
+                  EventWorld::rewardData(context.catalogue, groups.rewardKind), allocator);
     return commitView(context, record, answer);
 }
 
-ActionAnswer EventRules::teamBattleJoinUsers(RuleContext& context) {
-    const auto team = context.integerField("team", 1, EventWorld::kTeams);
-    if (!team) return RuleContext::invalidParameter("team");
+ActionAnswer groupJoinUsers(RuleContext& context, const EventKind& kind) {
+    const GroupRules& groups = *kind.groups;
+    const auto group = context.integerField(kind.sideKey, 1, groups.lastGroup);
+    if (!group) return RuleContext::invalidParameter(kind.sideKey);
     const auto page = context.integerField("page", 1, INT32_MAX);
     if (!page) return RuleContext::invalidParameter("page");
     PlayerRecord record(*context.storedPlayer());
     EventWorld world(context);
-    const Request found =
-        findEvent(context, world, EventWorld::kTeamBattles, "tb_id", "team battle");
+    const Request found = findEvent(context, world, kind.list, kind.parameter, kind.what);
     if (found.refusal) return *found.refusal;
+    if (!groups.takesPart(*found.event, *group)) {
+        return ActionAnswer::failure(kResultInvalidParameter, groups.notInEvent);
+    }
     auto answer = JsonTools::answer(kResultOk, "");
-    addJoinUsers(answer, EventWorld::ranked(*found.event, "team", *team), *page, false,
+    addJoinUsers(answer, EventWorld::ranked(*found.event, kind.sideKey, *group), *page, false,
                  answer.GetAllocator());
     return context.commit(record, answer);
 }
 
-// --- Clan war ----------------------------------------------------------------------------------
+// --- Arenas ------------------------------------------------------------------------------------
 
-ActionAnswer EventRules::clanWarMain(RuleContext& context) {
-    return entryAnswer(context, EventWorld::kClanWars, "clan_war_info", &clanWarSummary);
-}
-
-ActionAnswer EventRules::clanWarView(RuleContext& context) {
-    PlayerRecord record(*context.storedPlayer());
-    EventWorld world(context);
-    const Request found = findEvent(context, world, EventWorld::kClanWars, "cw_id", "clan war");
-    if (found.refusal) return *found.refusal;
-    Value& war = *found.event;
-    const int64_t me = record.info("user_id");
-    const int64_t myClan = clanOf(context, record);
-    if (!EventWorld::row(war, me) && clanEntry(war, myClan) &&
-        !EventWorld::isOver(war, context.now)) {
-        world.join(war, record, "clan_id", myClan);
-    }
-    auto answer = context.userAnswer(record);
-    auto& allocator = answer.GetAllocator();
-    Value detail(rapidjson::kObjectType);
-    JsonTools::setInteger(detail, "clan_war_id", JsonTools::integer(war, "clan_war_id"), allocator);
-    setTimes(detail, war, context.now, allocator);
-    JsonTools::set(answer, "clan_war_detail", std::move(detail), allocator);
-    const auto standings = clanStandings(war);
-    JsonTools::set(answer, "clan_war_ranking", clanRanking(war, allocator), allocator);
-    int64_t shownClan = standings.empty() ? 0 : JsonTools::integer(*standings.front(), "clan_id");
-    if (Value* row = EventWorld::row(war, me)) {
-        shownClan = JsonTools::integer(*row, "clan_id");
-        JsonTools::set(answer, "user_clan_war_info",
-                       clanWarOwn(context, world, record, war, *row, allocator), allocator);
-    }
-    addJoinUsers(answer, EventWorld::ranked(war, "clan_id", shownClan), 1, false, allocator);
-    addRewardData(answer, "clan_war_reward_data",
-                  EventWorld::rewardData(context.catalogue, "clan_war"), allocator);
-    return commitView(context, record, answer);
-}
-
-ActionAnswer EventRules::clanWarJoinUsers(RuleContext& context) {
-    const auto clanId = context.integerField("clan_id", 1, INT32_MAX);
-    if (!clanId) return RuleContext::invalidParameter("clan_id");
-    const auto page = context.integerField("page", 1, INT32_MAX);
-    if (!page) return RuleContext::invalidParameter("page");
-    PlayerRecord record(*context.storedPlayer());
-    EventWorld world(context);
-    const Request found = findEvent(context, world, EventWorld::kClanWars, "cw_id", "clan war");
-    if (found.refusal) return *found.refusal;
-    if (!clanEntry(*found.event, *clanId)) {
-        return ActionAnswer::failure(kResultInvalidParameter,
-                                     "That clan does not take part in this clan war");
-    }
-    auto answer = JsonTools::answer(kResultOk, "");
-    addJoinUsers(answer, EventWorld::ranked(*found.event, "clan_id", *clanId), *page, false,
-                 answer.GetAllocator());
-    return context.commit(record, answer);
-}
-
-// --- Arena -------------------------------------------------------------------------------------
-
-ActionAnswer EventRules::tarvokMain(RuleContext& context) {
+ActionAnswer arenaMain(RuleContext& context) {
     PlayerRecord record(*context.storedPlayer());
     EventWorld world(context);
     auto answer = JsonTools::answer(kResultOk, "");
@@ -818,7 +869,7 @@ ActionAnswer EventRules::tarvokMain(RuleContext& context) {
     return context.commit(record, answer);
 }
 
-ActionAnswer EventRules::tarvokView(RuleContext& context) {
+ActionAnswer arenaView(RuleContext& context) {
     PlayerRecord record(*context.storedPlayer());
     EventWorld world(context);
     const Request found = findEvent(context, world, EventWorld::kArenas, "tk_id", "arena");
@@ -843,7 +894,7 @@ ActionAnswer EventRules::tarvokView(RuleContext& context) {
     JsonTools::set(answer, "tarvok_detail", std::move(detail), allocator);
     if (Value* row = EventWorld::row(arena, me)) {
         JsonTools::set(answer, "user_tarvok_info",
-                       arenaOwn(context, world, record, arena, *row, allocator), allocator);
+                       arenaOwn(context, world, record, arena, *row, kArena, allocator), allocator);
     }
     addJoinUsers(answer, arenaRows(arena), 1, true, allocator);
     addRewardData(answer, "tarvok_reward_data", EventWorld::rewardData(context.catalogue, "tarvok"),
@@ -851,7 +902,7 @@ ActionAnswer EventRules::tarvokView(RuleContext& context) {
     return commitView(context, record, answer);
 }
 
-ActionAnswer EventRules::tarvokJoinUsers(RuleContext& context) {
+ActionAnswer arenaJoinUsers(RuleContext& context) {
     PlayerRecord record(*context.storedPlayer());
     EventWorld world(context);
     const Request found = findEvent(context, world, EventWorld::kArenas, "tk_id", "arena");
@@ -859,6 +910,62 @@ ActionAnswer EventRules::tarvokJoinUsers(RuleContext& context) {
     auto answer = JsonTools::answer(kResultOk, "");
     addJoinUsers(answer, arenaRows(*found.event), 1, true, answer.GetAllocator());
     return context.commit(record, answer);
+}
+
+// The routes of one event kind.
+template <const EventKind& kind>
+ActionAnswer entryOf(RuleContext& context) {
+    return groupMain(context, kind);
+}
+template <const EventKind& kind>
+ActionAnswer viewOf(RuleContext& context) {
+    return groupView(context, kind);
+}
+template <const EventKind& kind>
+ActionAnswer joinUsersOf(RuleContext& context) {
+    return groupJoinUsers(context, kind);
+}
+template <const EventKind& kind>
+ActionAnswer chatOf(RuleContext& context) {
+    return chat(context, kind);
+}
+template <const EventKind& kind>
+ActionAnswer attackIn(RuleContext& context) {
+    return attack(context, kind);
+}
+
+constexpr std::array kRules = {
+    Rule{"teambattle/main", true, &entryOf<kTeamBattle>},
+    Rule{"teambattle/view", true, &viewOf<kTeamBattle>},
+    Rule{"teambattle/join_users", true, &joinUsersOf<kTeamBattle>},
+    Rule{"teambattle/chat", true, &chatOf<kTeamBattle>},
+    Rule{"teambattle/battle_proc", true, &attackIn<kTeamBattle>},
+    Rule{"clanwar/main", true, &entryOf<kClanWar>},
+    Rule{"clanwar/view", true, &viewOf<kClanWar>},
+    Rule{"clanwar/join_users", true, &joinUsersOf<kClanWar>},
+    Rule{"clanwar/chat", true, &chatOf<kClanWar>},
+    Rule{"clanwar/battle_proc", true, &attackIn<kClanWar>},
+    Rule{"tarvok/main", true, &arenaMain},
+    Rule{"tarvok/view", true, &arenaView},
+    Rule{"tarvok/join_users", true, &arenaJoinUsers},
+    Rule{"tarvok/chat", true, &chatOf<kArena>},
+    Rule{"tarvok/battle_proc", true, &attackIn<kArena>},
+};
+
+}  // namespace
+
+RuleArea EventRules::area() {
+    return {"events", kRules, &EventRules::checkFixtures};
+}
+
+bool EventRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
+    return catalogue.checkRecords("events", EventWorld::kFixture, "team_battles",
+                                  {"team_battle_id", "starts_in", "lasts"}, error) &&
+           catalogue.checkRecords("events", EventWorld::kFixture, "clan_wars",
+                                  {"clan_war_id", "starts_in", "lasts"}, error) &&
+           catalogue.checkRecords("events", EventWorld::kFixture, "arenas",
+                                  {"tarvok_id", "map", "lasts"}, error) &&
+           catalogue.checkObject("events", EventWorld::kFixture, "reward_data", error);
 }
 
 void EventRules::addNotifications(RuleContext& context, Value& notification, Allocator& allocator) {
@@ -875,30 +982,6 @@ void EventRules::addNotifications(RuleContext& context, Value& notification, All
     JsonTools::setInteger(notification, "team_battle", running(EventWorld::kTeamBattles),
                           allocator);
     JsonTools::setInteger(notification, "guild_war", running(EventWorld::kClanWars), allocator);
-}
-
-ActionAnswer EventRules::teamBattleChat(RuleContext& context) {
-    return chat(context, kTeamBattleAction);
-}
-
-ActionAnswer EventRules::teamBattleProc(RuleContext& context) {
-    return attack(context, kTeamBattleAction);
-}
-
-ActionAnswer EventRules::clanWarChat(RuleContext& context) {
-    return chat(context, kClanWarAction);
-}
-
-ActionAnswer EventRules::clanWarProc(RuleContext& context) {
-    return attack(context, kClanWarAction);
-}
-
-ActionAnswer EventRules::tarvokChat(RuleContext& context) {
-    return chat(context, kArenaAction);
-}
-
-ActionAnswer EventRules::tarvokProc(RuleContext& context) {
-    return attack(context, kArenaAction);
 }
 
 std::optional<ActionAnswer> EventRules::refillBattlePoints(RuleContext& context, int64_t itemId) {

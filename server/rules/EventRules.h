@@ -43,22 +43,6 @@ public:
     static RuleArea area();
     static bool checkFixtures(const class Catalogue& catalogue, std::string& error);
 
-    static ActionAnswer teamBattleMain(RuleContext& context);
-    static ActionAnswer teamBattleView(RuleContext& context);
-    static ActionAnswer teamBattleJoinUsers(RuleContext& context);
-    static ActionAnswer teamBattleChat(RuleContext& context);
-    static ActionAnswer teamBattleProc(RuleContext& context);
-    static ActionAnswer clanWarMain(RuleContext& context);
-    static ActionAnswer clanWarView(RuleContext& context);
-    static ActionAnswer clanWarJoinUsers(RuleContext& context);
-    static ActionAnswer clanWarChat(RuleContext& context);
-    static ActionAnswer clanWarProc(RuleContext& context);
-    static ActionAnswer tarvokMain(RuleContext& context);
-    static ActionAnswer tarvokView(RuleContext& context);
-    static ActionAnswer tarvokJoinUsers(RuleContext& context);
-    static ActionAnswer tarvokChat(RuleContext& context);
-    static ActionAnswer tarvokProc(RuleContext& context);
-
     // shop/buy_item of a refill (items 21, 30, 32): the battle points of the player's row in the
     // running event of that kind are full again, in the context's world copy; the refusal when
     // the player is in no such event (nothing is saved then, nor any cash taken).
