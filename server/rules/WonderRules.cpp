@@ -6,7 +6,6 @@
 #include "server/world/PlayerRecord.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -17,27 +16,11 @@ namespace {
 constexpr std::string_view kArea = "economy";
 constexpr const char* kConstructions = "constructions";
 constexpr const char* kCollected = "collected";
+// The catalogue's seconds between two yields of a wonder; the answers do not carry it.
+constexpr const char* kCollectPeriod = "collect_period";
 constexpr size_t kTokenFields = 5;  // time, verb, type, id, 1
 
-struct Period {
-    int64_t wonderId;
-    int64_t seconds;
-};
-constexpr int64_t kHour = 3600;
-constexpr int64_t kDay = 24 * kHour;
-constexpr std::array<Period, 8> kPeriods = {{
-    {101, 4 * kHour},
-    {102, 8 * kHour},
-    {103, kDay},
-    {111, kDay},
-    {104, 3 * kDay},
-    {112, 3 * kDay},
-    {105, 7 * kDay},
-    {113, 7 * kDay},
-}};
-constexpr int64_t kFirstCashYield = 100;
 constexpr int64_t kLastCashYield = 109;
-constexpr int64_t kLastOilYield = 119;
 
 // The moments of one wonder kept in the player's record.
 struct WonderState {
@@ -101,9 +84,9 @@ int64_t forNextLevel(const rapidjson::Value& wonder, const char* member, int64_t
 }
 
 // Seconds since the last collection; a wonder never collected is ready.
-int64_t sinceCollected(const WonderState& state, int64_t wonderId, int64_t now) {
+int64_t sinceCollected(const WonderState& state, const rapidjson::Value& wonder, int64_t now) {
     if (state.collected) return now - *state.collected;
-    return WonderRules::collectPeriod(wonderId).value_or(0);
+    return WonderRules::collectPeriod(wonder).value_or(0);
 }
 
 // A catalogue wonder as the client reads it, with the player's state at `now`.
@@ -113,6 +96,7 @@ rapidjson::Value wonderEntry(const rapidjson::Value& wonder, const PlayerRecord&
     const WonderState state = stateOf(record, id);
     rapidjson::Value entry(wonder, allocator);
     entry.RemoveMember("effect_name");
+    entry.RemoveMember(kCollectPeriod);
     const bool top = state.level >= WonderRules::kTopLevel;
     JsonTools::setInteger(entry, "wonder_level", state.level, allocator);
     JsonTools::setInteger(entry, "coin", top ? 0 : forNextLevel(wonder, "coin", state.level),
@@ -124,7 +108,7 @@ rapidjson::Value wonderEntry(const rapidjson::Value& wonder, const PlayerRecord&
     JsonTools::setInteger(entry, "is_progress", state.building ? 1 : 0, allocator);
     JsonTools::setInteger(entry, "start_time", state.building ? now - state.start : 0, allocator);
     JsonTools::setInteger(entry, "end_time", state.building ? now - state.end : 0, allocator);
-    JsonTools::setInteger(entry, "collect_time", sinceCollected(state, id, now), allocator);
+    JsonTools::setInteger(entry, "collect_time", sinceCollected(state, wonder, now), allocator);
     if (typeAsText) {
         JsonTools::setText(entry, "wonder_type",
                            std::to_string(JsonTools::integer(wonder, "wonder_type")), allocator);
@@ -195,20 +179,22 @@ std::optional<ActionAnswer> finish(const RuleContext& context, const rapidjson::
     stopBuilding(record, id);
     record.setHeld(Holding::Wonders, id, state.level + 1);
     // A new wonder's first yield comes a period after it is done.
-    if (state.level == 0 && WonderRules::collectPeriod(id)) setCollected(record, id, context.now);
+    if (state.level == 0 && WonderRules::collectPeriod(wonder)) {
+        setCollected(record, id, context.now);
+    }
     return std::nullopt;
 }
 
 std::optional<ActionAnswer> collect(const RuleContext& context, const rapidjson::Value& wonder,
                                     PlayerRecord& record) {
     const int64_t id = JsonTools::integer(wonder, "wonder_id");
-    const auto period = WonderRules::collectPeriod(id);
+    const auto period = WonderRules::collectPeriod(wonder);
     if (!period) return ActionAnswer::failure(kResultRefused, "This wonder yields nothing");
     const WonderState state = stateOf(record, id);
     if (state.level < 1 || state.building) {
         return ActionAnswer::failure(kResultRefused, "This wonder is not ready to yield");
     }
-    if (sinceCollected(state, id, context.now) < *period) {
+    if (sinceCollected(state, wonder, context.now) < *period) {
         return ActionAnswer::failure(kResultRefused, "This wonder has nothing to collect yet");
     }
     const int64_t yield =
@@ -227,12 +213,10 @@ int64_t WonderRules::finishCash(int64_t seconds) {
     return static_cast<int64_t>(std::ceil(std::pow(static_cast<double>(hours), 0.8) * 20.0));
 }
 
-std::optional<int64_t> WonderRules::collectPeriod(int64_t wonderId) {
-    if (wonderId < kFirstCashYield || wonderId > kLastOilYield) return std::nullopt;
-    for (const Period& period : kPeriods) {
-        if (period.wonderId == wonderId) return period.seconds;
-    }
-    return std::nullopt;
+std::optional<int64_t> WonderRules::collectPeriod(const rapidjson::Value& wonder) {
+    const int64_t seconds = JsonTools::integer(wonder, kCollectPeriod);
+    if (seconds <= 0) return std::nullopt;
+    return seconds;
 }
 
 ActionAnswer WonderRules::wonderMain(RuleContext& context) {

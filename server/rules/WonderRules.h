@@ -2,6 +2,8 @@
 
 #include "server/http/ActionAnswer.h"
 
+#include <rapidjson/document.h>
+
 #include <cstdint>
 #include <optional>
 
@@ -16,7 +18,8 @@ class RuleContext;
 //            price), with a free builder: the builder items held less the constructions under
 //            way (9007 when none is free); no level past the top one
 //   finish   ends a construction at once for cash by the time left (nothing once it is over)
-//   collect  pays a collectable wonder's yield once its period has passed since the last time:
+//   collect  pays a collectable wonder's yield once its period (the catalogue's collect_period)
+//            has passed since the last time:
 //            cash for ids 100 to 109, oil for 110 to 119
 // Each level costs and takes as many times the catalogue's price and time as its number. The
 // player's record keeps the moments: {"constructions": {"<id>": {"start": t, "end": t}},
@@ -31,8 +34,9 @@ public:
 
     // The cash that finishing costs with `seconds` left: 20 x (hours left)^0.8, rounded up.
     static int64_t finishCash(int64_t seconds);
-    // Seconds between two collections of a wonder; nothing for one that yields none.
-    static std::optional<int64_t> collectPeriod(int64_t wonderId);
+    // Seconds between two collections of a catalogue wonder (its "collect_period"); nothing for
+    // one that yields none.
+    static std::optional<int64_t> collectPeriod(const rapidjson::Value& wonder);
 };
 
 }  // namespace gameserver
