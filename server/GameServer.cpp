@@ -77,6 +77,19 @@ struct GameServer::Impl {
     std::optional<std::string> decipherDevice(std::string_view hex, bool withBase64) const;
     void sendPicture(std::string_view fileName, httplib::Response& response) const;
 
+    // The steps of start(): each false with `error` saying why.
+    // The fixtures, the rules and the players, checked before anything is served.
+    bool loadWorld();
+    // The HTTP server with its limits and handlers, not yet bound.
+    void makeHttpServer();
+    // The answers of the library's own failures: a malformed or too large request, a request
+    // that failed inside the server; and the output line of every answered request.
+    void installErrorAnswers();
+    // Binds 127.0.0.1:`wanted` (0: a free port) and tells the rules the server's own address.
+    bool bind(uint16_t wanted);
+    // Serves on a thread of its own, once the library's loop runs.
+    bool runLoop();
+
     Options options;
     ServerClock clock;
     RequestCipher cipher;
@@ -252,42 +265,42 @@ GameServer::~GameServer() {
     stop();
 }
 
-bool GameServer::start(uint16_t port) {
-    Impl& impl = *m_impl;
-    if (impl.running) {
-        impl.error = "already running";
-        return false;
-    }
-    if (!impl.options.config.validate(impl.error) || !impl.cipher.valid()) return false;
-    if (!impl.catalogue.load(impl.options.fixtureDir, impl.error)) return false;
-    impl.seed = impl.options.randomSeed;
-    if (impl.seed == 0) impl.seed = std::random_device{}();
-    impl.rules = std::make_unique<GameRules>(impl.catalogue, impl.store, impl.clock, impl.seed,
-                                             impl.options.firstPlayer);
+bool GameServer::Impl::loadWorld() {
+    if (!options.config.validate(error) || !cipher.valid()) return false;
+    if (!catalogue.load(options.fixtureDir, error)) return false;
+    seed = options.randomSeed;
+    if (seed == 0) seed = std::random_device{}();
+    rules = std::make_unique<GameRules>(catalogue, store, clock, seed, options.firstPlayer);
     // Bad fixtures stop the start before the data folder is touched.
-    if (!impl.rules->checkFixtures(impl.error) || !impl.store.load(impl.error)) {
-        impl.rules.reset();
+    if (!rules->checkFixtures(error) || !store.load(error)) {
+        rules.reset();
         return false;
     }
-    impl.overrides.reset();
+    overrides.reset();
+    return true;
+}
 
-    impl.http = std::make_unique<httplib::Server>();
-    auto& http = *impl.http;
-    http.set_payload_max_length(kMaxBodyBytes);
+void GameServer::Impl::makeHttpServer() {
+    http = std::make_unique<httplib::Server>();
+    http->set_payload_max_length(kMaxBodyBytes);
     // One request a connection: a client's idle keep-alive connection would otherwise hold a
     // worker, and with it stop(), for the whole keep-alive time-out.
-    http.set_keep_alive_max_count(1);
+    http->set_keep_alive_max_count(1);
     // A client that stalls mid-request (headers sent, body never finished) holds a worker for
     // the read time-out; with the library's defaults a few hundred of them made everyone else
     // wait for minutes.
-    http.set_read_timeout(kReadTimeoutSeconds, 0);
-    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    const auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {
-        impl.serve(request, response);
+    http->set_read_timeout(kReadTimeoutSeconds, 0);
+    http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response);
     };
-    http.Post(".*", handler);
-    http.Get(".*", handler);
-    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+    http->Post(".*", handler);
+    http->Get(".*", handler);
+    installErrorAnswers();
+}
+
+void GameServer::Impl::installErrorAnswers() {
+    http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;  // an answer of our own, such as the HTML page
         const bool tooLarge = response.status == 413;
         const ActionAnswer answer = ActionAnswer::failure(
@@ -295,41 +308,59 @@ bool GameServer::start(uint16_t port) {
             tooLarge ? "Request too large" : "Bad request", response.status);
         response.set_content(answer.body, kJsonType);
     });
-    http.set_exception_handler([&impl](const httplib::Request&, httplib::Response& response,
+    http->set_exception_handler([this](const httplib::Request&, httplib::Response& response,
                                        std::exception_ptr) {
-        impl.log("game_server: a request failed inside the server");
+        log("game_server: a request failed inside the server");
         sendAnswer(response, ActionAnswer::failure(kResultMalformedRequest, "Server error", 500));
     });
-    http.set_logger([&impl](const httplib::Request& request, const httplib::Response& response) {
-        impl.log(request.method + " " + printablePath(request.path) + " " +
-                 std::to_string(response.status));
+    http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        log(request.method + " " + printablePath(request.path) + " " +
+            std::to_string(response.status));
     });
+}
 
-    const int bound = port == 0 ? http.bind_to_any_port("127.0.0.1")
-                                : (http.bind_to_port("127.0.0.1", port) ? port : -1);
+bool GameServer::Impl::bind(uint16_t wanted) {
+    const int bound = wanted == 0 ? http->bind_to_any_port("127.0.0.1")
+                                  : (http->bind_to_port("127.0.0.1", wanted) ? wanted : -1);
     if (bound <= 0) {
-        impl.error = "cannot listen on 127.0.0.1:" + std::to_string(port);
-        impl.http.reset();
+        error = "cannot listen on 127.0.0.1:" + std::to_string(wanted);
+        http.reset();
         return false;
     }
-    impl.port = static_cast<uint16_t>(bound);
-    impl.rules->setOwnAddress("http://127.0.0.1:" + std::to_string(bound) + "/" +
-                              impl.options.config.contextPath + "/");
+    port = static_cast<uint16_t>(bound);
+    rules->setOwnAddress("http://127.0.0.1:" + std::to_string(bound) + "/" +
+                         options.config.contextPath + "/");
+    return true;
+}
+
+bool GameServer::Impl::runLoop() {
     // The library's stop() does nothing until its loop has marked itself running, so stop()
     // right after start() would leave the loop serving and the join waiting for ever: wait
     // here until the loop runs (or has ended at once).
     auto loopEnded = std::make_shared<std::atomic<bool>>(false);
-    impl.thread = std::thread([&http, loopEnded] {
-        http.listen_after_bind();
+    thread = std::thread([server = http.get(), loopEnded] {
+        server->listen_after_bind();
         *loopEnded = true;
     });
-    while (!http.is_running() && !*loopEnded) std::this_thread::sleep_for(kStartPoll);
+    while (!http->is_running() && !*loopEnded) std::this_thread::sleep_for(kStartPoll);
     if (*loopEnded) {
-        impl.thread.join();
-        impl.http.reset();
-        impl.error = "the server loop ended at once";
+        thread.join();
+        http.reset();
+        error = "the server loop ended at once";
         return false;
     }
+    return true;
+}
+
+bool GameServer::start(uint16_t port) {
+    Impl& impl = *m_impl;
+    if (impl.running) {
+        impl.error = "already running";
+        return false;
+    }
+    if (!impl.loadWorld()) return false;
+    impl.makeHttpServer();
+    if (!impl.bind(port) || !impl.runLoop()) return false;
     impl.running = true;
     return true;
 }
