@@ -32,6 +32,58 @@ int fail(int status, const std::string& message) {
     return status;
 }
 
+// The script the command line names; an empty one without a script. False with `error`.
+bool readScript(const HostOptions& options, Script& script, std::string& error) {
+    if (!options.scriptPath) return true;
+    std::optional<Script> read = Script::fromFile(*options.scriptPath, error);
+    if (!read) return false;
+    script = std::move(*read);
+    return true;
+}
+
+// After the script, a game that quit: what it quit with, and a failure when it quit before a
+// check of the script was made.
+int quitStatus(const HeadlessHost& host, const ScriptRunner& runner) {
+    engine::Log::flush();
+    std::cerr << "game: the game quit with status " << host.quitStatus() << " after "
+              << host.elapsed() << " s";
+    if (runner.firstUnplayedLine() > 0)
+        std::cerr << "; the steps from line " << runner.firstUnplayedLine()
+                  << " on were not played";
+    std::cerr << "\n";
+    if (host.quitStatus() == 0 && runner.firstUnplayedExpectLine() > 0) {
+        return fail(kStepFailed, "line " + std::to_string(runner.firstUnplayedExpectLine()) +
+                                     ": the game quit before this expect was checked");
+    }
+    return host.quitStatus();
+}
+
+// Without a window: the game on virtual time, playing the script.
+int runHeadless(const HostOptions& options, const engine::Config& config, const Script& script,
+                AppDelegate& delegate) {
+    std::string error;
+    HeadlessHost host(options.windowSize);
+    if (!GameHost::wireServices(config, error)) return fail(kStepFailed, error);
+    engine::Application::instance().setQuitHook([&host](int status) { host.quit(status); });
+    // A screenshot shows the text as the window would: laid out with the real font metrics.
+    if (options.screenshotPath) engine::sdl::WindowBackend::installTextMeasurer();
+
+    if (!delegate.applicationDidFinishLaunching())
+        return fail(kStepFailed, "the game did not launch");
+
+    ScriptRunner runner(host, std::cout);
+    const bool played = runner.run(script, error);
+    if (options.dump) runner.printDump();
+    // Also after a failed step: the picture shows where the script stopped.
+    std::string screenshotError;
+    const bool shot = !options.screenshotPath || engine::sdl::WindowBackend::writeScreenshot(
+                                                     *options.screenshotPath, screenshotError);
+    if (!played) return fail(kStepFailed, error);
+    if (!shot) return fail(kStepFailed, screenshotError);
+    if (host.hasQuit()) return quitStatus(host, runner);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,11 +103,7 @@ int main(int argc, char** argv) {
     const std::optional<engine::Config> config = GameHost::loadConfig(*options, error);
     if (!config) return fail(kBadInput, error);
     Script script;
-    if (options->scriptPath) {
-        std::optional<Script> read = Script::fromFile(*options->scriptPath, error);
-        if (!read) return fail(kBadInput, error);
-        script = std::move(*read);
-    }
+    if (!readScript(*options, script, error)) return fail(kBadInput, error);
 
     // The delegate lives as long as the process; the scenes, which the host ends first, may
     // still ask for it.
@@ -65,37 +113,5 @@ int main(int argc, char** argv) {
             WindowHost::run(*config, options->windowSize, delegate, error);
         return status ? *status : fail(kStepFailed, error);
     }
-    HeadlessHost host(options->windowSize);
-    if (!GameHost::wireServices(*config, error)) return fail(kStepFailed, error);
-    engine::Application::instance().setQuitHook([&host](int status) { host.quit(status); });
-    // A screenshot shows the text as the window would: laid out with the real font metrics.
-    if (options->screenshotPath) engine::sdl::WindowBackend::installTextMeasurer();
-
-    if (!delegate.applicationDidFinishLaunching())
-        return fail(kStepFailed, "the game did not launch");
-
-    ScriptRunner runner(host, std::cout);
-    const bool played = runner.run(script, error);
-    if (options->dump) runner.printDump();
-    // Also after a failed step: the picture shows where the script stopped.
-    std::string screenshotError;
-    const bool shot = !options->screenshotPath || engine::sdl::WindowBackend::writeScreenshot(
-                                                      *options->screenshotPath, screenshotError);
-    if (!played) return fail(kStepFailed, error);
-    if (!shot) return fail(kStepFailed, screenshotError);
-    if (host.hasQuit()) {
-        engine::Log::flush();
-        std::cerr << "game: the game quit with status " << host.quitStatus() << " after "
-                  << host.elapsed() << " s";
-        if (runner.firstUnplayedLine() > 0)
-            std::cerr << "; the steps from line " << runner.firstUnplayedLine()
-                      << " on were not played";
-        std::cerr << "\n";
-        if (host.quitStatus() == 0 && runner.firstUnplayedExpectLine() > 0) {
-            return fail(kStepFailed, "line " + std::to_string(runner.firstUnplayedExpectLine()) +
-                                         ": the game quit before this expect was checked");
-        }
-        return host.quitStatus();
-    }
-    return 0;
+    return runHeadless(*options, *config, script, delegate);
 }
