@@ -133,12 +133,27 @@ struct Widgets {
                 nodes.find<engine::Label>(Row::kPriceName, id),
                 nodes.find<CommonButton>(Row::kButtonName, id)};
     }
+    void insertInto(GuildWonderRow::NodeMap& nodes, int32_t id) const {
+        using Row = GuildWonderRow;
+        nodes.insert(Row::widgetName(Row::kLevelName, id), level);
+        nodes.insert(Row::widgetName(Row::kBarBackgroundName, id), barBackground);
+        nodes.insert(Row::widgetName(Row::kBarName, id), bar);
+        nodes.insert(Row::widgetName(Row::kTimeName, id), time);
+        nodes.insert(Row::widgetName(Row::kEffectName, id), effect);
+        nodes.insert(Row::widgetName(Row::kCostName, id), cost);
+        nodes.insert(Row::widgetName(Row::kPriceName, id), price);
+        nodes.insert(Row::widgetName(Row::kButtonName, id), button);
+    }
     bool complete() const {
         return level && barBackground && bar && time && effect && cost && price && button;
     }
     void showStep(bool shown) const {
         barBackground->setVisible(shown);
         time->setVisible(shown);
+    }
+    void showPrice(bool shown) const {
+        cost->setVisible(shown);
+        price->setVisible(shown);
     }
 };
 
@@ -216,6 +231,67 @@ engine::ProgressTimer* addBar(engine::Node* row, engine::Node*& background) {
     return bar;
 }
 
+// The picture, the name and the level (hidden before the first level); returns the level.
+engine::Label* addHeading(engine::Node* row, const rapidjson::Value& record) {
+    const int32_t level = number(record, "wonder_level");
+    engine::Sprite* picture =
+        spriteOrPlaceholder(ScreenParts::numbered(kPicturePattern, number(record, "wonder_id")));
+    picture->setPosition(kPicturePosition);
+    row->addChild(picture);
+    addText(row, GameData::getString_json(record, "wonder_name"), kLineFontSize,
+            engine::Vec2(0.0f, 0.5f), kNamePosition);
+    engine::Label* levelLabel =
+        addText(row, levelText(level), kLineFontSize, engine::Vec2(0.0f, 0.5f), kLevelPosition);
+    levelLabel->setVisible(level != 0);
+    return levelLabel;
+}
+
+// The bar and the time left of the record's step.
+void addStep(engine::Node* row, const rapidjson::Value& record, Widgets& widgets) {
+    const int64_t start = number(record, "start_time");
+    const int64_t end = number(record, "end_time");
+    widgets.bar = addBar(row, widgets.barBackground);
+    widgets.bar->setPercentage(static_cast<float>(GuildWonderRow::progressPercent(start, end)));
+    widgets.time =
+        addText(row, timeLeftText(end), kSmallFontSize, engine::Vec2(0.5f, 0.5f), kBarCentre);
+    widgets.time->setHorizontalAlignment(engine::TextHAlignment::Center);
+}
+
+// A running step shows its bar and what finishing it costs until it is over; a wonder at the
+// top level shows no price.
+void showStepPrice(const rapidjson::Value& record, const Widgets& widgets) {
+    const int64_t end = number(record, "end_time");
+    const bool isRunning = running(record);
+    widgets.showStep(isRunning);
+    if (isRunning) {
+        widgets.price->setString(finishPrice(end));
+        widgets.showPrice(end < 0);
+    } else if (number(record, "wonder_level") >= GuildWonderRow::kTopLevel) {
+        widgets.showPrice(false);
+    } else if (number(record, "cash") >= 1) {
+        widgets.price->setString(std::to_string(number(record, "cash")));
+    }
+}
+
+// The action button of the record's kind, enabled when the clan may act on the wonder.
+CommonButton* addButton(engine::Node* row, const rapidjson::Value& record, int32_t clanTrophy,
+                        GuildWonderRow::ActionHandler onAction) {
+    const GuildWonderRow::ButtonKind kind = GuildWonderRow::buttonKind(record);
+    const std::string typeText = std::to_string(number(record, "wonder_type"));
+    const std::string idText = std::to_string(number(record, "wonder_id"));
+    CommonButton* button = CommonButton::create(
+        VtLangHandler::valueForKey(kButtonKeys[kind]),
+        [onAction = std::move(onAction), typeText, idText](engine::Ref* sender) {
+            auto* tapped = dynamic_cast<engine::Node*>(sender);
+            if (onAction && tapped) onAction(tapped->getTag(), typeText, idText);
+        },
+        kButtonFontSize, kind);
+    button->setPosition(kButtonPosition);
+    button->setEnabled(actionAllowed(record, clanTrophy));
+    row->addChild(button, kTextZ);
+    return button;
+}
+
 }  // namespace
 
 std::string GuildWonderRow::widgetName(const char* prefix, int32_t wonderId) {
@@ -237,74 +313,22 @@ GuildWonderRow::ButtonKind GuildWonderRow::buttonKind(const rapidjson::Value& re
 engine::Node* GuildWonderRow::create(const rapidjson::Value& record, int32_t clanTrophy,
                                      bool leader, NodeMap& nodes, ActionHandler onAction) {
     const int32_t id = number(record, "wonder_id");
-    const int32_t level = number(record, "wonder_level");
-    const int64_t start = number(record, "start_time");
-    const int64_t end = number(record, "end_time");
     engine::Node* row = ScreenParts::contentBox(kRowSize);
-
-    engine::Sprite* picture = spriteOrPlaceholder(ScreenParts::numbered(kPicturePattern, id));
-    picture->setPosition(kPicturePosition);
-    row->addChild(picture);
-    addText(row, GameData::getString_json(record, "wonder_name"), kLineFontSize,
-            engine::Vec2(0.0f, 0.5f), kNamePosition);
     Widgets widgets;
-    widgets.level =
-        addText(row, levelText(level), kLineFontSize, engine::Vec2(0.0f, 0.5f), kLevelPosition);
-    widgets.level->setVisible(level != 0);
-
-    widgets.bar = addBar(row, widgets.barBackground);
-    widgets.bar->setPercentage(static_cast<float>(progressPercent(start, end)));
-    widgets.time =
-        addText(row, timeLeftText(end), kSmallFontSize, engine::Vec2(0.5f, 0.5f), kBarCentre);
-    widgets.time->setHorizontalAlignment(engine::TextHAlignment::Center);
+    widgets.level = addHeading(row, record);
+    addStep(row, record, widgets);
     addStatusLine(row, record, clanTrophy);
     widgets.effect = addEffect(row, record);
     widgets.cost = addText(row, VtLangHandler::valueForKey("Cost"), kLineFontSize,
                            engine::Vec2(0.5f, 0.5f), kCostPosition);
     widgets.price = addPrice(row, record);
-
-    const bool isRunning = running(record);
-    widgets.showStep(isRunning);
-    if (isRunning) {
-        widgets.price->setString(finishPrice(end));
-        const bool over = end >= 0;
-        widgets.cost->setVisible(!over);
-        widgets.price->setVisible(!over);
-    } else if (level >= kTopLevel) {
-        widgets.cost->setVisible(false);
-        widgets.price->setVisible(false);
-    } else if (number(record, "cash") >= 1) {
-        widgets.price->setString(std::to_string(number(record, "cash")));
-    }
-
-    const ButtonKind kind = buttonKind(record);
-    const std::string typeText = std::to_string(number(record, "wonder_type"));
-    const std::string idText = std::to_string(id);
-    widgets.button = CommonButton::create(
-        VtLangHandler::valueForKey(kButtonKeys[kind]),
-        [onAction = std::move(onAction), typeText, idText](engine::Ref* sender) {
-            auto* tapped = dynamic_cast<engine::Node*>(sender);
-            if (onAction && tapped) onAction(tapped->getTag(), typeText, idText);
-        },
-        kButtonFontSize, kind);
-    widgets.button->setPosition(kButtonPosition);
-    widgets.button->setEnabled(actionAllowed(record, clanTrophy));
-    row->addChild(widgets.button, kTextZ);
-
+    showStepPrice(record, widgets);
+    widgets.button = addButton(row, record, clanTrophy, std::move(onAction));
     if (!leader) {
-        widgets.cost->setVisible(false);
-        widgets.price->setVisible(false);
+        widgets.showPrice(false);
         widgets.button->setVisible(false);
     }
-
-    nodes.insert(widgetName(kLevelName, id), widgets.level);
-    nodes.insert(widgetName(kBarBackgroundName, id), widgets.barBackground);
-    nodes.insert(widgetName(kBarName, id), widgets.bar);
-    nodes.insert(widgetName(kTimeName, id), widgets.time);
-    nodes.insert(widgetName(kEffectName, id), widgets.effect);
-    nodes.insert(widgetName(kCostName, id), widgets.cost);
-    nodes.insert(widgetName(kPriceName, id), widgets.price);
-    nodes.insert(widgetName(kButtonName, id), widgets.button);
+    widgets.insertInto(nodes, id);
     return row;
 }
 
