@@ -123,6 +123,78 @@ engine::Node* portraitButton(int nationId, int userId) {
     return portrait;
 }
 
+// How the rows of a ranking tab read: by attack count or by damage, the damage also as a share
+// of a summoned boss's health.
+struct RankingKind {
+    bool attackCount;
+    bool worldBoss;
+    int64_t hp;
+};
+
+// The place of a ranking row (" - " for one without a figure), the player's name, level and
+// nation.
+void addRankingNames(engine::Node* card, const rapidjson::Value& row, const std::string& rank,
+                     bool attackCount) {
+    card->addChild(TextLabel::leftMiddle(TextLabel::create(rank, textFont(), 18.0f, kLightGreen),
+                                         140.0f, 105.0f),
+                   2);
+    card->addChild(
+        TextLabel::leftMiddle(TextLabel::create(GameData::getString_json(row, "user_name"),
+                                                textFont(), 18.0f, kLightGreen),
+                              140.0f, 75.0f),
+        2);
+    engine::Label* level = TextLabel::create(
+        TextFiller::fill("%s %d %s", {text("Lv."), getInt(member(row, "level")),
+                                      GameData::getNationName(getInt(member(row, "nation_id")))}),
+        textFont(), 18.0f);
+    if (!attackCount) CommonLayer::bold(level, 0.5f);
+    card->addChild(TextLabel::leftMiddle(level, 140.0f, 45.0f));
+}
+
+// The boss's health bar beside a damage figure, filled by the share the damage took.
+engine::Sprite* damageBar(int64_t damage, int64_t hp) {
+    engine::Sprite* frame = spriteOrPlaceholder("image/boss/hp_bar.png");
+    frame->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    frame->setPosition(610.0f, 65.0f);
+    auto* bar = engine::ProgressTimer::create(spriteOrPlaceholder("image/boss/hp_bar1.png"));
+    bar->setMidpoint(engine::Vec2(0.0f, 0.5f));
+    bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    bar->setPercentage(BossHealth::barPercent(damage, hp));
+    bar->setPosition(Common::getCP(frame));
+    frame->addChild(bar);
+    return frame;
+}
+
+// The row's figure at its right: a summoned boss's damage with its share and bar.
+void addRankingFigure(engine::Node* card, int64_t value, const RankingKind& kind) {
+    std::string figure = VtCommonUtils::addCommas(value, false);
+    float figureY = 65.0f;
+    if (!kind.attackCount && !kind.worldBoss) {
+        figure =
+            TextFiller::fill("%s (%.1f%%)", {figure, BossHealth::damagePercent(value, kind.hp)});
+        figureY = 95.0f;
+        card->addChild(damageBar(value, kind.hp));
+    }
+    engine::Label* figureLabel = TextLabel::create(figure, kNumberFont, 18.0f);
+    figureLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    figureLabel->setPosition(kind.attackCount ? 610.0f : 600.0f, figureY);
+    card->addChild(figureLabel);
+}
+
+// One player's card of a ranking at its place; null without the box picture.
+engine::Scale9Sprite* rankingCard(const rapidjson::Value& row, int place, const RankingKind& kind) {
+    engine::Scale9Sprite* card = contentBox(150.0f);
+    if (!card) return nullptr;
+    const int64_t value = getInt64(member(row, kind.attackCount ? "attack_count" : "damage"));
+    if (engine::Node* portrait =
+            portraitButton(getInt(member(row, "nation_id")), getInt(member(row, "user_id")))) {
+        card->addChild(portrait);
+    }
+    addRankingNames(card, row, value >= 1 ? rankText(place) : " - ", kind.attackCount);
+    addRankingFigure(card, value, kind);
+    return card;
+}
+
 }  // namespace
 
 // --- Standings ----------------------------------------------------------------------------------
@@ -315,60 +387,15 @@ void BossBattleView::addRankingRows(bool attackCount) {
     const int pages = joined / kRowsPerPage + (joined % kRowsPerPage != 0 ? 1 : 0);
     CommonLayer::addChildRow(m_tabContent, sectionBar("boss_result_desc", joined, 540.0f),
                              attackCount ? 10.0f : 0.0f);
-    const int64_t hp = getInt64(member(bossInfo(), "hp"));
-    const bool world = getInt(member(bossInfo(), "type")) == kWorldBossType;
+    const RankingKind kind{attackCount, getInt(member(bossInfo(), "type")) == kWorldBossType,
+                           getInt64(member(bossInfo(), "hp"))};
     const rapidjson::Value& rows = member(joinDocument(), "battle_join_users");
-    const char* key = attackCount ? "attack_count" : "damage";
     const rapidjson::SizeType count = rows.IsArray() ? rows.Size() : 0;
     for (rapidjson::SizeType index = 0; index < count; ++index) {
-        const rapidjson::Value& row = rows[index];
-        const int i = static_cast<int>(index) + 1;
-        engine::Scale9Sprite* card = contentBox(150.0f);
-        if (!card) continue;
-        const int64_t value = getInt64(member(row, key));
-        if (engine::Node* portrait =
-                portraitButton(getInt(member(row, "nation_id")), getInt(member(row, "user_id")))) {
-            card->addChild(portrait);
+        const int place = (m_page - 1) * kRowsPerPage + static_cast<int>(index) + 1;
+        if (engine::Node* card = rankingCard(rows[index], place, kind)) {
+            CommonLayer::addChildRow(m_tabContent, card, 10.0f);
         }
-        const std::string rank = value >= 1 ? rankText((m_page - 1) * kRowsPerPage + i) : " - ";
-        card->addChild(TextLabel::leftMiddle(
-                           TextLabel::create(rank, textFont(), 18.0f, kLightGreen), 140.0f, 105.0f),
-                       2);
-        card->addChild(
-            TextLabel::leftMiddle(TextLabel::create(GameData::getString_json(row, "user_name"),
-                                                    textFont(), 18.0f, kLightGreen),
-                                  140.0f, 75.0f),
-            2);
-        engine::Label* level = TextLabel::create(
-            TextFiller::fill("%s %d %s",
-                             {text("Lv."), getInt(member(row, "level")),
-                              GameData::getNationName(getInt(member(row, "nation_id")))}),
-            textFont(), 18.0f);
-        if (!attackCount) CommonLayer::bold(level, 0.5f);
-        card->addChild(TextLabel::leftMiddle(level, 140.0f, 45.0f));
-        std::string figure = VtCommonUtils::addCommas(value, false);
-        float figureY = 65.0f;
-        if (!attackCount && !world) {
-            figure =
-                TextFiller::fill("%s (%.1f%%)", {figure, BossHealth::damagePercent(value, hp)});
-            figureY = 95.0f;
-            engine::Sprite* frame = spriteOrPlaceholder("image/boss/hp_bar.png");
-            frame->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-            frame->setPosition(610.0f, 65.0f);
-            auto* bar =
-                engine::ProgressTimer::create(spriteOrPlaceholder("image/boss/hp_bar1.png"));
-            bar->setMidpoint(engine::Vec2(0.0f, 0.5f));
-            bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
-            bar->setPercentage(BossHealth::barPercent(value, hp));
-            bar->setPosition(Common::getCP(frame));
-            frame->addChild(bar);
-            card->addChild(frame);
-        }
-        engine::Label* figureLabel = TextLabel::create(figure, kNumberFont, 18.0f);
-        figureLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-        figureLabel->setPosition(attackCount ? 610.0f : 600.0f, figureY);
-        card->addChild(figureLabel);
-        CommonLayer::addChildRow(m_tabContent, card, 10.0f);
     }
     if (pages != 1) addPagingStrip(pages);
 }
