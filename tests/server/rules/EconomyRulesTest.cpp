@@ -198,6 +198,19 @@ TEST_F(EconomyRulesTest, CollectableWondersYieldOncePerPeriod) {
     EXPECT_EQ(oil.info("cash"), 2);
 }
 
+// A wonder's collect period is the catalogue's own: no answer carries it.
+TEST_F(EconomyRulesTest, WonderAnswersLeaveTheCollectPeriodOut) {
+    const Reply main = act("wonder/main");
+    ASSERT_EQ(main.code(), kResultOk) << main.body;
+    const auto& types = main.member("wonder_list");
+    ASSERT_TRUE(types.IsObject()) << main.body;
+    for (const auto& type : types.GetObject()) {
+        for (const auto& wonder : type.value.GetObject()) {
+            EXPECT_FALSE(wonder.value.HasMember("collect_period")) << wonder.name.GetString();
+        }
+    }
+}
+
 TEST(WonderRulesTest, FinishingCostsTwentyAnHourAndLessPerHourForLongerTimes) {
     struct Case {
         int64_t seconds;
