@@ -912,44 +912,29 @@ ActionAnswer arenaJoinUsers(RuleContext& context) {
     return context.commit(record, answer);
 }
 
-// The routes of one event kind.
-template <const EventKind& kind>
-ActionAnswer entryOf(RuleContext& context) {
-    return groupMain(context, kind);
-}
-template <const EventKind& kind>
-ActionAnswer viewOf(RuleContext& context) {
-    return groupView(context, kind);
-}
-template <const EventKind& kind>
-ActionAnswer joinUsersOf(RuleContext& context) {
-    return groupJoinUsers(context, kind);
-}
-template <const EventKind& kind>
-ActionAnswer chatOf(RuleContext& context) {
-    return chat(context, kind);
-}
-template <const EventKind& kind>
-ActionAnswer attackIn(RuleContext& context) {
-    return attack(context, kind);
+// A route of one event kind: the kind's handler called with the kind.
+using KindHandler = ActionAnswer (*)(RuleContext& context, const EventKind& kind);
+template <KindHandler handler, const EventKind& kind>
+ActionAnswer ofKind(RuleContext& context) {
+    return handler(context, kind);
 }
 
 constexpr std::array kRules = {
-    Rule{"teambattle/main", true, &entryOf<kTeamBattle>},
-    Rule{"teambattle/view", true, &viewOf<kTeamBattle>},
-    Rule{"teambattle/join_users", true, &joinUsersOf<kTeamBattle>},
-    Rule{"teambattle/chat", true, &chatOf<kTeamBattle>},
-    Rule{"teambattle/battle_proc", true, &attackIn<kTeamBattle>},
-    Rule{"clanwar/main", true, &entryOf<kClanWar>},
-    Rule{"clanwar/view", true, &viewOf<kClanWar>},
-    Rule{"clanwar/join_users", true, &joinUsersOf<kClanWar>},
-    Rule{"clanwar/chat", true, &chatOf<kClanWar>},
-    Rule{"clanwar/battle_proc", true, &attackIn<kClanWar>},
+    Rule{"teambattle/main", true, &ofKind<&groupMain, kTeamBattle>},
+    Rule{"teambattle/view", true, &ofKind<&groupView, kTeamBattle>},
+    Rule{"teambattle/join_users", true, &ofKind<&groupJoinUsers, kTeamBattle>},
+    Rule{"teambattle/chat", true, &ofKind<&chat, kTeamBattle>},
+    Rule{"teambattle/battle_proc", true, &ofKind<&attack, kTeamBattle>},
+    Rule{"clanwar/main", true, &ofKind<&groupMain, kClanWar>},
+    Rule{"clanwar/view", true, &ofKind<&groupView, kClanWar>},
+    Rule{"clanwar/join_users", true, &ofKind<&groupJoinUsers, kClanWar>},
+    Rule{"clanwar/chat", true, &ofKind<&chat, kClanWar>},
+    Rule{"clanwar/battle_proc", true, &ofKind<&attack, kClanWar>},
     Rule{"tarvok/main", true, &arenaMain},
     Rule{"tarvok/view", true, &arenaView},
     Rule{"tarvok/join_users", true, &arenaJoinUsers},
-    Rule{"tarvok/chat", true, &chatOf<kArena>},
-    Rule{"tarvok/battle_proc", true, &attackIn<kArena>},
+    Rule{"tarvok/chat", true, &ofKind<&chat, kArena>},
+    Rule{"tarvok/battle_proc", true, &ofKind<&attack, kArena>},
 };
 
 }  // namespace
