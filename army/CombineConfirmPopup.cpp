@@ -18,6 +18,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ProfileThumb.h"
@@ -60,13 +61,6 @@ constexpr engine::Vec2 kCancelPosition{230.0f, 75.0f};
 constexpr engine::Vec2 kOkPosition{410.0f, 75.0f};
 constexpr const char* kCancelImageBase = "image/common/btn_02";
 constexpr int kButtonFontSize = 25;
-
-constexpr engine::Color3B kRateColour{255, 195, 91};
-constexpr engine::Color3B kMultiplierColour{255, 255, 0};
-constexpr engine::Color3B kGrey{128, 128, 128};
-constexpr engine::Color3B kRed{255, 0, 0};
-constexpr engine::Color3B kGreen{138, 255, 24};
-constexpr engine::Color3B kCashColour{5, 255, 252};
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 constexpr double kPercent = 0.01;
 
@@ -105,7 +99,7 @@ engine::Label* numberPart(const std::string& text, float fontSize, engine::Color
 // A red dash over a list price, stretched across its digits.
 void strikeThrough(engine::Node* parent, const std::string& font, engine::Vec2 position,
                    engine::Vec2 anchor, int digits) {
-    engine::Label* dash = TextLabel::create("-", font, kFontSize, kRed);
+    engine::Label* dash = TextLabel::create("-", font, kFontSize, ColorRole::kLoss);
     dash->setAnchorPoint(anchor);
     dash->setPosition(position);
     dash->setScaleX(kStrikeStretchPerDigit * static_cast<float>(digits));
@@ -191,11 +185,11 @@ void CombineConfirmPopup::addPriceSection(const CombineKind& kind, const rapidjs
     engine::Label* percent = place(
         rate,
         numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, CombineInfo::kCoinRate)}),
-                   kFontSize, kRateColour),
+                   kFontSize, ColorRole::kHint),
         rightOf(caption), 0.0f);
     const std::string multiplier = multiplierText();
     if (!multiplier.empty()) {
-        engine::Label* label = numberPart(multiplier, kMultiplierFontSize, kMultiplierColour);
+        engine::Label* label = numberPart(multiplier, kMultiplierFontSize, ColorRole::kHighlight);
         label->setPosition(percent->getPositionX() + percent->getContentSize().width * 1.5f + kGap,
                            0.0f);
         rate->addChild(label);
@@ -228,13 +222,15 @@ void CombineConfirmPopup::addPriceFigures(engine::Node* line, const CombineKind&
             figureAt(0.0f, x), 0.0f);
         return;
     }
-    engine::Label* list =
-        place(line, numberPart(VtCommonUtils::addCommas(original, price.money), kFontSize, kGrey),
-              figureAt(0.0f, x), 0.0f);
+    engine::Label* list = place(
+        line,
+        numberPart(VtCommonUtils::addCommas(original, price.money), kFontSize, ColorRole::kMuted),
+        figureAt(0.0f, x), 0.0f);
     strikeThrough(line, kNumberFont,
                   engine::Vec2(list->getPositionX() + list->getContentSize().width * 0.5f, 0.0f),
                   engine::Vec2(0.5f, 0.5f), digitCount(original));
-    place(line, numberPart(VtCommonUtils::addCommas(value, price.money), kFontSize, kGreen),
+    place(line,
+          numberPart(VtCommonUtils::addCommas(value, price.money), kFontSize, ColorRole::kWin),
           figureAt(-kLowerRowDrop, x), -kLowerRowDrop);
 }
 
@@ -245,11 +241,11 @@ void CombineConfirmPopup::addCashStrip(const CombineKind& kind, const rapidjson:
     engine::Label* percent = place(
         strip,
         numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, CombineInfo::kCashRate)}),
-                   kFontSize, kRateColour),
+                   kFontSize, ColorRole::kHint),
         rightOf(caption), kStripRateY);
     const std::string multiplier = multiplierText();
     if (!multiplier.empty()) {
-        place(strip, numberPart(multiplier, kMultiplierFontSize, kMultiplierColour),
+        place(strip, numberPart(multiplier, kMultiplierFontSize, ColorRole::kHighlight),
               rightOf(percent) + kGap, kStripMultiplierY);
     }
 
@@ -259,20 +255,20 @@ void CombineConfirmPopup::addCashStrip(const CombineKind& kind, const rapidjson:
     engine::Sprite* icon =
         place(strip, spriteOrPlaceholder(kCashIcon), rightOf(cost) + kGap, kStripPriceY);
     if (cash == original) {
-        engine::Label* figure =
-            place(strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, kCashColour),
-                  rightOf(icon) + kGap, kStripPriceY);
-        if (kind.outlineCash) figure->enableOutline(engine::Color4B(kCashColour, 255), 1);
+        engine::Label* figure = place(
+            strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, ColorRole::kCaption),
+            rightOf(icon) + kGap, kStripPriceY);
+        if (kind.outlineCash) figure->enableOutline(ColorRole::kCaption, 1);
     } else {
-        engine::Label* list =
-            place(strip, numberPart(TextFiller::fill("%d", {original}), kCashFontSize, kGrey),
-                  rightOf(cost) + kCashListGap, kStripPriceY);
+        engine::Label* list = place(
+            strip, numberPart(TextFiller::fill("%d", {original}), kCashFontSize, ColorRole::kMuted),
+            rightOf(cost) + kCashListGap, kStripPriceY);
         strikeThrough(strip, textFont(), list->getPosition(),
                       engine::Vec2(kCashStrikeAnchorX, 0.5f), digitCount(original));
         engine::Sprite* second =
             place(strip, spriteOrPlaceholder(kCashIcon),
                   rightOf(cost) + list->getContentSize().width + kCashSecondIconGap, kStripPriceY);
-        place(strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, kCashColour),
+        place(strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, ColorRole::kCaption),
               second->getPositionX() + kCashSecondFigureGap, kStripPriceY, 2);
     }
     addButtons(kind, strip);

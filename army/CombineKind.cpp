@@ -2,15 +2,13 @@
 
 #include "core/GameData.h"
 #include "core/GameDataKeys.h"
+#include "ui/ColorRole.h"
 
 namespace {
 
 using namespace GameDataKeys;
 
 constexpr int kFusionType = 5;
-constexpr engine::Color3B kGreen{138, 255, 24};
-constexpr engine::Color3B kYellow{255, 233, 86};
-constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr int kResultCoin = 9003;
 constexpr int kResultOil = 9009;
 
@@ -29,18 +27,13 @@ constexpr CombineKind::Price kCoinPrice{CombineInfo::kCoin,
                                         CombineInfo::kCoinOriginal,
                                         true,
                                         nullptr,
-                                        kGreen,
-                                        kGreen,
+                                        ColorRole::kWin,
+                                        ColorRole::kWin,
                                         kResultCoin,
                                         nullptr};
-constexpr CombineKind::Price kOilPrice{CombineInfo::kOil,
-                                       CombineInfo::kOilOriginal,
-                                       false,
-                                       "image/common/icon_oil.png",
-                                       kYellow,
-                                       kYellow,
-                                       kResultOil,
-                                       "failure_oil_desc"};
+constexpr CombineKind::Price kOilPrice{
+    CombineInfo::kOil,  CombineInfo::kOilOriginal, false,      "image/common/icon_oil.png",
+    ColorRole::kAmount, ColorRole::kAmount,        kResultOil, "failure_oil_desc"};
 
 const CombineKind kCombine{
     .firstType = 1,
@@ -56,7 +49,7 @@ const CombineKind kCombine{
     .outlineCash = false,
     .logsPrices = true,
     .shortResultFigures = true,
-    .restoreHeadingColour = kGreen,
+    .restoreHeadingColour = ColorRole::kWin,
 };
 
 const CombineKind kFusion{
@@ -73,7 +66,7 @@ const CombineKind kFusion{
     .outlineCash = true,
     .logsPrices = false,
     .shortResultFigures = false,
-    .restoreHeadingColour = kWhite,
+    .restoreHeadingColour = engine::Color3B::WHITE,
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ProfileThumb.h"
@@ -33,8 +34,6 @@ constexpr engine::Vec2 kHeadingPosition{60.0f, 100.0f};
 constexpr float kCostY = 60.0f;
 constexpr float kUseX = 530.0f;
 constexpr int kButtonFontSize = 25;
-constexpr engine::Color3B kRed{255, 0, 0};
-
 std::string localised(const std::string& key) {
     return VtLangHandler::valueForKey(key);
 }
@@ -99,7 +98,7 @@ bool CombineResultPopup::initPopup(const std::string& titleKey, const std::strin
     engine::Label* description = textLabel(localised(descriptionKey), kDescriptionFontSize);
     description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     description->setPosition(kDescriptionPosition);
-    if (warning) description->setTextColor(engine::Color4B(kRed, 255));
+    if (warning) description->setTextColor(ColorRole::kLoss);
     getBox()->addChild(description);
     addCloseButton(localised("CLOSE"));
     setOnClose(bindAlive(this, [this, onClose = std::move(onClose)] {

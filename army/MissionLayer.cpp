@@ -18,6 +18,7 @@
 #include "engine/WeakRef.h"
 #include "popups/TutorialPopup.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
 
@@ -35,7 +36,6 @@ constexpr float kTabStep = 168.0f;
 constexpr float kTabX = 68.0f;
 constexpr float kTabFontSize = 25.0f;
 constexpr float kTabTitleHeightShare = 0.6f;
-constexpr engine::Color3B kGreyTitle{100, 100, 100};
 constexpr const char* kLockImage = "image/mission/quest_lock.png";
 constexpr float kTabLockY = 25.0f;
 constexpr float kTabLockScale = 0.8f;
@@ -178,7 +178,7 @@ void MissionLayer::addTab(engine::Node* bar, const rapidjson::Value& entry, int 
     title->setFontSize(kTabFontSize);
     title->setDimensions(size.width, size.height * kTabTitleHeightShare);
     title->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Bottom);
-    tab->setTitleColor(type == m_missionType ? engine::Color3B::WHITE : kGreyTitle);
+    tab->setTitleColor(type == m_missionType ? engine::Color3B::WHITE : ColorRole::kDim);
 
     if (GameData::getInt_json(entry, "min_level") > level) {
         tab->setTouchEnabled(false);
@@ -324,7 +324,7 @@ void MissionLayer::showPageOfTabs() {
 
 void MissionLayer::chooseType(int missionType) {
     for (engine::Button* tab : m_tabButtons) {
-        tab->setTitleColor(kGreyTitle);
+        tab->setTitleColor(ColorRole::kDim);
         tab->setEnabled(true);
     }
     m_missionType = missionType;

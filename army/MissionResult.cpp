@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "popups/PopupFrame.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -24,9 +25,6 @@
 namespace {
 
 constexpr uint8_t kCoverAlpha = 100;
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-constexpr engine::Color4B kGold{255, 212, 39, 255};
-constexpr engine::Color4B kCyan{5, 255, 252, 255};
 constexpr float kBold = 0.5f;
 constexpr float kCentreX = 320.0f;
 
@@ -170,9 +168,10 @@ void MissionResult::addRewardLines() {
         engine::Color4B colour;
     };
     const Line lines[] = {
-        {"+$ " + std::to_string(m_rewardCoin), kNumberFont, kGreen},
-        {"+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(), kGold},
-        {"+" + std::to_string(m_progressPercent) + "% " + localised("Mastery"), textFont(), kCyan},
+        {"+$ " + std::to_string(m_rewardCoin), kNumberFont, ColorRole::kWin},
+        {"+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(), ColorRole::kGold},
+        {"+" + std::to_string(m_progressPercent) + "% " + localised("Mastery"), textFont(),
+         ColorRole::kCaption},
     };
     float y = 0.0f;
     for (const Line& line : lines) {
@@ -284,15 +283,15 @@ void MissionResult::createMaster() {
     engine::Scale9Sprite* panel = PopupFrame::addPanel(box, kPopupPanelHeight, kPopupPanelY);
     const std::string name = GameData::getString_json(missionInfo(), "mission_name");
     const std::string rank = rankText();
-    addBoldLine(panel, name + "\n" + rank, textFont(), 25.0f, kCyan,
+    addBoldLine(panel, name + "\n" + rank, textFont(), 25.0f, ColorRole::kCaption,
                 engine::Vec2(kCentreX, kTypeLineY))
         ->setLineSpacing(3.0f);
     addBoldLine(panel, name + " " + rank + " " + localised("Master"), textFont(), 20.0f,
                 engine::Color4B::WHITE, engine::Vec2(kCentreX, kSecondLineY));
-    addBoldLine(panel, "+$" + std::to_string(m_rewardCoin), kNumberFont, 25.0f, kGreen,
+    addBoldLine(panel, "+$" + std::to_string(m_rewardCoin), kNumberFont, 25.0f, ColorRole::kWin,
                 engine::Vec2(kCentreX, 120.0f));
     addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(),
-                25.0f, kGold, engine::Vec2(kCentreX, 85.0f));
+                25.0f, ColorRole::kGold, engine::Vec2(kCentreX, 85.0f));
     addBoxButton("CLOSE", &MissionResult::createRankMaster);
 }
 
@@ -312,7 +311,7 @@ void MissionResult::createRankMaster() {
     const int missionType = GameData::getInt_json(missionInfo(), "mission_type");
     if (const rapidjson::Value* entry = MissionLayer::findTypeEntry(missionType)) {
         const std::string typeName = GameData::getString_json(*entry, "type_name");
-        addBoldLine(panel, typeName + "\n" + rankText(), textFont(), 35.0f, kCyan,
+        addBoldLine(panel, typeName + "\n" + rankText(), textFont(), 35.0f, ColorRole::kCaption,
                     engine::Vec2(kCentreX, kTypeLineY))
             ->setLineSpacing(5.0f);
         addBoldLine(
@@ -331,17 +330,18 @@ void MissionResult::createRankMaster() {
     if (withCash) {
         engine::Label* cash =
             addBoldLine(panel, "+" + std::to_string(rewardCash), kNumberFont, kRewardLineFontSize,
-                        kGreen, engine::Vec2(kCentreX, yOf(kCashLine)));
+                        ColorRole::kWin, engine::Vec2(kCentreX, yOf(kCashLine)));
         engine::Sprite* icon = spriteOrPlaceholder("image/common/icon_cash.png");
         icon->setPosition(kCashIconX, cash->getContentSize().height / 2.0f);
         cash->addChild(icon);
     }
     addBoldLine(panel, "+$" + std::to_string(m_rewardCoin), kNumberFont, kRewardLineFontSize,
-                kGreen, engine::Vec2(kCentreX, yOf(kCoinLine)));
+                ColorRole::kWin, engine::Vec2(kCentreX, yOf(kCoinLine)));
     addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(),
-                kRewardLineFontSize, kGold, engine::Vec2(kCentreX, yOf(kExpLine)));
+                kRewardLineFontSize, ColorRole::kGold, engine::Vec2(kCentreX, yOf(kExpLine)));
     addBoldLine(panel, "+" + std::to_string(kRankMasterSkillPoints) + " " + localised("SkillPoint"),
-                textFont(), kRewardLineFontSize, kCyan, engine::Vec2(kCentreX, yOf(kSkillLine)));
+                textFont(), kRewardLineFontSize, ColorRole::kCaption,
+                engine::Vec2(kCentreX, yOf(kSkillLine)));
     addBoxButton("CLOSE", &MissionResult::createLevelUp);
 }
 

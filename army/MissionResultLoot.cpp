@@ -18,6 +18,7 @@
 #include "popups/PopupFrame.h"
 #include "popups/TreasureChest.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -31,11 +32,6 @@ constexpr int kLootBuy = 1;
 constexpr unsigned kLastCaptureOutcome = 1;
 constexpr int kChestPicture = 1;
 constexpr uint8_t kChestAlpha = 100;
-
-constexpr engine::Color4B kCyan{5, 255, 252, 255};
-constexpr engine::Color4B kYellow{255, 255, 0, 255};
-constexpr engine::Color4B kGrey{128, 128, 128, 255};
-constexpr engine::Color4B kRed{255, 0, 0, 255};
 constexpr float kBold = 0.5f;
 constexpr float kPieceGap = 10.0f;
 constexpr engine::Vec2 kLeftMiddle{0.0f, 0.5f};
@@ -128,10 +124,11 @@ void addRateLine(engine::Node* parent, float x, float y, const std::string& rate
                  float multiplierFontSize) {
     engine::Label* caption = addLabel(parent, localised("loot_trapping_rate"), textFont(), 25.0f,
                                       engine::Color4B::WHITE, kLeftMiddle, engine::Vec2(x, y));
-    engine::Label* figure = addPieceAfter(parent, caption, rate, kNumberFont, 25.0f, kCyan);
+    engine::Label* figure =
+        addPieceAfter(parent, caption, rate, kNumberFont, 25.0f, ColorRole::kCaption);
     if (multiplier > 1.0f) {
         addPieceAfter(parent, figure, multiplierText(multiplier), kNumberFont, multiplierFontSize,
-                      kYellow);
+                      ColorRole::kHighlight);
     }
 }
 
@@ -207,11 +204,11 @@ void MissionResult::addLootPurchase(float multiplier) {
     panel->addChild(fadedIcon);
     const std::string fullPrice =
         std::to_string(GameData::getInt_json(missionInfo(), "loot_cash_original"));
-    engine::Label* full = addLabel(panel, fullPrice, kNumberFont, 23.0f, kGrey, kLeftMiddle,
-                                   engine::Vec2(kFullPriceX, kPriceY));
+    engine::Label* full = addLabel(panel, fullPrice, kNumberFont, 23.0f, ColorRole::kMuted,
+                                   kLeftMiddle, engine::Vec2(kFullPriceX, kPriceY));
     engine::Label* strike =
-        addLabel(panel, "-", textFont(), 20.0f, kRed, engine::Vec2(kStrikeAnchorX, 0.5f),
-                 engine::Vec2(kFullPriceX, kPriceY));
+        addLabel(panel, "-", textFont(), 20.0f, ColorRole::kLoss,
+                 engine::Vec2(kStrikeAnchorX, 0.5f), engine::Vec2(kFullPriceX, kPriceY));
     strike->setScaleX(kStrikePerCharacter * static_cast<float>(fullPrice.size()));
 
     const float width = full->getContentSize().width;
@@ -219,7 +216,7 @@ void MissionResult::addLootPurchase(float multiplier) {
     icon->setPosition(width + kPriceIconGap, kPriceY);
     panel->addChild(icon);
     addLabel(panel, std::to_string(GameData::getInt_json(missionInfo(), "loot_cash")), kNumberFont,
-             25.0f, kCyan, kLeftMiddle, engine::Vec2(width + kPriceGap, kPriceY));
+             25.0f, ColorRole::kCaption, kLeftMiddle, engine::Vec2(width + kPriceGap, kPriceY));
 
     CommonButton* buy = CommonButton::create(
         localised("BUY"), bindAlive(this, [this](engine::Ref*) { chooseLoot(kLootBuy); }), 25, 0);
@@ -313,7 +310,7 @@ void MissionResult::resultLootPopup() {
     engine::Sprite* box = openBox(captured ? "success_title" : "failed_title");
     engine::Label* description = PopupFrame::textLabel(
         localised(captured ? "loot_unit_success_desc" : "loot_unit_failed_desc"), 20.0f);
-    description->setTextColor(captured ? engine::Color4B::WHITE : kRed);
+    description->setTextColor(captured ? engine::Color4B::WHITE : ColorRole::kLoss);
     description->setPosition(kResultX, kDescriptionY);
     box->addChild(description);
 

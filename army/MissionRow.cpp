@@ -21,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "popups/InfoPopupKind.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
@@ -48,10 +49,6 @@ constexpr engine::Vec2 kCoinPosition{40.0f, 180.0f};
 constexpr engine::Vec2 kExpPosition{40.0f, 150.0f};
 constexpr engine::Vec2 kLootPosition{380.0f, 155.0f};
 constexpr engine::Vec2 kRadarPosition{600.0f, 180.0f};
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-constexpr engine::Color4B kOrange{255, 195, 91, 255};
-constexpr engine::Color4B kYellow{255, 255, 0, 255};
-
 constexpr engine::Vec2 kRequirementLinePosition{320.0f, 130.0f};
 constexpr engine::Vec2 kRequirementTitlePosition{322.0f, 130.0f};
 constexpr float kRequirementTitleEnglish = 12.0f;
@@ -68,8 +65,6 @@ constexpr float kSlotCountY = 25.0f;
 constexpr float kSlotUnitY = 80.0f;
 constexpr float kSlotCountFontSize = 17.0f;
 constexpr float kSlotUnitScale = 0.8f;
-constexpr engine::Color3B kMissingTint{100, 100, 100};
-
 constexpr engine::Vec2 kDoItPosition{545.0f, 70.0f};
 constexpr const char* kDoItImage = "image/common/btn_04";
 constexpr int kDoItFontSize = 25;
@@ -217,7 +212,7 @@ void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission)
         "+$" + VtCommonUtils::addCommas(GameData::getInt_json(mission, "coin_min"), false) +
             " ~ $" + VtCommonUtils::addCommas(GameData::getInt_json(mission, "coin_max"), false),
         kNumberFont, kRewardFontSize, kLeftMiddle, kCoinPosition);
-    coin->setTextColor(kGreen);
+    coin->setTextColor(ColorRole::kWin);
     card->addChild(coin);
     card->addChild(boldLabel(
         "+" + std::to_string(GameData::getInt_json(mission, "reward_exp")) + " " + localised("EXP"),
@@ -228,7 +223,7 @@ void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission)
         localised("loot_mission") + "(" +
             localised(lootChanceKey(GameData::getInt_json(mission, "loot_rate"))) + ")",
         textFont(), kRewardFontSize);
-    loot->setTextColor(kOrange);
+    loot->setTextColor(ColorRole::kHint);
     loot->setPosition(kLootPosition);
     card->addChild(loot);
 
@@ -237,7 +232,7 @@ void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission)
     if (GameData::getInt_json(info, "radar_time") <= 0) return;
     engine::Label* radar =
         engine::Label::create(localised("use_radar"), textFont(), kRewardFontSize);
-    radar->setTextColor(kYellow);
+    radar->setTextColor(ColorRole::kHighlight);
     radar->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     radar->setPosition(kRadarPosition);
     card->addChild(radar);
@@ -252,7 +247,7 @@ void MissionRow::addRequirements(engine::Node* card, const rapidjson::Value& mis
     engine::Label* title = boldLabel(localised("Requirements"), textFont(),
                                      english ? kRequirementTitleEnglish : kRequirementTitleOther,
                                      engine::Vec2(0.5f, 0.5f), kRequirementTitlePosition);
-    title->setTextColor(kOrange);
+    title->setTextColor(ColorRole::kHint);
     card->addChild(title);
 
     struct Need {
@@ -315,7 +310,7 @@ void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitTy
     m_missingUnits.push_back(
         BuyInfo{unitType, unitId,
                 static_cast<int>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max()))});
-    if (icon) icon->setColor(kMissingTint);
+    if (icon) icon->setColor(ColorRole::kDim);
     m_unitCountLabel->setTextColor(engine::Color4B(engine::Color3B::RED, 255));
 }
 

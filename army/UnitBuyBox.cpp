@@ -10,6 +10,7 @@
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -25,7 +26,6 @@ constexpr engine::Rect kBoxSourceRect{0.0f, 0.0f, 640.0f, 80.0f};
 constexpr engine::Rect kBoxCapInsets{36.0f, 36.0f, 568.0f, 8.0f};
 
 constexpr engine::Vec2 kPortraitPosition{75.0f, 100.0f};
-constexpr engine::Color3B kLockedTint{100, 100, 100};
 constexpr float kTextX = 140.0f;
 constexpr float kNameY = 140.0f;
 constexpr float kGradeY = 110.0f;
@@ -48,11 +48,6 @@ constexpr float kIconX = -17.0f;
 constexpr float kButtonY = 60.0f;
 constexpr int kButtonFontSize = 25;
 constexpr const char* kBuyImageBase = "image/common/btn_04";
-
-constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr engine::Color3B kRed{255, 0, 0};
-constexpr engine::Color3B kCoinColour{138, 255, 24};
-
 // The prices in the order the box shows the first of them that is 1 or more.
 struct PriceStyle {
     const char* member;
@@ -60,7 +55,7 @@ struct PriceStyle {
     const char* icon;  // null: "$ " before the figure instead
 };
 constexpr PriceStyle kPrices[] = {
-    {UnitRecord::kCoin, kCoinColour, nullptr},
+    {UnitRecord::kCoin, ColorRole::kWin, nullptr},
     {UnitRecord::kCash, {5, 255, 252}, "image/common/icon_cash.png"},
     {UnitRecord::kOil, {255, 233, 86}, "image/common/icon_oil.png"},
 };
@@ -148,7 +143,7 @@ void UnitBuyBox::addPortrait(const rapidjson::Value& record, bool greyed) {
         intOf(record, UnitRecord::kGrade), intOf(record, UnitRecord::kPlus), false);
     if (!portrait) return;
     portrait->setPosition(kPortraitPosition);
-    if (greyed) portrait->setColor(kLockedTint);
+    if (greyed) portrait->setColor(ColorRole::kDim);
     addChild(portrait);
 }
 
@@ -158,14 +153,14 @@ void UnitBuyBox::addDescription(const rapidjson::Value& record) {
     addLine(this, GameData::getString_json(record, UnitRecord::kUnitName), kNameFontSize, kNameY,
             gradeColour);
     engine::Label* gradeLine = addLine(this, localised("grade_name_" + std::to_string(grade)),
-                                       kLineFontSize, kGradeY, kWhite);
+                                       kLineFontSize, kGradeY, engine::Color3B::WHITE);
     CommonLayer::bold(gradeLine, kBold);
     gradeLine->setTextColor(engine::Color4B(gradeColour, 255));
     for (const auto& [key, member, y] : {std::tuple{"Attack", UnitRecord::kAttack, kAttackY},
                                          std::tuple{"Defense", UnitRecord::kDefense, kDefenseY}}) {
         engine::Label* line = addLine(
             this, localised(key) + ": " + VtCommonUtils::addCommas(intOf(record, member), false),
-            kLineFontSize, y, kWhite);
+            kLineFontSize, y, engine::Color3B::WHITE);
         CommonLayer::bold(line, kBold);
     }
 }
@@ -174,22 +169,25 @@ void UnitBuyBox::addUpkeep(const rapidjson::Value& record) {
     const int32_t upkeep = intOf(record, UnitRecord::kUpkeep);
     if (upkeep > 0) {
         engine::Label* caption =
-            addLine(this, localised("Upkeep") + ": ", kLineFontSize, kUpkeepY, kRed);
+            addLine(this, localised("Upkeep") + ": ", kLineFontSize, kUpkeepY, ColorRole::kLoss);
         addLabel(this, VtCommonUtils::addCommas(upkeep, true), kNumberFont, kNumberFontSize,
                  engine::Vec2(kTextX + caption->getContentSize().width, kUpkeepValueY),
-                 engine::Vec2(0.0f, 0.5f), kRed);
+                 engine::Vec2(0.0f, 0.5f), ColorRole::kLoss);
     }
     if (intOf(record, UnitRecord::kOil) > 0) {
-        addLine(this, "(" + localised("Expendable") + ")", kLineFontSize, kUpkeepY, kRed);
+        addLine(this, "(" + localised("Expendable") + ")", kLineFontSize, kUpkeepY,
+                ColorRole::kLoss);
     }
 }
 
 void UnitBuyBox::addHolding(const rapidjson::Value& record) {
-    addCentred(this, localised("Cost"), textFont(), engine::Vec2(kCostX, kCaptionY), kWhite);
-    addCentred(this, localised("Hold"), textFont(), engine::Vec2(kHoldX, kCaptionY), kWhite);
+    addCentred(this, localised("Cost"), textFont(), engine::Vec2(kCostX, kCaptionY),
+               engine::Color3B::WHITE);
+    addCentred(this, localised("Hold"), textFont(), engine::Vec2(kHoldX, kCaptionY),
+               engine::Color3B::WHITE);
     m_holdLabel =
         addCentred(this, VtCommonUtils::addCommas(intOf(record, UnitRecord::kUnitCount), false),
-                   kNumberFont, engine::Vec2(kHoldX, kFigureY), kWhite);
+                   kNumberFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
 }
 
 void UnitBuyBox::addPrice(const rapidjson::Value& record) {
@@ -206,7 +204,8 @@ void UnitBuyBox::addPrice(const rapidjson::Value& record) {
         }
         return;
     }
-    addCentred(this, localised("Not available"), textFont(), engine::Vec2(kCostX, kFigureY), kRed);
+    addCentred(this, localised("Not available"), textFont(), engine::Vec2(kCostX, kFigureY),
+               ColorRole::kLoss);
 }
 
 void UnitBuyBox::addButtons(const rapidjson::Value& record, bool available, Callback onBuy,
@@ -230,5 +229,5 @@ void UnitBuyBox::addLockedNote(const rapidjson::Value& record) {
     addLine(this,
             TextFiller::fill(localised("open_unit_limit_level"),
                              {intOf(record, UnitRecord::kMinLevel)}),
-            kNameFontSize, kLockedNoteY, kWhite);
+            kNameFontSize, kLockedNoteY, engine::Color3B::WHITE);
 }

@@ -21,6 +21,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/GroupMenu.h"
@@ -37,7 +38,6 @@ constexpr float kDescriptionFontSize = 18.0f;
 constexpr float kDescriptionGap = 18.0f;
 constexpr float kTextX = 20.0f;
 constexpr float kCapacityFontSize = 20.0f;
-constexpr engine::Color3B kCapacityColour{210, 255, 0};
 constexpr engine::Size kTypeMenuSize{640.0f, 94.0f};
 constexpr float kTypeFirstX = 70.0f;
 constexpr float kTypeStepX = 125.0f;
@@ -56,8 +56,6 @@ constexpr float kHeaderTitleX = 50.0f;
 constexpr float kHeaderUpkeepX = 600.0f;
 constexpr float kHeaderFontSize = 25.0f;
 constexpr float kBold = 0.5f;
-constexpr engine::Color3B kUpkeepColour{138, 255, 24};
-
 std::string localised(const std::string& key) {
     return VtLangHandler::valueForKey(key);
 }
@@ -102,7 +100,7 @@ void UnitBuyLayer::addDescription() {
 
 void UnitBuyLayer::addCapacityLine() {
     m_capacityLabel = TextLabel::create(TextFiller::fill(localised("unit_list_count_desc"), {0, 0}),
-                                        textFont(), kCapacityFontSize, kCapacityColour);
+                                        textFont(), kCapacityFontSize, ColorRole::kName);
     TextLabel::leftMiddle(m_capacityLabel, kTextX, m_capacityLabel->getContentSize().height * 0.5f);
     CommonLayer::addChildRow(this, m_capacityLabel, 0.0f);
 }
@@ -176,7 +174,7 @@ void UnitBuyLayer::addHeaderBar() {
     CommonLayer::bold(title, kBold);
     bar->addChild(title);
 
-    m_upkeepLabel = TextLabel::create("", textFont(), kHeaderFontSize, kUpkeepColour);
+    m_upkeepLabel = TextLabel::create("", textFont(), kHeaderFontSize, ColorRole::kWin);
     m_upkeepLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     m_upkeepLabel->setPosition(kHeaderUpkeepX, middle);
     bar->addChild(m_upkeepLabel);

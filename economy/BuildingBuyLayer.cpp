@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenParts.h"
@@ -36,8 +37,6 @@ constexpr float kFigureGap = 30.0f;
 constexpr float kDescriptionGap = 10.0f;
 constexpr float kCaptionGap = 5.0f;
 constexpr float kRowGap = 10.0f;
-constexpr engine::Color3B kMoney{138, 255, 24};
-
 const rapidjson::Value& userInfo() {
     return jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo);
 }
@@ -118,7 +117,7 @@ void BuildingBuyLayer::addSectionBar() {
     m_headerIncome = ScreenParts::bold(ScreenParts::coloured(
         ScreenParts::text("", kFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kHeaderIncomeX, bar->getContentSize().height / 2.0f), bar),
-        kMoney));
+        ColorRole::kWin));
     CommonLayer::addChildRow(m_list, bar, 0.0f);
 }
 
@@ -137,7 +136,7 @@ engine::Label* BuildingBuyLayer::addFigureRow(const char* captionKey) {
         ScreenParts::label(
             "", kNumberFont, kFontSize, engine::Vec2(0.0f, 0.5f),
             engine::Vec2(caption->getContentSize().width + kFigureGap, caption->getPositionY())),
-        kMoney);
+        ColorRole::kWin);
     figure->setHorizontalAlignment(engine::TextHAlignment::Left);
     m_list->addChild(figure);
     return figure;

@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/NamedNodes.h"
@@ -33,8 +34,6 @@ constexpr engine::Vec2 kHold{555.0f, 120.0f};
 constexpr engine::Vec2 kBuy{435.0f, 60.0f};
 constexpr engine::Vec2 kSell{555.0f, 60.0f};
 constexpr engine::Vec2 kLockedLine{140.0f, 110.0f};
-constexpr engine::Color3B kMoney{138, 255, 24};
-constexpr engine::Color3B kLockedTint{100, 100, 100};
 constexpr const char* kBuyImageBase = "image/common/btn_04";
 constexpr engine::Vec2 kLeftMiddle{0.0f, 0.5f};
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
@@ -59,7 +58,7 @@ void addIncome(engine::Node* box, const rapidjson::Value& record) {
         ScreenParts::label(
             VtCommonUtils::addCommas(GameData::getInt64_json(record, Building::kPlusPoint), true),
             kNumberFont, kFontSize, kLeftMiddle, engine::Vec2(x, kIncome.y), box),
-        kMoney);
+        ColorRole::kWin);
 }
 
 void addCost(engine::Node* box, const rapidjson::Value& record, NamedNodes& nodes,
@@ -76,7 +75,7 @@ void addCost(engine::Node* box, const rapidjson::Value& record, NamedNodes& node
     }
     engine::Label* price =
         ScreenParts::label(BuildingRow::priceText(record), kNumberFont, kFontSize, kCentre, kCost);
-    ScreenParts::coloured(price, kMoney);
+    ScreenParts::coloured(price, ColorRole::kWin);
     box->addChild(price, kTextZ);
     nodes.insert(NamedNodes::nameOf("building_coin_", id), price);
 }
@@ -137,7 +136,7 @@ engine::Node* BuildingRow::create(const rapidjson::Value& record, int playerLeve
 
 engine::Node* BuildingRow::createLocked(const rapidjson::Value& record) {
     engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
-    addPicture(box, record)->setColor(kLockedTint);
+    addPicture(box, record)->setColor(ColorRole::kDim);
     const std::string line =
         TextFiller::fill(VtLangHandler::valueForKey("open_building_limit_level"),
                          {GameData::getInt_json(record, Building::kMinLevel)});

@@ -21,6 +21,7 @@
 #include "popups/TutorialPopup.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/TextLabel.h"
@@ -31,12 +32,6 @@ namespace {
 constexpr float kBarsHeight = 296.0f;
 constexpr const char* kNameFont = "fonts/OrbitronNanum-Black.ttf";
 constexpr const char* kClipboardLabel = "AllianceCode";
-
-constexpr engine::Color3B kNameColour{255, 195, 91};
-constexpr engine::Color3B kCaptionColour{5, 255, 252};
-constexpr engine::Color3B kTickerNameColour{255, 255, 0};
-constexpr engine::Color4B kClear{0, 0, 0, 0};
-
 // The top ticker: a notice slides in from beyond the right edge until its name starts at x 40,
 // holds, and slides out to the left.
 constexpr float kTopLineStartX = 675.0f;
@@ -166,7 +161,7 @@ void HomeLayer::addTopBar() {
 }
 
 void HomeLayer::addTopTicker() {
-    m_topLineLayer = engine::LayerColor::create(kClear, 640.0f, 45.0f);
+    m_topLineLayer = engine::LayerColor::create(ColorRole::kClear, 640.0f, 45.0f);
     m_topLineLayer->setPosition(0.0f, getContentSize().height - 35.0f);
     addChild(m_topLineLayer);
     renderTopLineNotice(0.0f);
@@ -190,7 +185,7 @@ void HomeLayer::addBottomTicker() {
     auto* clip = engine::ClippingRectangleNode::create(kBotLineClip);
     clip->setPosition(0.0f, 0.0f);
     addChild(clip);
-    m_botLineLayer = engine::LayerColor::create(kClear, 640.0f, 52.0f);
+    m_botLineLayer = engine::LayerColor::create(ColorRole::kClear, 640.0f, 52.0f);
     m_botLineLayer->setPosition(0.0f, 0.0f);
     clip->addChild(m_botLineLayer);
     // The first two lines fill the bar at once; the third enters from below.
@@ -222,7 +217,7 @@ void HomeLayer::addCard() {
     addChild(card);
 
     engine::Label* name = boldLabel(GameData::getString_json(userInfo(), "user_name"), kNameFont,
-                                    25.0f, kNameColour, 0.5f);
+                                    25.0f, ColorRole::kHint, 0.5f);
     name->setPosition(110.0f, 105.0f);
     card->addChild(name);
     engine::Sprite* trophyIcon = spriteOrPlaceholder("image/common/icon_trophy.png");
@@ -354,7 +349,7 @@ void HomeLayer::addPageButtons() {
                 boldLabel(caption, textFont(), 20.0f, engine::Color3B::BLACK, 2.0f);
             shadow->setPosition(67.0f, 26.0f);
             item->addChild(shadow);
-            engine::Label* front = boldLabel(caption, textFont(), 20.0f, kCaptionColour, 0.5f);
+            engine::Label* front = boldLabel(caption, textFont(), 20.0f, ColorRole::kCaption, 0.5f);
             front->setPosition(67.0f, 26.0f);
             item->addChild(front);
             continue;
@@ -370,7 +365,7 @@ void HomeLayer::addPageButtons() {
         if (!button) continue;
         const bool small = row.page == kPageIndexTeamBattle && english;
         engine::Label* label =
-            TextLabel::create(caption, textFont(), small ? 16.0f : 20.0f, kCaptionColour);
+            TextLabel::create(caption, textFont(), small ? 16.0f : 20.0f, ColorRole::kCaption);
         label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
         label->setPosition(67.0f, 26.0f);
         button->addChild(label);
@@ -449,7 +444,7 @@ void HomeLayer::renderTopLineNotice(float) {
     if (m_topLineIndex >= static_cast<int>(notices->Size())) m_topLineIndex = 0;
     const rapidjson::Value& notice = (*notices)[static_cast<rapidjson::SizeType>(m_topLineIndex)];
     engine::Label* name = TextLabel::create(GameData::getString_json(notice, "user_name"),
-                                            kNameFont, 18.0f, kTickerNameColour);
+                                            kNameFont, 18.0f, ColorRole::kHighlight);
     name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     name->setPosition(kTopLineStartX, kTopLineY);
     m_topLineLayer->addChild(name);
@@ -477,7 +472,7 @@ void HomeLayer::renderBotLineNotice(float) {
     if (m_botLineIndex >= static_cast<int>(messages->Size())) m_botLineIndex = 0;
     const rapidjson::Value& message = (*messages)[static_cast<rapidjson::SizeType>(m_botLineIndex)];
     engine::Label* name = TextLabel::create(GameData::getString_json(message, "user_name"),
-                                            kNameFont, 18.0f, kTickerNameColour);
+                                            kNameFont, 18.0f, ColorRole::kHighlight);
     name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     const float y = m_botLineStarted
                         ? kBotLineEntry

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "popups/BuilderPopup.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -46,13 +47,10 @@ constexpr float kStrikeDrop = 88.0f;
 constexpr float kStrikeStretch = 13.0f;
 constexpr float kDiscountX = 293.0f;
 constexpr float kPriceFontSize = 20.0f;
-constexpr engine::Color3B kPriceColour{5, 255, 252};
 constexpr float kDescriptionX = 40.0f;
 constexpr float kDescriptionDrop = 150.0f;
 constexpr float kDescriptionFontSize = 18.0f;
 constexpr float kDescriptionWidth = 560.0f;
-constexpr engine::Color3B kMoney{138, 255, 24};
-constexpr engine::Color3B kTime{255, 195, 91};
 constexpr float kRadarX = 600.0f;
 constexpr float kHoldX = 160.0f;
 constexpr float kHoldFontSize = 20.0f;
@@ -115,7 +113,7 @@ engine::Label* priceLabel(engine::Node* row, int64_t price, float y) {
     return ScreenParts::coloured(
         ScreenParts::label(std::to_string(price), kNumberFont, kPriceFontSize, kLeftMiddle,
                            engine::Vec2(kPriceX, y), row),
-        kPriceColour);
+        ColorRole::kCaption);
 }
 
 }  // namespace
@@ -194,11 +192,12 @@ void ShopItemRow::addDescription(const std::string& description) {
             VtCommonUtils::addCommas(GameData::getInt64_json(userInfo(), User::kRefillCoin), false);
         ScreenParts::coloured(ScreenParts::text(description + ": $ " + refill, kDescriptionFontSize,
                                                 kLeftMiddle, position, this),
-                              kMoney);
+                              ColorRole::kWin);
         return;
     }
     engine::Label* label = ScreenParts::coloured(
-        ScreenParts::text(description, kDescriptionFontSize, kLeftMiddle, position, this), kTime);
+        ScreenParts::text(description, kDescriptionFontSize, kLeftMiddle, position, this),
+        ColorRole::kHint);
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
     label->setDimensions(kDescriptionWidth, 0.0f);
 }
@@ -207,7 +206,7 @@ void ShopItemRow::addRadarLabel(int32_t seconds) {
     m_radarLabel = ScreenParts::coloured(
         ScreenParts::text(radarText(seconds), kDescriptionFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kRadarX, getContentSize().height - kDescriptionDrop), this),
-        kTime);
+        ColorRole::kHint);
 }
 
 void ShopItemRow::addHoldLabel(int32_t count) {

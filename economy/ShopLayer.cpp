@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
@@ -34,7 +35,6 @@ constexpr float kTitleX = 50.0f;
 constexpr float kCashIconX = 450.0f;
 constexpr float kCashX = 490.0f;
 constexpr float kCashFontSize = 23.0f;
-constexpr engine::Color3B kCashColour{5, 255, 252};
 constexpr float kSectionGap = 10.0f;
 constexpr float kRowGap = 10.0f;
 constexpr float kBoxMargin = 10.0f;
@@ -127,7 +127,7 @@ void ShopLayer::addSectionBar() {
     m_cashLabel = ScreenParts::bold(ScreenParts::coloured(
         ScreenParts::label(cashText(), kNumberFont, kCashFontSize, engine::Vec2(0.0f, 0.5f),
                            engine::Vec2(kCashX, middle), bar),
-        kCashColour));
+        ColorRole::kCaption));
     m_cashLabel->setHorizontalAlignment(engine::TextHAlignment::Left);
     CommonLayer::addChildRow(this, bar, kSectionGap);
 }

@@ -18,6 +18,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenParts.h"
@@ -54,8 +55,6 @@ constexpr float kNationNameFontSize = 19.0f;
 constexpr float kNationNameWidth = 272.0f;
 constexpr float kBenefitFontSize = 16.0f;
 constexpr float kBenefitWidth = 282.0f;
-constexpr engine::Color3B kNationNameColour{138, 255, 24};
-
 constexpr int kNations = 8;
 constexpr int kSymbolsARow = 4;
 constexpr float kSymbolX = 110.0f;
@@ -222,7 +221,7 @@ void ShopSpItemPopup::addNationDetails() {
     m_box->addChild(m_leader, 1);
     m_nationName = ScreenParts::coloured(
         ScreenParts::text("", kNationNameFontSize, engine::Vec2(0.0f, 0.5f), kNationName, m_box),
-        kNationNameColour);
+        ColorRole::kWin);
     m_nationName->setDimensions(kNationNameWidth, 0.0f);
     m_benefit = ScreenParts::text("", kBenefitFontSize, engine::Vec2(0.0f, 0.5f), kBenefit, m_box);
     m_benefit->setDimensions(kBenefitWidth, 0.0f);

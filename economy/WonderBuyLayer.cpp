@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/ScreenParts.h"
 
@@ -31,8 +32,6 @@ constexpr float kCountRowGap = 5.0f;
 constexpr float kSectionGap = 20.0f;
 constexpr float kRowGap = 10.0f;
 constexpr float kTickSeconds = 1.0f;
-constexpr engine::Color3B kMoney{138, 255, 24};
-
 int32_t playerLevel() {
     return GameData::getInt_json(
         jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo),
@@ -75,7 +74,7 @@ void WonderBuyLayer::renderList(bool ok) {
     addHeader();
     addDescription();
     m_busyLabel = addCountRow("Builders at Working", engine::Color3B::RED);
-    m_totalLabel = addCountRow("Total Builders", kMoney);
+    m_totalLabel = addCountRow("Total Builders", ColorRole::kWin);
     addWonderRows();
     showBuilders();
 
@@ -115,7 +114,7 @@ void WonderBuyLayer::addHeader() {
     m_summary = ScreenParts::bold(ScreenParts::coloured(
         ScreenParts::text("", kFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kSummaryX, bar->getContentSize().height / 2.0f), bar),
-        kMoney));
+        ColorRole::kWin));
     CommonLayer::addChildRow(m_list, bar, 0.0f);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -50,8 +51,6 @@ constexpr engine::Vec2 kMainButton{555.0f, 60.0f};
 constexpr engine::Vec2 kCollectButton{435.0f, 60.0f};
 constexpr float kCollectTimeDrop = 25.0f;
 constexpr int kSectionSize = 100;
-constexpr engine::Color3B kMoney{138, 255, 24};
-constexpr engine::Color3B kTime{255, 195, 91};
 constexpr engine::Vec2 kLeftMiddle{0.0f, 0.5f};
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
@@ -227,13 +226,13 @@ void addPrice(engine::Node* box, const Figures& wonder, NamedNodes& registry) {
     engine::Label* coin =
         ScreenParts::coloured(ScreenParts::label(VtCommonUtils::addCommas(wonder.coin, true),
                                                  kNumberFont, kFontSize, kCentre, kCoin),
-                              kMoney);
+                              ColorRole::kWin);
     coin->setVisible(wonder.coin > 0);
     box->addChild(registered(registry, "wonder_coin_", wonder.id, coin), kTextZ);
     engine::Label* cash =
         ScreenParts::coloured(ScreenParts::label(VtCommonUtils::addCommas(wonder.cash, false),
                                                  kNumberFont, kFontSize, kCentre, kCash),
-                              kMoney);
+                              ColorRole::kWin);
     cash->setVisible(wonder.coin < 1 && wonder.cash > 0);
     engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setPosition(kCashIconX, cash->getContentSize().height / 2.0f + kCashIconRise);
@@ -272,7 +271,7 @@ void addButtons(engine::Node* box, const Figures& wonder, int32_t playerLevel, N
     engine::Label* countdown = ScreenParts::coloured(
         ScreenParts::text(collectText(id, wonder.collect, 0), kCollectFontSize, kCentre,
                           engine::Vec2(kCollectButton.x, kCollectButton.y - kCollectTimeDrop)),
-        kTime);
+        ColorRole::kHint);
     countdown->setTag(0);
     box->addChild(registered(registry, "btn_collect_time_", id, countdown), kTextZ);
 }

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "events/EventRecords.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonTab.h"
 #include "ui/ScreenParts.h"
@@ -61,8 +62,6 @@ constexpr const char* kNamePlate = "image/map/bg_name.png";
 constexpr const char* kTrophyPlate = "image/map/bg_trophy.png";
 constexpr float kMarkerTextSize = 16.0f;
 constexpr float kOwnMarkerScale = 1.2f;
-const engine::Color3B kGrey{100, 100, 100};
-
 }  // namespace
 
 TarvokViewLayer::TarvokViewLayer() : EventViewLayer(kStyle) {}
@@ -150,7 +149,7 @@ void TarvokViewLayer::clickTab(engine::Ref* sender) {
 // divider is in.
 void TarvokViewLayer::addTabBar() {
     m_tabBar = CommonTab::create(tabLabels(), "0#1#2", this, &TarvokViewLayer::clickTab, 1, 27, 0,
-                                 kGrey, engine::Color3B::WHITE);
+                                 ColorRole::kDim, engine::Color3B::WHITE);
     if (!m_tabBar) return;
     m_tabBar->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     m_tabBar->setPosition(Common::kDesignWidth / 2.0f, 0.0f);

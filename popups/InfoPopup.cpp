@@ -12,6 +12,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "popups/AchieveInfoPopup.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr float kLineGap = 40.0f;
 constexpr engine::Size kWrapBox{350.0f, 400.0f};
 constexpr engine::Vec2 kTopMiddle{0.5f, 1.0f};
 constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-
 // Unit card.
 constexpr engine::Vec2 kUnitPicturePosition{160.0f, 680.0f};
 constexpr float kUnitPictureScale = 2.0f;
@@ -247,11 +246,11 @@ void InfoPopup::addAchievement(const rapidjson::Value& achievement) {
                    TextFiller::fill(localised(numbered("achieve_%d_desc", achieveId)),
                                     {intOf(achievement, numbered("level_%d", goalStep).c_str())}),
                    engine::Vec2(kAchieveTextX, kAchieveGoalY), kAchieveGoalBox);
-    goal->setTextColor(kGreen);
+    goal->setTextColor(ColorRole::kWin);
 
     if (level >= kLastAchieveStep) {
         addLine(localised("Achieve Completed!"), kAchieveTextX, kAchieveProgressHeadingY)
-            ->setTextColor(kGreen);
+            ->setTextColor(ColorRole::kWin);
         return;
     }
     addAchievementStep(achievement, level);
@@ -264,13 +263,13 @@ void InfoPopup::addAchievementStep(const rapidjson::Value& achievement, int leve
     addLine(std::to_string(intOf(achievement, "point")) + "/" +
                 std::to_string(intOf(achievement, numbered("level_%d", step).c_str())),
             kAchieveTextX, kAchieveProgressY)
-        ->setTextColor(kGreen);
+        ->setTextColor(ColorRole::kWin);
     addLine(localised("Reward") + ": ", kAchieveTextX, kAchieveRewardHeadingY);
     AchieveInfoPopup::addStars(box, level, kAchieveStarsX, kAchieveStarsY);
     addLine(std::to_string(intOf(achievement, numbered("reward_skill_%d", step).c_str())) + " " +
                 localised("SkillPoint"),
             kAchieveTextX, kAchieveSkillY)
-        ->setTextColor(kGreen);
+        ->setTextColor(ColorRole::kWin);
 
     engine::Sprite* cashIcon = spriteOrPlaceholder(kCashIcon);
     cashIcon->setPosition(kAchieveCashIconPosition);
@@ -278,7 +277,7 @@ void InfoPopup::addAchievementStep(const rapidjson::Value& achievement, int leve
     engine::Label* cash = engine::Label::create(
         std::to_string(intOf(achievement, numbered("reward_cash_%d", step).c_str())), kNumberFont,
         kLineFontSize);
-    cash->setTextColor(kGreen);
+    cash->setTextColor(ColorRole::kWin);
     cash->setAnchorPoint(kTopLeft);
     cash->setPosition(kAchieveCashPosition);
     box->addChild(cash);

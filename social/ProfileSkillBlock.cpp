@@ -6,6 +6,7 @@
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -19,7 +20,6 @@ constexpr float kTitleFontSize = 25.0f;
 constexpr float kTitleX = 50.0f;
 constexpr float kPointsX = 590.0f;
 constexpr float kPointsFontSize = 20.0f;
-constexpr engine::Color3B kPointsColour{174, 225, 10};
 constexpr engine::Size kRowSize{640.0f, 100.0f};
 constexpr float kRowMiddle = 57.0f;
 constexpr float kIconX = 40.0f;
@@ -86,7 +86,7 @@ void ProfileSkillBlock::addHeader(engine::Node* block, int32_t points) {
         ScreenParts::text(VtLangHandler::valueForKey("SkillPoint") + " : " + std::to_string(points),
                           kPointsFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kPointsX, Common::getCP(header).y), header),
-        kPointsColour);
+        ColorRole::kSkillPoints);
     CommonLayer::addChildRow(block, header, kHeaderGap);
 }
 
