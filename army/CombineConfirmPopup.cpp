@@ -9,7 +9,6 @@
 #include "core/BindAlive.h"
 #include "core/EncryptUtil.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -25,8 +24,6 @@
 #include "ui/TextLabel.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 constexpr engine::Vec2 kDescriptionPosition{40.0f, 690.0f};
 constexpr float kDescriptionFontSize = 20.0f;
@@ -63,10 +60,6 @@ constexpr const char* kCancelImageBase = "image/common/btn_02";
 constexpr int kButtonFontSize = 25;
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 constexpr double kPercent = 0.01;
-
-std::string localised(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
 
 float rightOf(const engine::Node* node) {
     return node->getPositionX() + node->getContentSize().width * (1.0f - node->getAnchorPoint().x);
@@ -125,8 +118,8 @@ void fitLine(engine::Node* line, float width, float height) {
 }  // namespace
 
 std::string CombineConfirmPopup::multiplierText() {
-    const double bonus = UnitDocument::wonderEffect(WonderEffect::kUnitCombine) +
-                         GameData::getRank(UnitDocument::userInt(UserInfo::kRank));
+    const double bonus = UnitDocument::wonderEffect("UNIT_COMBINE") +
+                         GameData::getRank(UnitDocument::userInt("rank"));
     const float multiplier = static_cast<float>(1.0 + bonus * kPercent);
     if (multiplier <= 1.0f) return "";
     return EncryptUtil::string_format("(x%.02f)", static_cast<double>(multiplier));
@@ -149,14 +142,13 @@ bool CombineConfirmPopup::initPopup(const CombineKind& kind, int grade, const Un
     const rapidjson::Value& info = UnitDocument::combineInfo(grade);
     if (kind.logsPrices) {
         engine::Log::print("Grade: %d", grade);
-        engine::Log::print("Coin: %d", GameData::getInt_json(info, CombineInfo::kCoin));
-        engine::Log::print("renderCombinePopup : %d, %d",
-                           GameData::getInt_json(info, CombineInfo::kCoin),
-                           GameData::getInt_json(info, CombineInfo::kCash));
+        engine::Log::print("Coin: %d", GameData::getInt_json(info, "coin"));
+        engine::Log::print("renderCombinePopup : %d, %d", GameData::getInt_json(info, "coin"),
+                           GameData::getInt_json(info, "cash"));
     }
-    addTitleBar(getBox(), localised(kind.titleKey));
+    addTitleBar(getBox(), VtLangHandler::valueForKey(kind.titleKey));
     engine::Label* description =
-        textPart(localised(kind.popupDescriptionKey), kDescriptionFontSize);
+        textPart(VtLangHandler::valueForKey(kind.popupDescriptionKey), kDescriptionFontSize);
     place(getBox(), description, kDescriptionPosition.x, kDescriptionPosition.y);
     addUnits(first, second);
     addPriceSection(kind, info);
@@ -181,12 +173,13 @@ void CombineConfirmPopup::addUnits(const UnitMenuItem* first, const UnitMenuItem
 void CombineConfirmPopup::addPriceSection(const CombineKind& kind, const rapidjson::Value& info) {
     // The chance: the coin chance also for oil.
     engine::Node* rate = centredLine(getBox(), engine::Vec2(kMiddleX, kRateY));
-    engine::Label* caption = place(rate, textPart(localised("combine_rate") + ": "), 0.0f, 0.0f);
-    engine::Label* percent = place(
-        rate,
-        numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, CombineInfo::kCoinRate)}),
-                   kFontSize, ColorRole::kHint),
-        rightOf(caption), 0.0f);
+    engine::Label* caption =
+        place(rate, textPart(VtLangHandler::valueForKey("combine_rate") + ": "), 0.0f, 0.0f);
+    engine::Label* percent =
+        place(rate,
+              numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, "coin_rate")}),
+                         kFontSize, ColorRole::kHint),
+              rightOf(caption), 0.0f);
     const std::string multiplier = multiplierText();
     if (!multiplier.empty()) {
         engine::Label* label = numberPart(multiplier, kMultiplierFontSize, ColorRole::kHighlight);
@@ -198,7 +191,8 @@ void CombineConfirmPopup::addPriceSection(const CombineKind& kind, const rapidjs
             std::max(caption->getContentSize().height, percent->getContentSize().height));
 
     engine::Node* price = centredLine(getBox(), engine::Vec2(kMiddleX, kPriceY));
-    engine::Label* cost = place(price, textPart(localised("combine_cost") + ": "), 0.0f, 0.0f);
+    engine::Label* cost =
+        place(price, textPart(VtLangHandler::valueForKey("combine_cost") + ": "), 0.0f, 0.0f);
     addPriceFigures(price, kind, info, rightOf(cost));
     float width = 0.0f;
     for (const auto& child : price->getChildren()) width = std::max(width, rightOf(child.get()));
@@ -236,22 +230,23 @@ void CombineConfirmPopup::addPriceFigures(engine::Node* line, const CombineKind&
 
 void CombineConfirmPopup::addCashStrip(const CombineKind& kind, const rapidjson::Value& info) {
     engine::Scale9Sprite* strip = addPanel(getBox(), kStripHeight, kStripY);
-    engine::Label* caption =
-        place(strip, textPart(localised("combine_rate") + ": "), kStripX, kStripRateY);
-    engine::Label* percent = place(
-        strip,
-        numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, CombineInfo::kCashRate)}),
-                   kFontSize, ColorRole::kHint),
-        rightOf(caption), kStripRateY);
+    engine::Label* caption = place(
+        strip, textPart(VtLangHandler::valueForKey("combine_rate") + ": "), kStripX, kStripRateY);
+    engine::Label* percent =
+        place(strip,
+              numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, "cash_rate")}),
+                         kFontSize, ColorRole::kHint),
+              rightOf(caption), kStripRateY);
     const std::string multiplier = multiplierText();
     if (!multiplier.empty()) {
         place(strip, numberPart(multiplier, kMultiplierFontSize, ColorRole::kHighlight),
               rightOf(percent) + kGap, kStripMultiplierY);
     }
 
-    engine::Label* cost = place(strip, textPart(localised("Cost") + ": "), kStripX, kStripPriceY);
-    const int32_t cash = GameData::getInt_json(info, CombineInfo::kCash);
-    const int32_t original = GameData::getInt_json(info, CombineInfo::kCashOriginal);
+    engine::Label* cost =
+        place(strip, textPart(VtLangHandler::valueForKey("Cost") + ": "), kStripX, kStripPriceY);
+    const int32_t cash = GameData::getInt_json(info, "cash");
+    const int32_t original = GameData::getInt_json(info, "cash_original");
     engine::Sprite* icon =
         place(strip, spriteOrPlaceholder(kCashIcon), rightOf(cost) + kGap, kStripPriceY);
     if (cash == original) {
@@ -278,18 +273,18 @@ void CombineConfirmPopup::addButtons(const CombineKind& kind, engine::Node* stri
     const auto payWith = [this](int payType) {
         return bindAlive(this, [this, payType](engine::Ref*) { pay(payType); });
     };
-    if (CommonButton* use =
-            CommonButton::create(localised("USE"), payWith(kPayCash), kButtonFontSize, 0)) {
+    if (CommonButton* use = CommonButton::create(VtLangHandler::valueForKey("USE"),
+                                                 payWith(kPayCash), kButtonFontSize, 0)) {
         use->setPosition(kUseX, kStripHeight * 0.5f);
         strip->addChild(use);
     }
     if (CommonButton* cancel = CommonButton::create(
-            localised("Cancel"), kCancelImageBase,
+            VtLangHandler::valueForKey("Cancel"), kCancelImageBase,
             bindAlive(this, [this](engine::Ref*) { close(); }), kButtonFontSize, 0)) {
         cancel->setPosition(kCancelPosition);
         getBox()->addChild(cancel);
     }
-    if (CommonButton* ok = CommonButton::create(localised("OK"), kind.okImageBase,
+    if (CommonButton* ok = CommonButton::create(VtLangHandler::valueForKey("OK"), kind.okImageBase,
                                                 payWith(kPayPrice), kButtonFontSize, 0)) {
         ok->setPosition(kOkPosition);
         getBox()->addChild(ok);

@@ -1,12 +1,9 @@
 #include "army/CombineKind.h"
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "ui/ColorRole.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 constexpr int kFusionType = 5;
 constexpr int kResultCoin = 9003;
@@ -15,25 +12,24 @@ constexpr int kResultOil = 9009;
 // Units bought with coin or cash combine; a record without an oil price reads as -1 and is
 // listed.
 bool withoutOil(const rapidjson::Value& record) {
-    return GameData::getInt_json(record, UnitRecord::kOil) < 1;
+    return GameData::getInt_json(record, "oil") < 1;
 }
 
 // Any oil price but 0, a missing one included, makes a unit one to fuse.
 bool withOil(const rapidjson::Value& record) {
-    return GameData::getInt_json(record, UnitRecord::kOil) != 0;
+    return GameData::getInt_json(record, "oil") != 0;
 }
 
-constexpr CombineKind::Price kCoinPrice{CombineInfo::kCoin,
-                                        CombineInfo::kCoinOriginal,
-                                        true,
-                                        nullptr,
-                                        ColorRole::kWin,
-                                        ColorRole::kWin,
-                                        kResultCoin,
-                                        nullptr};
-constexpr CombineKind::Price kOilPrice{
-    CombineInfo::kOil,  CombineInfo::kOilOriginal, false,      "image/common/icon_oil.png",
-    ColorRole::kAmount, ColorRole::kAmount,        kResultOil, "failure_oil_desc"};
+constexpr CombineKind::Price kCoinPrice{"coin",          "coin_original", true,        nullptr,
+                                        ColorRole::kWin, ColorRole::kWin, kResultCoin, nullptr};
+constexpr CombineKind::Price kOilPrice{"oil",
+                                       "oil_original",
+                                       false,
+                                       "image/common/icon_oil.png",
+                                       ColorRole::kAmount,
+                                       ColorRole::kAmount,
+                                       kResultOil,
+                                       "failure_oil_desc"};
 
 const CombineKind kCombine{
     .firstType = 1,

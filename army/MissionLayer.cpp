@@ -70,12 +70,8 @@ constexpr float kLimitTextX = 80.0f;
 
 constexpr const char* kRunSound = "sound/effect/hint.mp3";
 
-const rapidjson::Value& userInfo() {
-    return GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
-}
-
 int playerLevel() {
-    return GameData::getInt_json(userInfo(), "level");
+    return GameData::getInt_json(GameData::getInstance()->userInfo(), "level");
 }
 
 const rapidjson::Value& missionTypes() {
@@ -226,7 +222,7 @@ void MissionLayer::addHint() {
 
     char portrait[64];
     std::snprintf(portrait, sizeof portrait, "image/leader/leader_%02d.png",
-                  GameData::getInt_json(userInfo(), "nation_id"));
+                  GameData::getInt_json(GameData::getInstance()->userInfo(), "nation_id"));
     engine::Sprite* leader = spriteOrPlaceholder(portrait);
     leader->setScale(kHintPortraitScale);
     leader->setPosition(kHintPortraitX, middle);
@@ -350,7 +346,7 @@ void MissionLayer::unlockTabs() {
 
 void MissionLayer::onEnter() {
     engine::LayerColor::onEnter();
-    const int step = GameData::getInt_json(userInfo(), "tutorial_step");
+    const int step = GameData::getInt_json(GameData::getInstance()->userInfo(), "tutorial_step");
     if (step <= TutorialPopup::kLastStep) TutorialPopup::showOnMainScene(step);
 }
 

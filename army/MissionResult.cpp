@@ -72,10 +72,6 @@ const rapidjson::Value& missionInfo() {
     return GameData::getSubDictionary_json(answer(), "mission_info");
 }
 
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 }  // namespace
 
 MissionResult* MissionResult::create(int rewardCoin, int rewardExp, int progressPercent,
@@ -135,7 +131,8 @@ void MissionResult::renderInit() {
     m_missionSprite->setPosition(kOffLeft, middle + kPictureRise);
     addChild(m_missionSprite);
 
-    m_titleLabel = engine::Label::create(localised("Science") + "\n" + localised("ScienceComplete"),
+    m_titleLabel = engine::Label::create(VtLangHandler::valueForKey("Science") + "\n" +
+                                             VtLangHandler::valueForKey("ScienceComplete"),
                                          textFont(), kTitleFontSize, kTitleBox,
                                          engine::TextHAlignment::Center);
     m_titleLabel->setVerticalAlignment(engine::TextVAlignment::Center);
@@ -169,9 +166,10 @@ void MissionResult::addRewardLines() {
     };
     const Line lines[] = {
         {"+$ " + std::to_string(m_rewardCoin), kNumberFont, ColorRole::kWin},
-        {"+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(), ColorRole::kGold},
-        {"+" + std::to_string(m_progressPercent) + "% " + localised("Mastery"), textFont(),
-         ColorRole::kCaption},
+        {"+" + std::to_string(m_rewardExp) + " " + VtLangHandler::valueForKey("EXP"), textFont(),
+         ColorRole::kGold},
+        {"+" + std::to_string(m_progressPercent) + "% " + VtLangHandler::valueForKey("Mastery"),
+         textFont(), ColorRole::kCaption},
     };
     float y = 0.0f;
     for (const Line& line : lines) {
@@ -233,12 +231,12 @@ void MissionResult::outAni() {
 
 engine::Sprite* MissionResult::openBox(const std::string& titleKey) {
     m_popBox = PopupFrame::addBox(this);
-    PopupFrame::addTitleBar(m_popBox, localised(titleKey));
+    PopupFrame::addTitleBar(m_popBox, VtLangHandler::valueForKey(titleKey));
     return m_popBox;
 }
 
 void MissionResult::addBoxButton(const std::string& textKey, void (MissionResult::*next)()) {
-    PopupFrame::addBottomButton(m_popBox, localised(textKey),
+    PopupFrame::addBottomButton(m_popBox, VtLangHandler::valueForKey(textKey),
                                 bindAlive(this, [this, next] { closeBoxThen(next); }));
     m_popBox->setScale(0.0f);
     MainView::boxEnterAni(m_popBox);
@@ -264,7 +262,7 @@ engine::Label* MissionResult::addBoldLine(engine::Node* parent, const std::strin
 }
 
 std::string MissionResult::rankText() {
-    return TextFiller::fill(localised("mission_rank"),
+    return TextFiller::fill(VtLangHandler::valueForKey("mission_rank"),
                             {GameData::getInt_json(missionInfo(), "mission_rank")});
 }
 
@@ -274,7 +272,8 @@ void MissionResult::createMaster() {
         return;
     }
     engine::Sprite* box = openBox("quest_master");
-    engine::Label* description = PopupFrame::textLabel(localised("quest_master_desc"), 25.0f);
+    engine::Label* description =
+        PopupFrame::textLabel(VtLangHandler::valueForKey("quest_master_desc"), 25.0f);
     description->setHorizontalAlignment(engine::TextHAlignment::Center);
     description->setLineSpacing(3.0f);
     description->setPosition(kCentreX, kDescriptionY);
@@ -286,12 +285,12 @@ void MissionResult::createMaster() {
     addBoldLine(panel, name + "\n" + rank, textFont(), 25.0f, ColorRole::kCaption,
                 engine::Vec2(kCentreX, kTypeLineY))
         ->setLineSpacing(3.0f);
-    addBoldLine(panel, name + " " + rank + " " + localised("Master"), textFont(), 20.0f,
-                engine::Color4B::WHITE, engine::Vec2(kCentreX, kSecondLineY));
+    addBoldLine(panel, name + " " + rank + " " + VtLangHandler::valueForKey("Master"), textFont(),
+                20.0f, engine::Color4B::WHITE, engine::Vec2(kCentreX, kSecondLineY));
     addBoldLine(panel, "+$" + std::to_string(m_rewardCoin), kNumberFont, 25.0f, ColorRole::kWin,
                 engine::Vec2(kCentreX, 120.0f));
-    addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(),
-                25.0f, ColorRole::kGold, engine::Vec2(kCentreX, 85.0f));
+    addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + VtLangHandler::valueForKey("EXP"),
+                textFont(), 25.0f, ColorRole::kGold, engine::Vec2(kCentreX, 85.0f));
     addBoxButton("CLOSE", &MissionResult::createRankMaster);
 }
 
@@ -301,8 +300,8 @@ void MissionResult::createRankMaster() {
         return;
     }
     engine::Sprite* box = openBox("quest_rank_master");
-    engine::Label* description =
-        PopupFrame::textLabel(localised("quest_rank_master_desc"), kRewardLineFontSize);
+    engine::Label* description = PopupFrame::textLabel(
+        VtLangHandler::valueForKey("quest_rank_master_desc"), kRewardLineFontSize);
     description->setHorizontalAlignment(engine::TextHAlignment::Center);
     description->setPosition(kCentreX, kDescriptionY);
     box->addChild(description);
@@ -316,7 +315,7 @@ void MissionResult::createRankMaster() {
             ->setLineSpacing(5.0f);
         addBoldLine(
             panel,
-            TextFiller::fill(localised("quest_rank_master_desc2"),
+            TextFiller::fill(VtLangHandler::valueForKey("quest_rank_master_desc2"),
                              {typeName, GameData::getInt_json(missionInfo(), "mission_rank")}),
             textFont(), 25.0f, engine::Color4B::WHITE, engine::Vec2(kCentreX, kSecondLineY));
     }
@@ -337,9 +336,12 @@ void MissionResult::createRankMaster() {
     }
     addBoldLine(panel, "+$" + std::to_string(m_rewardCoin), kNumberFont, kRewardLineFontSize,
                 ColorRole::kWin, engine::Vec2(kCentreX, yOf(kCoinLine)));
-    addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(),
-                kRewardLineFontSize, ColorRole::kGold, engine::Vec2(kCentreX, yOf(kExpLine)));
-    addBoldLine(panel, "+" + std::to_string(kRankMasterSkillPoints) + " " + localised("SkillPoint"),
+    addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + VtLangHandler::valueForKey("EXP"),
+                textFont(), kRewardLineFontSize, ColorRole::kGold,
+                engine::Vec2(kCentreX, yOf(kExpLine)));
+    addBoldLine(panel,
+                "+" + std::to_string(kRankMasterSkillPoints) + " " +
+                    VtLangHandler::valueForKey("SkillPoint"),
                 textFont(), kRewardLineFontSize, ColorRole::kCaption,
                 engine::Vec2(kCentreX, yOf(kSkillLine)));
     addBoxButton("CLOSE", &MissionResult::createLevelUp);

@@ -81,10 +81,6 @@ constexpr std::array<LootChance, 3> kLootChances = {{
 }};
 constexpr const char* kLowestLootChance = "Very Low Rate";
 
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 engine::Label* boldLabel(const std::string& text, const std::string& font, float fontSize,
                          engine::Vec2 anchor, engine::Vec2 position) {
     engine::Label* label = engine::Label::create(text, font, fontSize);
@@ -180,8 +176,8 @@ void MissionRow::addHeading(engine::Node* card, const rapidjson::Value& mission)
     card->addChild(name);
 
     const int rank = std::min(GameData::getInt_json(mission, "mission_rank"), kShownRankLimit);
-    m_rankLabel = boldLabel(TextFiller::fill(localised("mission_rank"), {rank}), textFont(),
-                            kRankFontSize, kLeftMiddle, kRankPosition);
+    m_rankLabel = boldLabel(TextFiller::fill(VtLangHandler::valueForKey("mission_rank"), {rank}),
+                            textFont(), kRankFontSize, kLeftMiddle, kRankPosition);
     card->addChild(m_rankLabel);
 }
 
@@ -214,14 +210,15 @@ void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission)
         kNumberFont, kRewardFontSize, kLeftMiddle, kCoinPosition);
     coin->setTextColor(ColorRole::kWin);
     card->addChild(coin);
-    card->addChild(boldLabel(
-        "+" + std::to_string(GameData::getInt_json(mission, "reward_exp")) + " " + localised("EXP"),
-        textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
+    card->addChild(boldLabel("+" + std::to_string(GameData::getInt_json(mission, "reward_exp")) +
+                                 " " + VtLangHandler::valueForKey("EXP"),
+                             textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
 
     if (GameData::getInt_json(mission, "loot_unit_id") <= 0) return;
     engine::Label* loot = engine::Label::create(
-        localised("loot_mission") + "(" +
-            localised(lootChanceKey(GameData::getInt_json(mission, "loot_rate"))) + ")",
+        VtLangHandler::valueForKey("loot_mission") + "(" +
+            VtLangHandler::valueForKey(lootChanceKey(GameData::getInt_json(mission, "loot_rate"))) +
+            ")",
         textFont(), kRewardFontSize);
     loot->setTextColor(ColorRole::kHint);
     loot->setPosition(kLootPosition);
@@ -231,7 +228,7 @@ void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission)
         GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
     if (GameData::getInt_json(info, "radar_time") <= 0) return;
     engine::Label* radar =
-        engine::Label::create(localised("use_radar"), textFont(), kRewardFontSize);
+        engine::Label::create(VtLangHandler::valueForKey("use_radar"), textFont(), kRewardFontSize);
     radar->setTextColor(ColorRole::kHighlight);
     radar->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     radar->setPosition(kRadarPosition);
@@ -244,7 +241,7 @@ void MissionRow::addRequirements(engine::Node* card, const rapidjson::Value& mis
     card->addChild(line);
     const bool english =
         engine::Application::instance().currentLanguage() == engine::Language::English;
-    engine::Label* title = boldLabel(localised("Requirements"), textFont(),
+    engine::Label* title = boldLabel(VtLangHandler::valueForKey("Requirements"), textFont(),
                                      english ? kRequirementTitleEnglish : kRequirementTitleOther,
                                      engine::Vec2(0.5f, 0.5f), kRequirementTitlePosition);
     title->setTextColor(ColorRole::kHint);
@@ -316,7 +313,7 @@ void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitTy
 
 void MissionRow::addDoIt(engine::Node* card, int missionId) {
     CommonButton* button =
-        CommonButton::create(localised("Do it"), kDoItImage,
+        CommonButton::create(VtLangHandler::valueForKey("Do it"), kDoItImage,
                              bindAlive(this, [this, missionId, missing = m_missingUnits](
                                                  engine::Ref*) { doIt(missionId, missing); }),
                              kDoItFontSize, 0);

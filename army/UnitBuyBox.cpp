@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -18,8 +17,6 @@
 #include "ui/TextLabel.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 constexpr const char* kBoxImage = "image/common/box/box1.png";
 constexpr engine::Rect kBoxSourceRect{0.0f, 0.0f, 640.0f, 80.0f};
@@ -55,14 +52,10 @@ struct PriceStyle {
     const char* icon;  // null: "$ " before the figure instead
 };
 constexpr PriceStyle kPrices[] = {
-    {UnitRecord::kCoin, ColorRole::kWin, nullptr},
-    {UnitRecord::kCash, {5, 255, 252}, "image/common/icon_cash.png"},
-    {UnitRecord::kOil, {255, 233, 86}, "image/common/icon_oil.png"},
+    {"coin", ColorRole::kWin, nullptr},
+    {"cash", {5, 255, 252}, "image/common/icon_cash.png"},
+    {"oil", {255, 233, 86}, "image/common/icon_oil.png"},
 };
-
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
 
 int32_t intOf(const rapidjson::Value& record, const char* member) {
     return GameData::getInt_json(record, member);
@@ -92,7 +85,7 @@ engine::Label* addCentred(engine::Node* box, const std::string& text, const std:
 }  // namespace
 
 bool UnitBuyBox::isAvailable(const rapidjson::Value& record, int32_t level) {
-    if (level < intOf(record, UnitRecord::kMinLevel)) return false;
+    if (level < intOf(record, "min_level")) return false;
     for (const PriceStyle& price : kPrices) {
         if (intOf(record, price.member) >= 1) return true;
     }
@@ -138,9 +131,9 @@ bool UnitBuyBox::initBox() {
 }
 
 void UnitBuyBox::addPortrait(const rapidjson::Value& record, bool greyed) {
-    ProfileThumb* portrait = ProfileThumb::create(
-        intOf(record, UnitRecord::kUnitId), intOf(record, UnitRecord::kUnitType),
-        intOf(record, UnitRecord::kGrade), intOf(record, UnitRecord::kPlus), false);
+    ProfileThumb* portrait =
+        ProfileThumb::create(intOf(record, "unit_id"), intOf(record, "unit_type"),
+                             intOf(record, "grade"), intOf(record, "plus"), false);
     if (!portrait) return;
     portrait->setPosition(kPortraitPosition);
     if (greyed) portrait->setColor(ColorRole::kDim);
@@ -148,46 +141,47 @@ void UnitBuyBox::addPortrait(const rapidjson::Value& record, bool greyed) {
 }
 
 void UnitBuyBox::addDescription(const rapidjson::Value& record) {
-    const int32_t grade = intOf(record, UnitRecord::kGrade);
+    const int32_t grade = intOf(record, "grade");
     const engine::Color3B gradeColour = GameData::getGradeColor(grade);
-    addLine(this, GameData::getString_json(record, UnitRecord::kUnitName), kNameFontSize, kNameY,
+    addLine(this, GameData::getString_json(record, "unit_name"), kNameFontSize, kNameY,
             gradeColour);
-    engine::Label* gradeLine = addLine(this, localised("grade_name_" + std::to_string(grade)),
-                                       kLineFontSize, kGradeY, engine::Color3B::WHITE);
+    engine::Label* gradeLine =
+        addLine(this, VtLangHandler::valueForKey("grade_name_" + std::to_string(grade)),
+                kLineFontSize, kGradeY, engine::Color3B::WHITE);
     CommonLayer::bold(gradeLine, kBold);
     gradeLine->setTextColor(engine::Color4B(gradeColour, 255));
-    for (const auto& [key, member, y] : {std::tuple{"Attack", UnitRecord::kAttack, kAttackY},
-                                         std::tuple{"Defense", UnitRecord::kDefense, kDefenseY}}) {
-        engine::Label* line = addLine(
-            this, localised(key) + ": " + VtCommonUtils::addCommas(intOf(record, member), false),
-            kLineFontSize, y, engine::Color3B::WHITE);
+    for (const auto& [key, member, y] :
+         {std::tuple{"Attack", "attack", kAttackY}, std::tuple{"Defense", "defense", kDefenseY}}) {
+        engine::Label* line = addLine(this,
+                                      VtLangHandler::valueForKey(key) + ": " +
+                                          VtCommonUtils::addCommas(intOf(record, member), false),
+                                      kLineFontSize, y, engine::Color3B::WHITE);
         CommonLayer::bold(line, kBold);
     }
 }
 
 void UnitBuyBox::addUpkeep(const rapidjson::Value& record) {
-    const int32_t upkeep = intOf(record, UnitRecord::kUpkeep);
+    const int32_t upkeep = intOf(record, "upkeep");
     if (upkeep > 0) {
-        engine::Label* caption =
-            addLine(this, localised("Upkeep") + ": ", kLineFontSize, kUpkeepY, ColorRole::kLoss);
+        engine::Label* caption = addLine(this, VtLangHandler::valueForKey("Upkeep") + ": ",
+                                         kLineFontSize, kUpkeepY, ColorRole::kLoss);
         addLabel(this, VtCommonUtils::addCommas(upkeep, true), kNumberFont, kNumberFontSize,
                  engine::Vec2(kTextX + caption->getContentSize().width, kUpkeepValueY),
                  engine::Vec2(0.0f, 0.5f), ColorRole::kLoss);
     }
-    if (intOf(record, UnitRecord::kOil) > 0) {
-        addLine(this, "(" + localised("Expendable") + ")", kLineFontSize, kUpkeepY,
+    if (intOf(record, "oil") > 0) {
+        addLine(this, "(" + VtLangHandler::valueForKey("Expendable") + ")", kLineFontSize, kUpkeepY,
                 ColorRole::kLoss);
     }
 }
 
 void UnitBuyBox::addHolding(const rapidjson::Value& record) {
-    addCentred(this, localised("Cost"), textFont(), engine::Vec2(kCostX, kCaptionY),
-               engine::Color3B::WHITE);
-    addCentred(this, localised("Hold"), textFont(), engine::Vec2(kHoldX, kCaptionY),
-               engine::Color3B::WHITE);
-    m_holdLabel =
-        addCentred(this, VtCommonUtils::addCommas(intOf(record, UnitRecord::kUnitCount), false),
-                   kNumberFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
+    addCentred(this, VtLangHandler::valueForKey("Cost"), textFont(),
+               engine::Vec2(kCostX, kCaptionY), engine::Color3B::WHITE);
+    addCentred(this, VtLangHandler::valueForKey("Hold"), textFont(),
+               engine::Vec2(kHoldX, kCaptionY), engine::Color3B::WHITE);
+    m_holdLabel = addCentred(this, VtCommonUtils::addCommas(intOf(record, "unit_count"), false),
+                             kNumberFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
 }
 
 void UnitBuyBox::addPrice(const rapidjson::Value& record) {
@@ -204,30 +198,31 @@ void UnitBuyBox::addPrice(const rapidjson::Value& record) {
         }
         return;
     }
-    addCentred(this, localised("Not available"), textFont(), engine::Vec2(kCostX, kFigureY),
-               ColorRole::kLoss);
+    addCentred(this, VtLangHandler::valueForKey("Not available"), textFont(),
+               engine::Vec2(kCostX, kFigureY), ColorRole::kLoss);
 }
 
 void UnitBuyBox::addButtons(const rapidjson::Value& record, bool available, Callback onBuy,
                             Callback onSell) {
-    m_buyButton =
-        CommonButton::create(localised("BUY"), kBuyImageBase, std::move(onBuy), kButtonFontSize, 0);
+    m_buyButton = CommonButton::create(VtLangHandler::valueForKey("BUY"), kBuyImageBase,
+                                       std::move(onBuy), kButtonFontSize, 0);
     if (m_buyButton) {
         m_buyButton->setPosition(kCostX, kButtonY);
         m_buyButton->setEnabled(available);
         addChild(m_buyButton);
     }
-    m_sellButton = CommonButton::create(localised("SELL"), std::move(onSell), kButtonFontSize, 0);
+    m_sellButton = CommonButton::create(VtLangHandler::valueForKey("SELL"), std::move(onSell),
+                                        kButtonFontSize, 0);
     if (m_sellButton) {
         m_sellButton->setPosition(kHoldX, kButtonY);
-        m_sellButton->setEnabled(intOf(record, UnitRecord::kUnitCount) > 0);
+        m_sellButton->setEnabled(intOf(record, "unit_count") > 0);
         addChild(m_sellButton);
     }
 }
 
 void UnitBuyBox::addLockedNote(const rapidjson::Value& record) {
     addLine(this,
-            TextFiller::fill(localised("open_unit_limit_level"),
-                             {intOf(record, UnitRecord::kMinLevel)}),
+            TextFiller::fill(VtLangHandler::valueForKey("open_unit_limit_level"),
+                             {intOf(record, "min_level")}),
             kNameFontSize, kLockedNoteY, engine::Color3B::WHITE);
 }

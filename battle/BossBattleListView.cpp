@@ -50,10 +50,6 @@ const rapidjson::Value& commonDocument() {
     return GameData::getInstance()->m_commonDoc;
 }
 
-const rapidjson::Value& userInfo() {
-    return member(GameData::getInstance()->m_userDoc, "g_user_info");
-}
-
 std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
 }
@@ -204,7 +200,7 @@ void BossBattleListView::scheduleCountdowns() {
 void BossBattleListView::renderBossList() {
     addDescription(m_content, "boss_list_desc", 580.0f);
     const rapidjson::Value& list = member(commonDocument(), "array_boss_join_list");
-    const int me = getInt(member(userInfo(), "user_id"));
+    const int me = getInt(member(GameData::getInstance()->userInfo(), "user_id"));
     for (const bool mine : {true, false}) {
         addSectionHeader(mine ? "my_summons" : "alliance_boss");
         if (!list.IsArray()) continue;
@@ -237,8 +233,9 @@ engine::Node* BossBattleListView::renderBossBattleBox(const rapidjson::Value& re
         h - 95.0f);
     card->addChild(summonerCaption);
     const bool named = member(record, "summon_user_name").IsString();
-    const std::string summoner = GameData::getString_json(named ? record : userInfo(),
-                                                          named ? "summon_user_name" : "user_name");
+    const std::string summoner =
+        GameData::getString_json(named ? record : GameData::getInstance()->userInfo(),
+                                 named ? "summon_user_name" : "user_name");
     card->addChild(TextLabel::leftMiddle(
         TextLabel::create(summoner, "fonts/OrbitronNanum-Black.ttf", 18.0f, ColorRole::kName),
         summonerCaption->getContentSize().width + 170.0f, h - 95.0f));
@@ -564,7 +561,7 @@ void BossBattleListView::addWorldCountdown(engine::Button* button, int tag, int 
 
 void BossBattleListView::addCurrentWorldBoss(const rapidjson::Value& boss) {
     engine::Button* button = cardButton(text("Battle"), 25.0f);
-    const int level = getInt(member(userInfo(), "level"));
+    const int level = getInt(member(GameData::getInstance()->userInfo(), "level"));
     const bool inBracket =
         getInt(member(boss, "level")) <= level && getInt(member(boss, "max_level")) >= level;
     const int progress = getInt(member(boss, "progress_time"));

@@ -1,7 +1,6 @@
 #include "economy/BuildingRow.h"
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -17,8 +16,6 @@
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Building = GameDataKeys::BuildingRecord;
 
 constexpr engine::Size kBoxSize{640.0f, 180.0f};
 constexpr float kFontSize = 20.0f;
@@ -40,7 +37,7 @@ constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 
 std::string pictureOf(const rapidjson::Value& record) {
     return "image/building/building_" +
-           std::to_string(GameData::getInt_json(record, Building::kBuildingId)) + ".png";
+           std::to_string(GameData::getInt_json(record, "building_id")) + ".png";
 }
 
 engine::Sprite* addPicture(engine::Node* box, const rapidjson::Value& record) {
@@ -56,7 +53,7 @@ void addIncome(engine::Node* box, const rapidjson::Value& record) {
     const float x = kIncome.x + caption->getContentSize().width;
     ScreenParts::coloured(
         ScreenParts::label(
-            VtCommonUtils::addCommas(GameData::getInt64_json(record, Building::kPlusPoint), true),
+            VtCommonUtils::addCommas(GameData::getInt64_json(record, "plus_point"), true),
             kNumberFont, kFontSize, kLeftMiddle, engine::Vec2(x, kIncome.y), box),
         ColorRole::kWin);
 }
@@ -86,7 +83,7 @@ void addHold(engine::Node* box, const rapidjson::Value& record, NamedNodes& node
         ScreenParts::text(VtLangHandler::valueForKey("Hold"), kFontSize, kCentre, kHoldCaption),
         kTextZ);
     engine::Label* count = ScreenParts::label(
-        VtCommonUtils::addCommas(GameData::getInt_json(record, Building::kBuildingCount), false),
+        VtCommonUtils::addCommas(GameData::getInt_json(record, "building_count"), false),
         kNumberFont, kFontSize, kCentre, kHold);
     box->addChild(count, kTextZ);
     nodes.insert(NamedNodes::nameOf("building_count_", id), count);
@@ -124,8 +121,8 @@ engine::Node* BuildingRow::create(const rapidjson::Value& record, int playerLeve
     engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
     const std::string id = idText(record);
     addPicture(box, record);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, Building::kBuildingName),
-                                    kFontSize, kLeftMiddle, kName),
+    box->addChild(ScreenParts::text(GameData::getString_json(record, "building_name"), kFontSize,
+                                    kLeftMiddle, kName),
                   kTextZ);
     addIncome(box, record);
     addCost(box, record, nodes, id);
@@ -139,37 +136,36 @@ engine::Node* BuildingRow::createLocked(const rapidjson::Value& record) {
     addPicture(box, record)->setColor(ColorRole::kDim);
     const std::string line =
         TextFiller::fill(VtLangHandler::valueForKey("open_building_limit_level"),
-                         {GameData::getInt_json(record, Building::kMinLevel)});
+                         {GameData::getInt_json(record, "min_level")});
     box->addChild(ScreenParts::text(line, kFontSize, kLeftMiddle, kLockedLine), kTextZ);
     return box;
 }
 
 std::string BuildingRow::priceText(const rapidjson::Value& record) {
-    const auto price =
-        hasPrice(record)
-            ? BuildingPrice::next(GameData::getInt64_json(record, Building::kCoin),
-                                  GameData::getInt_json(record, Building::kBuildingCount))
-            : std::nullopt;
+    const auto price = hasPrice(record)
+                           ? BuildingPrice::next(GameData::getInt64_json(record, "coin"),
+                                                 GameData::getInt_json(record, "building_count"))
+                           : std::nullopt;
     return price ? VtCommonUtils::addCommas(*price, true)
                  : VtLangHandler::valueForKey("Not available");
 }
 
 bool BuildingRow::hasPrice(const rapidjson::Value& record) {
-    return GameData::getInt64_json(record, Building::kCoin) >= 1;
+    return GameData::getInt64_json(record, "coin") >= 1;
 }
 
 bool BuildingRow::canBuy(const rapidjson::Value& record, int playerLevel) {
-    return GameData::getInt_json(record, Building::kMinLevel) <= playerLevel;
+    return GameData::getInt_json(record, "min_level") <= playerLevel;
 }
 
 bool BuildingRow::canSell(const rapidjson::Value& record) {
-    return GameData::getInt_json(record, Building::kBuildingCount) > 0;
+    return GameData::getInt_json(record, "building_count") > 0;
 }
 
 std::string BuildingRow::typeText(const rapidjson::Value& record) {
-    return StoredRecord::keyText(jsonMember(record, Building::kBuildingType));
+    return StoredRecord::keyText(jsonMember(record, "building_type"));
 }
 
 std::string BuildingRow::idText(const rapidjson::Value& record) {
-    return StoredRecord::keyText(jsonMember(record, Building::kBuildingId));
+    return StoredRecord::keyText(jsonMember(record, "building_id"));
 }

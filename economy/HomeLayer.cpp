@@ -73,10 +73,6 @@ const rapidjson::Value& userDocument() {
     return GameData::getInstance()->m_userDoc;
 }
 
-const rapidjson::Value& userInfo() {
-    return member(userDocument(), "g_user_info");
-}
-
 std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
 }
@@ -199,7 +195,7 @@ void HomeLayer::addBottomTicker() {
 }
 
 void HomeLayer::addLeader() {
-    const int nation = getInt(member(userInfo(), "nation_id"));
+    const int nation = getInt(member(GameData::getInstance()->userInfo(), "nation_id"));
     m_leaderSprite =
         spriteOrPlaceholder(EncryptUtil::string_format("image/leader/leader_%02d.png", nation));
     m_leaderSprite->setPosition(420.0f, getContentSize().height / 2.0f + 141.0f);
@@ -216,16 +212,18 @@ void HomeLayer::addCard() {
     card->setPosition(30.0f, getContentSize().height - 190.0f);
     addChild(card);
 
-    engine::Label* name = boldLabel(GameData::getString_json(userInfo(), "user_name"), kNameFont,
-                                    25.0f, ColorRole::kHint, 0.5f);
+    engine::Label* name =
+        boldLabel(GameData::getString_json(GameData::getInstance()->userInfo(), "user_name"),
+                  kNameFont, 25.0f, ColorRole::kHint, 0.5f);
     name->setPosition(110.0f, 105.0f);
     card->addChild(name);
     engine::Sprite* trophyIcon = spriteOrPlaceholder("image/common/icon_trophy.png");
     trophyIcon->setPosition(80.0f, 68.0f);
     trophyIcon->setScale(0.9f);
     card->addChild(trophyIcon);
-    engine::Label* trophy = boldLabel(GameData::getString_json(userInfo(), "trophy"), kNumberFont,
-                                      25.0f, engine::Color3B::WHITE, 0.5f);
+    engine::Label* trophy =
+        boldLabel(GameData::getString_json(GameData::getInstance()->userInfo(), "trophy"),
+                  kNumberFont, 25.0f, engine::Color3B::WHITE, 0.5f);
     trophy->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     trophy->setPosition(110.0f, 68.0f);
     card->addChild(trophy);
@@ -265,7 +263,8 @@ void HomeLayer::addClanPart(engine::Node* card) {
 }
 
 void HomeLayer::addUserCode(engine::Node* card) {
-    const std::string code = GameData::getString_json(userInfo(), "user_code");
+    const std::string code =
+        GameData::getString_json(GameData::getInstance()->userInfo(), "user_code");
     engine::Label* label =
         boldLabel(groupedCode(code), kNumberFont, 18.0f, engine::Color3B::WHITE, 0.5f);
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
@@ -316,7 +315,8 @@ void HomeLayer::addTrophyAndGemButtons() {
 }
 
 void HomeLayer::addGemCount(engine::Button* gem) {
-    const int cash = getInt(member(member(userInfo(), "wonder_effect"), "CASH"));
+    const int cash =
+        getInt(member(member(GameData::getInstance()->userInfo(), "wonder_effect"), "CASH"));
     engine::Label* count =
         boldLabel(std::to_string(cash), kNumberFont, 24.0f, engine::Color3B::WHITE, 0.5f);
     count->setHorizontalAlignment(engine::TextHAlignment::Left);
@@ -370,9 +370,9 @@ void HomeLayer::addPageButtons() {
         label->setPosition(67.0f, 26.0f);
         button->addChild(label);
         if (row.page == kPageIndexAllianceInvite) {
-            engine::Label* friends =
-                TextLabel::create(std::to_string(getInt(member(userInfo(), "friend_count"))),
-                                  kNumberFont, 20.0f, engine::Color3B::WHITE);
+            engine::Label* friends = TextLabel::create(
+                std::to_string(getInt(member(GameData::getInstance()->userInfo(), "friend_count"))),
+                kNumberFont, 20.0f, engine::Color3B::WHITE);
             friends->setHorizontalAlignment(engine::TextHAlignment::Left);
             friends->setPosition(67.0f, 46.0f);
             button->addChild(friends);
@@ -419,16 +419,18 @@ void HomeLayer::clickMenu(engine::Ref* sender) {
 }
 
 void HomeLayer::copyCode() {
-    VtLibHandler::copyToClipboard(kClipboardLabel,
-                                  GameData::getString_json(userInfo(), "user_code"));
+    VtLibHandler::copyToClipboard(
+        kClipboardLabel,
+        GameData::getString_json(GameData::getInstance()->userInfo(), "user_code"));
     if (MainView* mainView = MainView::runningMainView()) {
         mainView->renderCommonResult(0, text("copied"));
     }
 }
 
 void HomeLayer::openArenaComing(engine::Ref*) {
-    VtLibHandler::copyToClipboard(kClipboardLabel,
-                                  GameData::getString_json(userInfo(), "user_code"));
+    VtLibHandler::copyToClipboard(
+        kClipboardLabel,
+        GameData::getString_json(GameData::getInstance()->userInfo(), "user_code"));
     MainView::showConfirm(text("go_review"), text("go_review_arena"), [] {
         GameData::setReviewWritten(true);
         // The link comes from the server check; the engine opens only a well-formed web address.
@@ -502,7 +504,7 @@ void HomeLayer::renderCloud(float) {
 
 void HomeLayer::onEnter() {
     CommonLayer::onEnter();
-    if (getInt(member(userInfo(), "tutorial_step")) == kTutorialStep) {
+    if (getInt(member(GameData::getInstance()->userInfo(), "tutorial_step")) == kTutorialStep) {
         engine::Log::print("tutorial end");
         TutorialPopup::showOnMainScene(kTutorialStep);
         return;

@@ -5,7 +5,6 @@
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "economy/ShopSpItemPopup.h"
@@ -20,9 +19,6 @@
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Shop = GameDataKeys::ShopItemRecord;
-namespace User = GameDataKeys::UserInfo;
 
 constexpr const char* kBoxImage = "image/common/box/box1.png";
 constexpr engine::Rect kBoxRect{0.0f, 0.0f, 640.0f, 80.0f};
@@ -75,15 +71,10 @@ bool isOneTime(int itemId) {
     return false;
 }
 
-const rapidjson::Value& userInfo() {
-    return jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo);
-}
-
 // The row's entry of the stored shop document, or null once the document lacks it.
 const rapidjson::Value& storedEntry(unsigned index) {
     static const rapidjson::Value null;
-    const rapidjson::Value& items =
-        jsonMember(GameData::getInstance()->m_shopDoc, GameDataKeys::ShopDoc::kShopData);
+    const rapidjson::Value& items = jsonMember(GameData::getInstance()->m_shopDoc, "shop_data");
     if (!items.IsArray() || index >= items.Size()) return null;
     return items[index];
 }
@@ -99,7 +90,7 @@ std::string radarText(int32_t seconds) {
 }
 
 int32_t radarTime() {
-    return GameData::getInt_json(userInfo(), User::kRadarTime);
+    return GameData::getInt_json(GameData::getInstance()->userInfo(), "radar_time");
 }
 
 engine::Sprite* cashIcon(engine::Node* row, float x, float y) {
@@ -129,10 +120,10 @@ bool ShopItemRow::initRow(unsigned index, std::function<void()> onBought) {
     m_index = index;
     m_onBought = std::move(onBought);
     const rapidjson::Value& entry = storedEntry(index);
-    m_itemId = GameData::getInt_json(entry, Shop::kItemId);
-    const int32_t count = GameData::getInt_json(entry, Shop::kItemCount);
-    int64_t price = GameData::getInt_json(entry, Shop::kPrice);
-    int64_t original = GameData::getInt_json(entry, Shop::kPriceOrigin);
+    m_itemId = GameData::getInt_json(entry, "item_id");
+    const int32_t count = GameData::getInt_json(entry, "item_count");
+    int64_t price = GameData::getInt_json(entry, "price");
+    int64_t original = GameData::getInt_json(entry, "price_origin");
     if (m_itemId == kBuilderItemId) {
         price = BuilderPopup::priceOf(price, count);
         original = BuilderPopup::priceOf(original, count);
@@ -142,13 +133,13 @@ bool ShopItemRow::initRow(unsigned index, std::function<void()> onBought) {
         spriteOrPlaceholder("image/store/store_item" + std::to_string(m_itemId) + ".png");
     picture->setPosition(kPictureX, kBoxSize.height - kPictureDrop);
     addChild(picture);
-    addName(GameData::getString_json(entry, Shop::kItemName));
+    addName(GameData::getString_json(entry, "item_name"));
     if (isOffered(count)) {
-        addPrice(price, original, GameData::getInt_json(entry, Shop::kDiscountRate));
+        addPrice(price, original, GameData::getInt_json(entry, "discount_rate"));
     }
-    addDescription(GameData::getString_json(entry, Shop::kItemDescription));
+    addDescription(GameData::getString_json(entry, "item_description"));
     if (m_itemId == kRadarItemId && radarTime() > 0) addRadarLabel(radarTime());
-    if (GameData::getInt_json(entry, Shop::kItemFlag) == 1) addHoldLabel(count);
+    if (GameData::getInt_json(entry, "item_flag") == 1) addHoldLabel(count);
     addBuyButton(count);
     return true;
 }
@@ -188,8 +179,8 @@ void ShopItemRow::addPrice(int64_t price, int64_t original, int32_t discountRate
 void ShopItemRow::addDescription(const std::string& description) {
     const engine::Vec2 position(kDescriptionX, kBoxSize.height - kDescriptionDrop);
     if (m_itemId == kCoinRefillItemId) {
-        const std::string refill =
-            VtCommonUtils::addCommas(GameData::getInt64_json(userInfo(), User::kRefillCoin), false);
+        const std::string refill = VtCommonUtils::addCommas(
+            GameData::getInt64_json(GameData::getInstance()->userInfo(), "refill_coin"), false);
         ScreenParts::coloured(ScreenParts::text(description + ": $ " + refill, kDescriptionFontSize,
                                                 kLeftMiddle, position, this),
                               ColorRole::kWin);
@@ -256,7 +247,7 @@ void ShopItemRow::doBuyItem() {
         }
         return;
     }
-    MainView::showConfirm(GameData::getString_json(storedEntry(m_index), Shop::kItemName),
+    MainView::showConfirm(GameData::getString_json(storedEntry(m_index), "item_name"),
                           VtLangHandler::valueForKey("item_buy_?"),
                           bindAlive(this, [this] { confirmPurchase(); }));
 }
@@ -271,17 +262,16 @@ void ShopItemRow::doResponseBuyItem(bool ok) {
     if (view) view->loadingEnd(nullptr);
     if (!ok || !view) return;
     const bool unitBox =
-        GameData::getString_json(storedEntry(m_index), Shop::kEffectType) == kUnitEffect;
+        GameData::getString_json(storedEntry(m_index), "effect_type") == kUnitEffect;
     const rapidjson::Document& answer = GameData::getInstance()->m_shopBuyDoc;
-    const bool bought = GameData::getInt_json(answer, GameDataKeys::kResultCode) == 0;
+    const bool bought = GameData::getInt_json(answer, "result_code") == 0;
     if (bought && m_holdLabel) {
-        const int32_t count = GameData::getInt_json(
-            jsonMember(answer, GameDataKeys::ShopDoc::kShopData), Shop::kItemCount);
+        const int32_t count = GameData::getInt_json(jsonMember(answer, "shop_data"), "item_count");
         MainView::setShopItemCount(m_itemId, count);
         m_holdLabel->setString(holdText(m_itemId, count));
         if (m_itemId == kBuilderItemId && m_priceLabel) {
             m_priceLabel->setString(std::to_string(BuilderPopup::priceOf(
-                GameData::getInt_json(storedEntry(m_index), Shop::kPrice), count)));
+                GameData::getInt_json(storedEntry(m_index), "price"), count)));
         }
     }
     if (unitBox && bought) {

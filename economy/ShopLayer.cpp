@@ -5,7 +5,6 @@
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "core/VtLibHandler.h"
@@ -21,8 +20,6 @@
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Shop = GameDataKeys::ShopItemRecord;
 
 constexpr float kWidth = 640.0f;
 constexpr int kBackground = 2;
@@ -62,9 +59,8 @@ const UnitBox* unitBoxOf(int itemId) {
 
 std::string cashText() {
     return VtCommonUtils::addCommas(
-        GameData::getInt64_json(
-            jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo),
-            GameDataKeys::UserInfo::kCash),
+        GameData::getInt64_json(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"),
+                                "cash"),
         false);
 }
 
@@ -151,12 +147,11 @@ void ShopLayer::refreshCashLabel() {
 
 void ShopLayer::setItemImage() {
     m_itemList = CommonLayer::create(engine::Color4B(255, 255, 255, 0), 0.0f, 0.0f);
-    const rapidjson::Value& items =
-        jsonMember(GameData::getInstance()->m_shopDoc, GameDataKeys::ShopDoc::kShopData);
+    const rapidjson::Value& items = jsonMember(GameData::getInstance()->m_shopDoc, "shop_data");
     if (items.IsArray()) {
         const bool koreanDevice = VtLibHandler::getDeviceLanguage() == kKoreanDevice;
         for (rapidjson::SizeType index = 0; index < items.Size(); ++index) {
-            const int itemId = GameData::getInt_json(items[index], Shop::kItemId);
+            const int itemId = GameData::getInt_json(items[index], "item_id");
             if (itemId == kHiddenOnKoreanDevices && koreanDevice) continue;
             addItemRow(index, itemId);
         }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/TypedText.h"
 #include "core/VtLangHandler.h"
@@ -24,8 +23,6 @@
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Shop = GameDataKeys::ShopItemRecord;
 
 constexpr const char* kBoxImage = "image/common/pop_box.png";
 constexpr const char* kTitleBarImage = "image/common/pop_title_bar.png";
@@ -105,12 +102,11 @@ constexpr std::array<ItemTexts, 4> kItemTexts = {{
 }};
 
 bool holdsItem(int itemId) {
-    const rapidjson::Value& items =
-        jsonMember(GameData::getInstance()->m_shopDoc, GameDataKeys::ShopDoc::kShopData);
+    const rapidjson::Value& items = jsonMember(GameData::getInstance()->m_shopDoc, "shop_data");
     if (!items.IsArray()) return false;
     for (const rapidjson::Value& item : items.GetArray()) {
-        if (GameData::getInt_json(item, Shop::kItemId) == itemId &&
-            GameData::getInt_json(item, Shop::kItemCount) > 0) {
+        if (GameData::getInt_json(item, "item_id") == itemId &&
+            GameData::getInt_json(item, "item_count") > 0) {
             return true;
         }
     }

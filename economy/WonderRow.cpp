@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -22,8 +21,6 @@
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Wonder = GameDataKeys::WonderRecord;
 
 constexpr engine::Size kBoxSize{640.0f, 190.0f};
 constexpr int kTextZ = 2;
@@ -76,16 +73,16 @@ struct Figures {
     int32_t collect;
 
     static Figures of(const rapidjson::Value& record) {
-        return {GameData::getInt_json(record, Wonder::kWonderId),
-                GameData::getInt_json(record, Wonder::kWonderType),
-                GameData::getInt_json(record, Wonder::kWonderLevel),
-                GameData::getInt_json(record, Wonder::kMinLevel),
-                GameData::getInt64_json(record, Wonder::kCoin),
-                GameData::getInt_json(record, Wonder::kCash),
-                GameData::getInt_json(record, Wonder::kIsProgress) == 1,
-                GameData::getInt_json(record, Wonder::kStartTime),
-                GameData::getInt_json(record, Wonder::kEndTime),
-                GameData::getInt_json(record, Wonder::kCollectTime)};
+        return {GameData::getInt_json(record, "wonder_id"),
+                GameData::getInt_json(record, "wonder_type"),
+                GameData::getInt_json(record, "wonder_level"),
+                GameData::getInt_json(record, "min_level"),
+                GameData::getInt64_json(record, "coin"),
+                GameData::getInt_json(record, "cash"),
+                GameData::getInt_json(record, "is_progress") == 1,
+                GameData::getInt_json(record, "start_time"),
+                GameData::getInt_json(record, "end_time"),
+                GameData::getInt_json(record, "collect_time")};
     }
 };
 
@@ -142,8 +139,8 @@ void addTitle(engine::Node* box, const rapidjson::Value& record, const Figures& 
         spriteOrPlaceholder("image/wonder/wonder_" + std::to_string(wonder.id) + ".png");
     picture->setPosition(kPicture);
     box->addChild(picture);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, Wonder::kWonderName),
-                                    kFontSize, kLeftMiddle, kName),
+    box->addChild(ScreenParts::text(GameData::getString_json(record, "wonder_name"), kFontSize,
+                                    kLeftMiddle, kName),
                   kTextZ);
     engine::Label* level =
         ScreenParts::text(levelText(wonder.level), kFontSize, kLeftMiddle, kLevel);
@@ -448,7 +445,7 @@ void WonderRow::redraw(const Nodes& nodes, const rapidjson::Value& record, int32
 }
 
 std::string WonderRow::effectText(const rapidjson::Value& record, int32_t level) {
-    return WonderEffect::text(GameData::getString_json(record, Wonder::kDescription),
-                              GameData::getInt_json(record, Wonder::kWonderId), level,
-                              GameData::getInt_json(record, Wonder::kEffectValue));
+    return WonderEffect::text(GameData::getString_json(record, "description"),
+                              GameData::getInt_json(record, "wonder_id"), level,
+                              GameData::getInt_json(record, "effect_value"));
 }

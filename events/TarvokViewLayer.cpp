@@ -81,9 +81,8 @@ engine::Sprite* TarvokViewLayer::renderTopDisplay() {
     if (EventRecords::number(common, EventRecords::kJoinUsersCount) <= 0 || !members.IsArray()) {
         return map;
     }
-    const int ownUserId = EventRecords::number(
-        jsonMember(GameData::getInstance()->m_userDoc, EventRecords::kUserInfo),
-        EventRecords::kUserId);
+    const int ownUserId =
+        EventRecords::number(GameData::getInstance()->userInfo(), EventRecords::kUserId);
     for (const auto& member : members.GetArray()) addMarker(map, mapNumber, member, ownUserId);
     return map;
 }

@@ -81,10 +81,6 @@ int32_t intOf(const rapidjson::Value& record, const char* name) {
     return GameData::getInt_json(record, name);
 }
 
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 std::string numbered(const char* format, int32_t number) {
     char text[64];
     std::snprintf(text, sizeof text, format, number);
@@ -145,7 +141,7 @@ bool InfoPopup::initInfo(engine::Size canvasSize, int kind, const rapidjson::Val
             break;
     }
     addTitleBar(getBox(), GameData::getString_json(record, nameMember));
-    addCloseButton(localised("CLOSE"));
+    addCloseButton(VtLangHandler::valueForKey("CLOSE"));
     return true;
 }
 
@@ -163,30 +159,34 @@ void InfoPopup::addUnit(const rapidjson::Value& unit, bool showCount) {
     addPicture(box, numbered("image/unit/unit_%d.png", intOf(unit, "unit_id")),
                kUnitPicturePosition, kUnitPictureScale);
     if (showCount) {
-        addWrapped(box, TextFiller::fill(localised("unit_info_desc1"), {intOf(unit, "unit_count")}),
+        addWrapped(box,
+                   TextFiller::fill(VtLangHandler::valueForKey("unit_info_desc1"),
+                                    {intOf(unit, "unit_count")}),
                    engine::Vec2(kUnitTextX, kUnitTopY), kWrapBox);
     }
     const float top = showCount ? kUnitTopYWithCount : kUnitTopY;
 
     const int32_t grade = intOf(unit, "grade");
     engine::Label* gradeLine =
-        addLine(TextFiller::fill(localised("unit_info_desc2"),
-                                 {localised(numbered("grade_name_%d", grade))}),
+        addLine(TextFiller::fill(VtLangHandler::valueForKey("unit_info_desc2"),
+                                 {VtLangHandler::valueForKey(numbered("grade_name_%d", grade))}),
                 kUnitTextX, top);
     gradeLine->setTextColor(engine::Color4B(GameData::getGradeColor(grade), 255));
 
-    addLine(TextFiller::fill(localised("unit_info_desc3"),
-                             {localised(numbered("unit_type_%d", intOf(unit, "unit_type")))}),
+    addLine(TextFiller::fill(
+                VtLangHandler::valueForKey("unit_info_desc3"),
+                {VtLangHandler::valueForKey(numbered("unit_type_%d", intOf(unit, "unit_type")))}),
             kUnitTextX, top - kLineGap);
     float y = top - 2 * kLineGap;
     for (const UnitLine& line : kUnitFigures) {
-        addLine(TextFiller::fill(localised(line.formatKey), {intOf(unit, line.member)}), kUnitTextX,
-                y);
+        addLine(TextFiller::fill(VtLangHandler::valueForKey(line.formatKey),
+                                 {intOf(unit, line.member)}),
+                kUnitTextX, y);
         y -= kLineGap;
     }
     if (intOf(unit, "oil") >= 1) {
-        engine::Label* mark =
-            addLine("(" + localised("Expendable") + ")", kUnitTextX, top - kExpendableDrop);
+        engine::Label* mark = addLine("(" + VtLangHandler::valueForKey("Expendable") + ")",
+                                      kUnitTextX, top - kExpendableDrop);
         mark->setTextColor(engine::Color4B(engine::Color3B::RED, 255));
     }
 }
@@ -196,7 +196,7 @@ void InfoPopup::addBuilding(const rapidjson::Value& building) {
     addPicture(box, numbered("image/building/building_%d.png", intOf(building, "building_id")),
                kBuildingPicturePosition, kPictureScale);
     const std::string description =
-        TextFiller::fill(localised("building_info_desc"),
+        TextFiller::fill(VtLangHandler::valueForKey("building_info_desc"),
                          {intOf(building, "building_count"),
                           VtCommonUtils::addCommas(intOf(building, "plus_point"), false),
                           VtCommonUtils::addCommas(intOf(building, "coin"), false)});
@@ -210,7 +210,7 @@ void InfoPopup::addWonder(const rapidjson::Value& wonder) {
     addPicture(box, numbered("image/wonder/wonder_%d.png", wonderId), kWonderPicturePosition,
                kPictureScale);
     addWrapped(box,
-               localised("Lv.") + " " + std::to_string(level) + "\n" +
+               VtLangHandler::valueForKey("Lv.") + " " + std::to_string(level) + "\n" +
                    GameData::getString_json(wonder, "wonder_name"),
                kWonderHeadingPosition, kWrapBox);
 
@@ -237,19 +237,21 @@ void InfoPopup::addAchievement(const rapidjson::Value& achievement) {
     picture->setPosition(kAchievePicturePosition);
     box->addChild(picture);
 
-    addLine(localised("Level") + ": " + std::to_string(level), kAchieveTextX, kAchieveLevelY);
-    addLine(localised("Goal") + ": ", kAchieveTextX, kAchieveGoalHeadingY);
+    addLine(VtLangHandler::valueForKey("Level") + ": " + std::to_string(level), kAchieveTextX,
+            kAchieveLevelY);
+    addLine(VtLangHandler::valueForKey("Goal") + ": ", kAchieveTextX, kAchieveGoalHeadingY);
     // The goal of the next step; a completed achievement shows its last one.
     const int32_t goalStep = level >= kLastAchieveStep ? kLastAchieveStep : level + 1;
-    engine::Label* goal =
-        addWrapped(box,
-                   TextFiller::fill(localised(numbered("achieve_%d_desc", achieveId)),
-                                    {intOf(achievement, numbered("level_%d", goalStep).c_str())}),
-                   engine::Vec2(kAchieveTextX, kAchieveGoalY), kAchieveGoalBox);
+    engine::Label* goal = addWrapped(
+        box,
+        TextFiller::fill(VtLangHandler::valueForKey(numbered("achieve_%d_desc", achieveId)),
+                         {intOf(achievement, numbered("level_%d", goalStep).c_str())}),
+        engine::Vec2(kAchieveTextX, kAchieveGoalY), kAchieveGoalBox);
     goal->setTextColor(ColorRole::kWin);
 
     if (level >= kLastAchieveStep) {
-        addLine(localised("Achieve Completed!"), kAchieveTextX, kAchieveProgressHeadingY)
+        addLine(VtLangHandler::valueForKey("Achieve Completed!"), kAchieveTextX,
+                kAchieveProgressHeadingY)
             ->setTextColor(ColorRole::kWin);
         return;
     }
@@ -259,15 +261,15 @@ void InfoPopup::addAchievement(const rapidjson::Value& achievement) {
 void InfoPopup::addAchievementStep(const rapidjson::Value& achievement, int level) {
     engine::Node* box = getBox();
     const int32_t step = level + 1;
-    addLine(localised("Progress") + ": ", kAchieveTextX, kAchieveProgressHeadingY);
+    addLine(VtLangHandler::valueForKey("Progress") + ": ", kAchieveTextX, kAchieveProgressHeadingY);
     addLine(std::to_string(intOf(achievement, "point")) + "/" +
                 std::to_string(intOf(achievement, numbered("level_%d", step).c_str())),
             kAchieveTextX, kAchieveProgressY)
         ->setTextColor(ColorRole::kWin);
-    addLine(localised("Reward") + ": ", kAchieveTextX, kAchieveRewardHeadingY);
+    addLine(VtLangHandler::valueForKey("Reward") + ": ", kAchieveTextX, kAchieveRewardHeadingY);
     AchieveInfoPopup::addStars(box, level, kAchieveStarsX, kAchieveStarsY);
     addLine(std::to_string(intOf(achievement, numbered("reward_skill_%d", step).c_str())) + " " +
-                localised("SkillPoint"),
+                VtLangHandler::valueForKey("SkillPoint"),
             kAchieveTextX, kAchieveSkillY)
         ->setTextColor(ColorRole::kWin);
 

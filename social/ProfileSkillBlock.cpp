@@ -54,10 +54,6 @@ constexpr SkillRow kRows[] = {
     {"image/common/skill_ammo.png", "Stamina", "stamina_desc", "max_stamina", nullptr},
 };
 
-const rapidjson::Value& userInfo() {
-    return jsonMember(GameData::getInstance()->m_userDoc, "g_user_info");
-}
-
 engine::Label* leftLabel(const std::string& text, float fontSize, engine::Vec2 at,
                          engine::Node* parent) {
     return ScreenParts::text(text, fontSize, engine::Vec2(0.0f, 0.5f), at, parent);
@@ -66,7 +62,7 @@ engine::Label* leftLabel(const std::string& text, float fontSize, engine::Vec2 a
 }  // namespace
 
 int32_t ProfileSkillBlock::skillPoints() {
-    return getInt(jsonMember(userInfo(), "skill_point"));
+    return getInt(jsonMember(GameData::getInstance()->userInfo(), "skill_point"));
 }
 
 int32_t ProfileSkillBlock::render(engine::Node* block, std::function<void()> onUpgrade) {
@@ -91,7 +87,7 @@ void ProfileSkillBlock::addHeader(engine::Node* block, int32_t points) {
 }
 
 void ProfileSkillBlock::addRows(engine::Node* block) {
-    const rapidjson::Value& info = userInfo();
+    const rapidjson::Value& info = GameData::getInstance()->userInfo();
     for (const SkillRow& skill : kRows) {
         engine::Node* row = engine::Node::create();
         row->setContentSize(kRowSize);
