@@ -5,56 +5,13 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "events/EventRecords.h"
+#include "events/EventStyles.h"
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonTab.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-constexpr EventRankLine kBattleRanks[] = {
-    {"MyRank", EventRecords::kRank, {40.0f, 95.0f}},
-};
-constexpr EventRankLine kEndRanks[] = {
-    {"MyRank", EventRecords::kRank, {40.0f, 115.0f}},
-};
-constexpr engine::Vec2 kBoxCentre{-1.0f, -1.0f};
-
-const EventViewStyle kStyle = {
-    .kind = &EventRecords::kTarvok,
-    .titleOutlined = true,
-    .stripOnBoard = false,
-    .timeLabel = {false, 25.0f, true, {77.0f, 27.0f}},
-    .descWidth = 580,
-    .descLineSpacing = 0.0f,
-    .descByDimensions = true,
-    .descPlacedAtOnce = true,
-    .rewrapsNotice = true,
-    .battleRanks = kBattleRanks,
-    .valuesInTextFont = true,
-    .pointCaptionSize = 22.0f,
-    .pointTimeSize = 25.0f,
-    .pointTime = {310.0f, 35.0f},
-    .attackButton = {505.0f, 77.0f},
-    .attackCaption = {false, 22.0f, true, {505.0f, 105.0f}},
-    .attackCount = {false, 22.0f, true, {530.0f, 49.0f}},
-    .endRanks = kEndRanks,
-    .logsRewardParseError = true,
-    .notJoinedNotice = {19.0f, 600, true, kBoxCentre},
-    .waitNotice = {18.0f, 0, false, {320.0f, 95.0f}},
-    .selector = EventViewStyle::Selector::kNone,
-    .ranksByPosition = false,
-    .unrankedText = " - ",
-    .outlinesRowNames = true,
-    .lastRowFirst = true,
-    .scrollsToTopAfterRebuild = true,
-    .tabClicks = false,
-    .rewardSections = 1,
-    .rewardTitleSize = 23.0f,
-    .rewardRowsOutlined = true,
-    .rewardUnitOutlined = true,
-    .rewardsOil = true,
-};
 
 constexpr const char* kMap = "image/map/map_%d.jpg";
 constexpr const char* kMarker = "image/leader/thum_%02d.png";
@@ -64,7 +21,7 @@ constexpr float kMarkerTextSize = 16.0f;
 constexpr float kOwnMarkerScale = 1.2f;
 }  // namespace
 
-TarvokViewLayer::TarvokViewLayer() : EventViewLayer(kStyle) {}
+TarvokViewLayer::TarvokViewLayer() : EventViewLayer(EventStyles::view(EventRecords::kTarvok)) {}
 
 TarvokViewLayer* TarvokViewLayer::create() {
     auto* view = new TarvokViewLayer;
