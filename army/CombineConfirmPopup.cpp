@@ -9,7 +9,6 @@
 #include "core/BindAlive.h"
 #include "core/EncryptUtil.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -18,14 +17,13 @@
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ProfileThumb.h"
 #include "ui/TextLabel.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 constexpr engine::Vec2 kDescriptionPosition{40.0f, 690.0f};
 constexpr float kDescriptionFontSize = 20.0f;
@@ -60,19 +58,8 @@ constexpr engine::Vec2 kCancelPosition{230.0f, 75.0f};
 constexpr engine::Vec2 kOkPosition{410.0f, 75.0f};
 constexpr const char* kCancelImageBase = "image/common/btn_02";
 constexpr int kButtonFontSize = 25;
-
-constexpr engine::Color3B kRateColour{255, 195, 91};
-constexpr engine::Color3B kMultiplierColour{255, 255, 0};
-constexpr engine::Color3B kGrey{128, 128, 128};
-constexpr engine::Color3B kRed{255, 0, 0};
-constexpr engine::Color3B kGreen{138, 255, 24};
-constexpr engine::Color3B kCashColour{5, 255, 252};
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 constexpr double kPercent = 0.01;
-
-std::string localised(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
 
 float rightOf(const engine::Node* node) {
     return node->getPositionX() + node->getContentSize().width * (1.0f - node->getAnchorPoint().x);
@@ -105,7 +92,7 @@ engine::Label* numberPart(const std::string& text, float fontSize, engine::Color
 // A red dash over a list price, stretched across its digits.
 void strikeThrough(engine::Node* parent, const std::string& font, engine::Vec2 position,
                    engine::Vec2 anchor, int digits) {
-    engine::Label* dash = TextLabel::create("-", font, kFontSize, kRed);
+    engine::Label* dash = TextLabel::create("-", font, kFontSize, ColorRole::kLoss);
     dash->setAnchorPoint(anchor);
     dash->setPosition(position);
     dash->setScaleX(kStrikeStretchPerDigit * static_cast<float>(digits));
@@ -131,8 +118,8 @@ void fitLine(engine::Node* line, float width, float height) {
 }  // namespace
 
 std::string CombineConfirmPopup::multiplierText() {
-    const double bonus = UnitDocument::wonderEffect(WonderEffect::kUnitCombine) +
-                         GameData::getRank(UnitDocument::userInt(UserInfo::kRank));
+    const double bonus = UnitDocument::wonderEffect("UNIT_COMBINE") +
+                         GameData::getRank(UnitDocument::userInt("rank"));
     const float multiplier = static_cast<float>(1.0 + bonus * kPercent);
     if (multiplier <= 1.0f) return "";
     return EncryptUtil::string_format("(x%.02f)", static_cast<double>(multiplier));
@@ -155,14 +142,13 @@ bool CombineConfirmPopup::initPopup(const CombineKind& kind, int grade, const Un
     const rapidjson::Value& info = UnitDocument::combineInfo(grade);
     if (kind.logsPrices) {
         engine::Log::print("Grade: %d", grade);
-        engine::Log::print("Coin: %d", GameData::getInt_json(info, CombineInfo::kCoin));
-        engine::Log::print("renderCombinePopup : %d, %d",
-                           GameData::getInt_json(info, CombineInfo::kCoin),
-                           GameData::getInt_json(info, CombineInfo::kCash));
+        engine::Log::print("Coin: %d", GameData::getInt_json(info, "coin"));
+        engine::Log::print("renderCombinePopup : %d, %d", GameData::getInt_json(info, "coin"),
+                           GameData::getInt_json(info, "cash"));
     }
-    addTitleBar(getBox(), localised(kind.titleKey));
+    addTitleBar(getBox(), VtLangHandler::valueForKey(kind.titleKey));
     engine::Label* description =
-        textPart(localised(kind.popupDescriptionKey), kDescriptionFontSize);
+        textPart(VtLangHandler::valueForKey(kind.popupDescriptionKey), kDescriptionFontSize);
     place(getBox(), description, kDescriptionPosition.x, kDescriptionPosition.y);
     addUnits(first, second);
     addPriceSection(kind, info);
@@ -187,15 +173,16 @@ void CombineConfirmPopup::addUnits(const UnitMenuItem* first, const UnitMenuItem
 void CombineConfirmPopup::addPriceSection(const CombineKind& kind, const rapidjson::Value& info) {
     // The chance: the coin chance also for oil.
     engine::Node* rate = centredLine(getBox(), engine::Vec2(kMiddleX, kRateY));
-    engine::Label* caption = place(rate, textPart(localised("combine_rate") + ": "), 0.0f, 0.0f);
-    engine::Label* percent = place(
-        rate,
-        numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, CombineInfo::kCoinRate)}),
-                   kFontSize, kRateColour),
-        rightOf(caption), 0.0f);
+    engine::Label* caption =
+        place(rate, textPart(VtLangHandler::valueForKey("combine_rate") + ": "), 0.0f, 0.0f);
+    engine::Label* percent =
+        place(rate,
+              numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, "coin_rate")}),
+                         kFontSize, ColorRole::kHint),
+              rightOf(caption), 0.0f);
     const std::string multiplier = multiplierText();
     if (!multiplier.empty()) {
-        engine::Label* label = numberPart(multiplier, kMultiplierFontSize, kMultiplierColour);
+        engine::Label* label = numberPart(multiplier, kMultiplierFontSize, ColorRole::kHighlight);
         label->setPosition(percent->getPositionX() + percent->getContentSize().width * 1.5f + kGap,
                            0.0f);
         rate->addChild(label);
@@ -204,7 +191,8 @@ void CombineConfirmPopup::addPriceSection(const CombineKind& kind, const rapidjs
             std::max(caption->getContentSize().height, percent->getContentSize().height));
 
     engine::Node* price = centredLine(getBox(), engine::Vec2(kMiddleX, kPriceY));
-    engine::Label* cost = place(price, textPart(localised("combine_cost") + ": "), 0.0f, 0.0f);
+    engine::Label* cost =
+        place(price, textPart(VtLangHandler::valueForKey("combine_cost") + ": "), 0.0f, 0.0f);
     addPriceFigures(price, kind, info, rightOf(cost));
     float width = 0.0f;
     for (const auto& child : price->getChildren()) width = std::max(width, rightOf(child.get()));
@@ -228,51 +216,54 @@ void CombineConfirmPopup::addPriceFigures(engine::Node* line, const CombineKind&
             figureAt(0.0f, x), 0.0f);
         return;
     }
-    engine::Label* list =
-        place(line, numberPart(VtCommonUtils::addCommas(original, price.money), kFontSize, kGrey),
-              figureAt(0.0f, x), 0.0f);
+    engine::Label* list = place(
+        line,
+        numberPart(VtCommonUtils::addCommas(original, price.money), kFontSize, ColorRole::kMuted),
+        figureAt(0.0f, x), 0.0f);
     strikeThrough(line, kNumberFont,
                   engine::Vec2(list->getPositionX() + list->getContentSize().width * 0.5f, 0.0f),
                   engine::Vec2(0.5f, 0.5f), digitCount(original));
-    place(line, numberPart(VtCommonUtils::addCommas(value, price.money), kFontSize, kGreen),
+    place(line,
+          numberPart(VtCommonUtils::addCommas(value, price.money), kFontSize, ColorRole::kWin),
           figureAt(-kLowerRowDrop, x), -kLowerRowDrop);
 }
 
 void CombineConfirmPopup::addCashStrip(const CombineKind& kind, const rapidjson::Value& info) {
     engine::Scale9Sprite* strip = addPanel(getBox(), kStripHeight, kStripY);
-    engine::Label* caption =
-        place(strip, textPart(localised("combine_rate") + ": "), kStripX, kStripRateY);
-    engine::Label* percent = place(
-        strip,
-        numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, CombineInfo::kCashRate)}),
-                   kFontSize, kRateColour),
-        rightOf(caption), kStripRateY);
+    engine::Label* caption = place(
+        strip, textPart(VtLangHandler::valueForKey("combine_rate") + ": "), kStripX, kStripRateY);
+    engine::Label* percent =
+        place(strip,
+              numberPart(TextFiller::fill("%d%%", {GameData::getInt_json(info, "cash_rate")}),
+                         kFontSize, ColorRole::kHint),
+              rightOf(caption), kStripRateY);
     const std::string multiplier = multiplierText();
     if (!multiplier.empty()) {
-        place(strip, numberPart(multiplier, kMultiplierFontSize, kMultiplierColour),
+        place(strip, numberPart(multiplier, kMultiplierFontSize, ColorRole::kHighlight),
               rightOf(percent) + kGap, kStripMultiplierY);
     }
 
-    engine::Label* cost = place(strip, textPart(localised("Cost") + ": "), kStripX, kStripPriceY);
-    const int32_t cash = GameData::getInt_json(info, CombineInfo::kCash);
-    const int32_t original = GameData::getInt_json(info, CombineInfo::kCashOriginal);
+    engine::Label* cost =
+        place(strip, textPart(VtLangHandler::valueForKey("Cost") + ": "), kStripX, kStripPriceY);
+    const int32_t cash = GameData::getInt_json(info, "cash");
+    const int32_t original = GameData::getInt_json(info, "cash_original");
     engine::Sprite* icon =
         place(strip, spriteOrPlaceholder(kCashIcon), rightOf(cost) + kGap, kStripPriceY);
     if (cash == original) {
-        engine::Label* figure =
-            place(strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, kCashColour),
-                  rightOf(icon) + kGap, kStripPriceY);
-        if (kind.outlineCash) figure->enableOutline(engine::Color4B(kCashColour, 255), 1);
+        engine::Label* figure = place(
+            strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, ColorRole::kCaption),
+            rightOf(icon) + kGap, kStripPriceY);
+        if (kind.outlineCash) figure->enableOutline(ColorRole::kCaption, 1);
     } else {
-        engine::Label* list =
-            place(strip, numberPart(TextFiller::fill("%d", {original}), kCashFontSize, kGrey),
-                  rightOf(cost) + kCashListGap, kStripPriceY);
+        engine::Label* list = place(
+            strip, numberPart(TextFiller::fill("%d", {original}), kCashFontSize, ColorRole::kMuted),
+            rightOf(cost) + kCashListGap, kStripPriceY);
         strikeThrough(strip, textFont(), list->getPosition(),
                       engine::Vec2(kCashStrikeAnchorX, 0.5f), digitCount(original));
         engine::Sprite* second =
             place(strip, spriteOrPlaceholder(kCashIcon),
                   rightOf(cost) + list->getContentSize().width + kCashSecondIconGap, kStripPriceY);
-        place(strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, kCashColour),
+        place(strip, numberPart(TextFiller::fill("%d", {cash}), kCashFontSize, ColorRole::kCaption),
               second->getPositionX() + kCashSecondFigureGap, kStripPriceY, 2);
     }
     addButtons(kind, strip);
@@ -282,18 +273,18 @@ void CombineConfirmPopup::addButtons(const CombineKind& kind, engine::Node* stri
     const auto payWith = [this](int payType) {
         return bindAlive(this, [this, payType](engine::Ref*) { pay(payType); });
     };
-    if (CommonButton* use =
-            CommonButton::create(localised("USE"), payWith(kPayCash), kButtonFontSize, 0)) {
+    if (CommonButton* use = CommonButton::create(VtLangHandler::valueForKey("USE"),
+                                                 payWith(kPayCash), kButtonFontSize, 0)) {
         use->setPosition(kUseX, kStripHeight * 0.5f);
         strip->addChild(use);
     }
     if (CommonButton* cancel = CommonButton::create(
-            localised("Cancel"), kCancelImageBase,
+            VtLangHandler::valueForKey("Cancel"), kCancelImageBase,
             bindAlive(this, [this](engine::Ref*) { close(); }), kButtonFontSize, 0)) {
         cancel->setPosition(kCancelPosition);
         getBox()->addChild(cancel);
     }
-    if (CommonButton* ok = CommonButton::create(localised("OK"), kind.okImageBase,
+    if (CommonButton* ok = CommonButton::create(VtLangHandler::valueForKey("OK"), kind.okImageBase,
                                                 payWith(kPayPrice), kButtonFontSize, 0)) {
         ok->setPosition(kOkPosition);
         getBox()->addChild(ok);

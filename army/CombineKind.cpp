@@ -1,44 +1,33 @@
 #include "army/CombineKind.h"
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
+#include "ui/ColorRole.h"
 
 namespace {
 
-using namespace GameDataKeys;
-
 constexpr int kFusionType = 5;
-constexpr engine::Color3B kGreen{138, 255, 24};
-constexpr engine::Color3B kYellow{255, 233, 86};
-constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr int kResultCoin = 9003;
 constexpr int kResultOil = 9009;
 
 // Units bought with coin or cash combine; a record without an oil price reads as -1 and is
 // listed.
 bool withoutOil(const rapidjson::Value& record) {
-    return GameData::getInt_json(record, UnitRecord::kOil) < 1;
+    return GameData::getInt_json(record, "oil") < 1;
 }
 
 // Any oil price but 0, a missing one included, makes a unit one to fuse.
 bool withOil(const rapidjson::Value& record) {
-    return GameData::getInt_json(record, UnitRecord::kOil) != 0;
+    return GameData::getInt_json(record, "oil") != 0;
 }
 
-constexpr CombineKind::Price kCoinPrice{CombineInfo::kCoin,
-                                        CombineInfo::kCoinOriginal,
-                                        true,
-                                        nullptr,
-                                        kGreen,
-                                        kGreen,
-                                        kResultCoin,
-                                        nullptr};
-constexpr CombineKind::Price kOilPrice{CombineInfo::kOil,
-                                       CombineInfo::kOilOriginal,
+constexpr CombineKind::Price kCoinPrice{"coin",          "coin_original", true,        nullptr,
+                                        ColorRole::kWin, ColorRole::kWin, kResultCoin, nullptr};
+constexpr CombineKind::Price kOilPrice{"oil",
+                                       "oil_original",
                                        false,
                                        "image/common/icon_oil.png",
-                                       kYellow,
-                                       kYellow,
+                                       ColorRole::kAmount,
+                                       ColorRole::kAmount,
                                        kResultOil,
                                        "failure_oil_desc"};
 
@@ -56,7 +45,7 @@ const CombineKind kCombine{
     .outlineCash = false,
     .logsPrices = true,
     .shortResultFigures = true,
-    .restoreHeadingColour = kGreen,
+    .restoreHeadingColour = ColorRole::kWin,
 };
 
 const CombineKind kFusion{
@@ -73,7 +62,7 @@ const CombineKind kFusion{
     .outlineCash = true,
     .logsPrices = false,
     .shortResultFigures = false,
-    .restoreHeadingColour = kWhite,
+    .restoreHeadingColour = engine::Color3B::WHITE,
 };
 
 }  // namespace

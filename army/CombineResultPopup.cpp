@@ -5,20 +5,18 @@
 #include "core/BindAlive.h"
 #include "core/EncryptUtil.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ProfileThumb.h"
 #include "ui/TextLabel.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 constexpr engine::Vec2 kDescriptionPosition{40.0f, 690.0f};
 constexpr float kDescriptionFontSize = 20.0f;
@@ -33,14 +31,8 @@ constexpr engine::Vec2 kHeadingPosition{60.0f, 100.0f};
 constexpr float kCostY = 60.0f;
 constexpr float kUseX = 530.0f;
 constexpr int kButtonFontSize = 25;
-constexpr engine::Color3B kRed{255, 0, 0};
-
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 std::string figureLine(const char* key, int64_t value, bool shortForm) {
-    return localised(key) + " " +
+    return VtLangHandler::valueForKey(key) + " " +
            (shortForm ? VtCommonUtils::numberFormat(value, false)
                       : VtCommonUtils::addCommas(value, false));
 }
@@ -73,8 +65,8 @@ bool CombineResultPopup::initResult(const CombineKind& kind, bool success, int u
                    success ? "combine_success_desc" : "combine_failure_desc", !success,
                    std::move(onClose)))
         return false;
-    addColumn({unitId, unitType, GameData::getInt_json(record, UnitRecord::kGrade),
-               GameData::getInt_json(record, UnitRecord::kPlus), kResultX},
+    addColumn({unitId, unitType, GameData::getInt_json(record, "grade"),
+               GameData::getInt_json(record, "plus"), kResultX},
               record, kind.shortResultFigures);
     if (!success) addRestoreOffer(kind, restoreCash, std::move(onRestore));
     return true;
@@ -95,13 +87,14 @@ bool CombineResultPopup::initPopup(const std::string& titleKey, const std::strin
     const GameData* store = GameData::getInstance();
     if (!initFrame(engine::Size(store->m_canvasWidth, store->m_canvasHeight), kClearCover))
         return false;
-    addTitleBar(getBox(), localised(titleKey));
-    engine::Label* description = textLabel(localised(descriptionKey), kDescriptionFontSize);
+    addTitleBar(getBox(), VtLangHandler::valueForKey(titleKey));
+    engine::Label* description =
+        textLabel(VtLangHandler::valueForKey(descriptionKey), kDescriptionFontSize);
     description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     description->setPosition(kDescriptionPosition);
-    if (warning) description->setTextColor(engine::Color4B(kRed, 255));
+    if (warning) description->setTextColor(ColorRole::kLoss);
     getBox()->addChild(description);
-    addCloseButton(localised("CLOSE"));
+    addCloseButton(VtLangHandler::valueForKey("CLOSE"));
     setOnClose(bindAlive(this, [this, onClose = std::move(onClose)] {
         removeFromParentAndCleanup(true);
         if (onClose) onClose();
@@ -122,20 +115,20 @@ void CombineResultPopup::addColumn(const Column& column, const rapidjson::Value&
         label->setPosition(column.x, y);
         box->addChild(label);
     };
-    line(GameData::getString_json(record, UnitRecord::kUnitName), kNameY,
+    line(GameData::getString_json(record, "unit_name"), kNameY,
          GameData::getUnitTypeColor(column.unitType));
-    line(localised(EncryptUtil::string_format("grade_name_%d", column.grade)), kGradeY,
-         GameData::getGradeColor(column.grade));
-    line(figureLine("Attack", GameData::getInt64_json(record, UnitRecord::kAttack), shortFigures),
-         kAttackY, engine::Color3B::WHITE);
-    line(figureLine("Defense", GameData::getInt64_json(record, UnitRecord::kDefense), shortFigures),
-         kDefenseY, engine::Color3B::WHITE);
+    line(VtLangHandler::valueForKey(EncryptUtil::string_format("grade_name_%d", column.grade)),
+         kGradeY, GameData::getGradeColor(column.grade));
+    line(figureLine("Attack", GameData::getInt64_json(record, "attack"), shortFigures), kAttackY,
+         engine::Color3B::WHITE);
+    line(figureLine("Defense", GameData::getInt64_json(record, "defense"), shortFigures), kDefenseY,
+         engine::Color3B::WHITE);
 }
 
 void CombineResultPopup::addRestoreOffer(const CombineKind& kind, int restoreCash,
                                          std::function<void()> onRestore) {
     engine::Scale9Sprite* strip = addStrip(getBox());
-    engine::Label* heading = textLabel(localised("Restore"), kFontSize);
+    engine::Label* heading = textLabel(VtLangHandler::valueForKey("Restore"), kFontSize);
     heading->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     heading->setPosition(kHeadingPosition);
     heading->setTextColor(engine::Color4B(kind.restoreHeadingColour, 255));
@@ -143,7 +136,7 @@ void CombineResultPopup::addRestoreOffer(const CombineKind& kind, int restoreCas
     addCostLine(strip, kCostY, VtCommonUtils::addCommas(restoreCash, false));
 
     CommonButton* use =
-        CommonButton::create(localised("USE"),
+        CommonButton::create(VtLangHandler::valueForKey("USE"),
                              bindAlive(this,
                                        [this, onRestore = std::move(onRestore)](engine::Ref*) {
                                            engine::RefPtr<CombineResultPopup> keep(this);

@@ -18,6 +18,7 @@
 #include "engine/WeakRef.h"
 #include "popups/TutorialPopup.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
 
@@ -35,7 +36,6 @@ constexpr float kTabStep = 168.0f;
 constexpr float kTabX = 68.0f;
 constexpr float kTabFontSize = 25.0f;
 constexpr float kTabTitleHeightShare = 0.6f;
-constexpr engine::Color3B kGreyTitle{100, 100, 100};
 constexpr const char* kLockImage = "image/mission/quest_lock.png";
 constexpr float kTabLockY = 25.0f;
 constexpr float kTabLockScale = 0.8f;
@@ -70,12 +70,8 @@ constexpr float kLimitTextX = 80.0f;
 
 constexpr const char* kRunSound = "sound/effect/hint.mp3";
 
-const rapidjson::Value& userInfo() {
-    return GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
-}
-
 int playerLevel() {
-    return GameData::getInt_json(userInfo(), "level");
+    return GameData::getInt_json(GameData::getInstance()->userInfo(), "level");
 }
 
 const rapidjson::Value& missionTypes() {
@@ -178,7 +174,7 @@ void MissionLayer::addTab(engine::Node* bar, const rapidjson::Value& entry, int 
     title->setFontSize(kTabFontSize);
     title->setDimensions(size.width, size.height * kTabTitleHeightShare);
     title->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Bottom);
-    tab->setTitleColor(type == m_missionType ? engine::Color3B::WHITE : kGreyTitle);
+    tab->setTitleColor(type == m_missionType ? engine::Color3B::WHITE : ColorRole::kDim);
 
     if (GameData::getInt_json(entry, "min_level") > level) {
         tab->setTouchEnabled(false);
@@ -226,7 +222,7 @@ void MissionLayer::addHint() {
 
     char portrait[64];
     std::snprintf(portrait, sizeof portrait, "image/leader/leader_%02d.png",
-                  GameData::getInt_json(userInfo(), "nation_id"));
+                  GameData::getInt_json(GameData::getInstance()->userInfo(), "nation_id"));
     engine::Sprite* leader = spriteOrPlaceholder(portrait);
     leader->setScale(kHintPortraitScale);
     leader->setPosition(kHintPortraitX, middle);
@@ -324,7 +320,7 @@ void MissionLayer::showPageOfTabs() {
 
 void MissionLayer::chooseType(int missionType) {
     for (engine::Button* tab : m_tabButtons) {
-        tab->setTitleColor(kGreyTitle);
+        tab->setTitleColor(ColorRole::kDim);
         tab->setEnabled(true);
     }
     m_missionType = missionType;
@@ -350,7 +346,7 @@ void MissionLayer::unlockTabs() {
 
 void MissionLayer::onEnter() {
     engine::LayerColor::onEnter();
-    const int step = GameData::getInt_json(userInfo(), "tutorial_step");
+    const int step = GameData::getInt_json(GameData::getInstance()->userInfo(), "tutorial_step");
     if (step <= TutorialPopup::kLastStep) TutorialPopup::showOnMainScene(step);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "popups/PopupFrame.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -24,9 +25,6 @@
 namespace {
 
 constexpr uint8_t kCoverAlpha = 100;
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-constexpr engine::Color4B kGold{255, 212, 39, 255};
-constexpr engine::Color4B kCyan{5, 255, 252, 255};
 constexpr float kBold = 0.5f;
 constexpr float kCentreX = 320.0f;
 
@@ -72,10 +70,6 @@ const rapidjson::Value& answer() {
 }
 const rapidjson::Value& missionInfo() {
     return GameData::getSubDictionary_json(answer(), "mission_info");
-}
-
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
 }
 
 }  // namespace
@@ -137,7 +131,8 @@ void MissionResult::renderInit() {
     m_missionSprite->setPosition(kOffLeft, middle + kPictureRise);
     addChild(m_missionSprite);
 
-    m_titleLabel = engine::Label::create(localised("Science") + "\n" + localised("ScienceComplete"),
+    m_titleLabel = engine::Label::create(VtLangHandler::valueForKey("Science") + "\n" +
+                                             VtLangHandler::valueForKey("ScienceComplete"),
                                          textFont(), kTitleFontSize, kTitleBox,
                                          engine::TextHAlignment::Center);
     m_titleLabel->setVerticalAlignment(engine::TextVAlignment::Center);
@@ -170,9 +165,11 @@ void MissionResult::addRewardLines() {
         engine::Color4B colour;
     };
     const Line lines[] = {
-        {"+$ " + std::to_string(m_rewardCoin), kNumberFont, kGreen},
-        {"+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(), kGold},
-        {"+" + std::to_string(m_progressPercent) + "% " + localised("Mastery"), textFont(), kCyan},
+        {"+$ " + std::to_string(m_rewardCoin), kNumberFont, ColorRole::kWin},
+        {"+" + std::to_string(m_rewardExp) + " " + VtLangHandler::valueForKey("EXP"), textFont(),
+         ColorRole::kGold},
+        {"+" + std::to_string(m_progressPercent) + "% " + VtLangHandler::valueForKey("Mastery"),
+         textFont(), ColorRole::kCaption},
     };
     float y = 0.0f;
     for (const Line& line : lines) {
@@ -234,12 +231,12 @@ void MissionResult::outAni() {
 
 engine::Sprite* MissionResult::openBox(const std::string& titleKey) {
     m_popBox = PopupFrame::addBox(this);
-    PopupFrame::addTitleBar(m_popBox, localised(titleKey));
+    PopupFrame::addTitleBar(m_popBox, VtLangHandler::valueForKey(titleKey));
     return m_popBox;
 }
 
 void MissionResult::addBoxButton(const std::string& textKey, void (MissionResult::*next)()) {
-    PopupFrame::addBottomButton(m_popBox, localised(textKey),
+    PopupFrame::addBottomButton(m_popBox, VtLangHandler::valueForKey(textKey),
                                 bindAlive(this, [this, next] { closeBoxThen(next); }));
     m_popBox->setScale(0.0f);
     MainView::boxEnterAni(m_popBox);
@@ -265,7 +262,7 @@ engine::Label* MissionResult::addBoldLine(engine::Node* parent, const std::strin
 }
 
 std::string MissionResult::rankText() {
-    return TextFiller::fill(localised("mission_rank"),
+    return TextFiller::fill(VtLangHandler::valueForKey("mission_rank"),
                             {GameData::getInt_json(missionInfo(), "mission_rank")});
 }
 
@@ -275,7 +272,8 @@ void MissionResult::createMaster() {
         return;
     }
     engine::Sprite* box = openBox("quest_master");
-    engine::Label* description = PopupFrame::textLabel(localised("quest_master_desc"), 25.0f);
+    engine::Label* description =
+        PopupFrame::textLabel(VtLangHandler::valueForKey("quest_master_desc"), 25.0f);
     description->setHorizontalAlignment(engine::TextHAlignment::Center);
     description->setLineSpacing(3.0f);
     description->setPosition(kCentreX, kDescriptionY);
@@ -284,15 +282,15 @@ void MissionResult::createMaster() {
     engine::Scale9Sprite* panel = PopupFrame::addPanel(box, kPopupPanelHeight, kPopupPanelY);
     const std::string name = GameData::getString_json(missionInfo(), "mission_name");
     const std::string rank = rankText();
-    addBoldLine(panel, name + "\n" + rank, textFont(), 25.0f, kCyan,
+    addBoldLine(panel, name + "\n" + rank, textFont(), 25.0f, ColorRole::kCaption,
                 engine::Vec2(kCentreX, kTypeLineY))
         ->setLineSpacing(3.0f);
-    addBoldLine(panel, name + " " + rank + " " + localised("Master"), textFont(), 20.0f,
-                engine::Color4B::WHITE, engine::Vec2(kCentreX, kSecondLineY));
-    addBoldLine(panel, "+$" + std::to_string(m_rewardCoin), kNumberFont, 25.0f, kGreen,
+    addBoldLine(panel, name + " " + rank + " " + VtLangHandler::valueForKey("Master"), textFont(),
+                20.0f, engine::Color4B::WHITE, engine::Vec2(kCentreX, kSecondLineY));
+    addBoldLine(panel, "+$" + std::to_string(m_rewardCoin), kNumberFont, 25.0f, ColorRole::kWin,
                 engine::Vec2(kCentreX, 120.0f));
-    addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(),
-                25.0f, kGold, engine::Vec2(kCentreX, 85.0f));
+    addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + VtLangHandler::valueForKey("EXP"),
+                textFont(), 25.0f, ColorRole::kGold, engine::Vec2(kCentreX, 85.0f));
     addBoxButton("CLOSE", &MissionResult::createRankMaster);
 }
 
@@ -302,8 +300,8 @@ void MissionResult::createRankMaster() {
         return;
     }
     engine::Sprite* box = openBox("quest_rank_master");
-    engine::Label* description =
-        PopupFrame::textLabel(localised("quest_rank_master_desc"), kRewardLineFontSize);
+    engine::Label* description = PopupFrame::textLabel(
+        VtLangHandler::valueForKey("quest_rank_master_desc"), kRewardLineFontSize);
     description->setHorizontalAlignment(engine::TextHAlignment::Center);
     description->setPosition(kCentreX, kDescriptionY);
     box->addChild(description);
@@ -312,12 +310,12 @@ void MissionResult::createRankMaster() {
     const int missionType = GameData::getInt_json(missionInfo(), "mission_type");
     if (const rapidjson::Value* entry = MissionLayer::findTypeEntry(missionType)) {
         const std::string typeName = GameData::getString_json(*entry, "type_name");
-        addBoldLine(panel, typeName + "\n" + rankText(), textFont(), 35.0f, kCyan,
+        addBoldLine(panel, typeName + "\n" + rankText(), textFont(), 35.0f, ColorRole::kCaption,
                     engine::Vec2(kCentreX, kTypeLineY))
             ->setLineSpacing(5.0f);
         addBoldLine(
             panel,
-            TextFiller::fill(localised("quest_rank_master_desc2"),
+            TextFiller::fill(VtLangHandler::valueForKey("quest_rank_master_desc2"),
                              {typeName, GameData::getInt_json(missionInfo(), "mission_rank")}),
             textFont(), 25.0f, engine::Color4B::WHITE, engine::Vec2(kCentreX, kSecondLineY));
     }
@@ -331,17 +329,21 @@ void MissionResult::createRankMaster() {
     if (withCash) {
         engine::Label* cash =
             addBoldLine(panel, "+" + std::to_string(rewardCash), kNumberFont, kRewardLineFontSize,
-                        kGreen, engine::Vec2(kCentreX, yOf(kCashLine)));
+                        ColorRole::kWin, engine::Vec2(kCentreX, yOf(kCashLine)));
         engine::Sprite* icon = spriteOrPlaceholder("image/common/icon_cash.png");
         icon->setPosition(kCashIconX, cash->getContentSize().height / 2.0f);
         cash->addChild(icon);
     }
     addBoldLine(panel, "+$" + std::to_string(m_rewardCoin), kNumberFont, kRewardLineFontSize,
-                kGreen, engine::Vec2(kCentreX, yOf(kCoinLine)));
-    addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + localised("EXP"), textFont(),
-                kRewardLineFontSize, kGold, engine::Vec2(kCentreX, yOf(kExpLine)));
-    addBoldLine(panel, "+" + std::to_string(kRankMasterSkillPoints) + " " + localised("SkillPoint"),
-                textFont(), kRewardLineFontSize, kCyan, engine::Vec2(kCentreX, yOf(kSkillLine)));
+                ColorRole::kWin, engine::Vec2(kCentreX, yOf(kCoinLine)));
+    addBoldLine(panel, "+" + std::to_string(m_rewardExp) + " " + VtLangHandler::valueForKey("EXP"),
+                textFont(), kRewardLineFontSize, ColorRole::kGold,
+                engine::Vec2(kCentreX, yOf(kExpLine)));
+    addBoldLine(panel,
+                "+" + std::to_string(kRankMasterSkillPoints) + " " +
+                    VtLangHandler::valueForKey("SkillPoint"),
+                textFont(), kRewardLineFontSize, ColorRole::kCaption,
+                engine::Vec2(kCentreX, yOf(kSkillLine)));
     addBoxButton("CLOSE", &MissionResult::createLevelUp);
 }
 

@@ -18,6 +18,7 @@
 #include "popups/PopupFrame.h"
 #include "popups/TreasureChest.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -31,11 +32,6 @@ constexpr int kLootBuy = 1;
 constexpr unsigned kLastCaptureOutcome = 1;
 constexpr int kChestPicture = 1;
 constexpr uint8_t kChestAlpha = 100;
-
-constexpr engine::Color4B kCyan{5, 255, 252, 255};
-constexpr engine::Color4B kYellow{255, 255, 0, 255};
-constexpr engine::Color4B kGrey{128, 128, 128, 255};
-constexpr engine::Color4B kRed{255, 0, 0, 255};
 constexpr float kBold = 0.5f;
 constexpr float kPieceGap = 10.0f;
 constexpr engine::Vec2 kLeftMiddle{0.0f, 0.5f};
@@ -85,16 +81,13 @@ const rapidjson::Value& lootUnit() {
         std::to_string(GameData::getInt_json(missionInfo(), "loot_unit_id")));
 }
 
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 engine::Color4B gradeColour(const rapidjson::Value& unit) {
     return engine::Color4B(GameData::getGradeColor(GameData::getInt_json(unit, "grade")), 255);
 }
 
 std::string figureLine(const char* key, const rapidjson::Value& unit, const char* member) {
-    return localised(key) + ": " + std::to_string(GameData::getInt_json(unit, member));
+    return VtLangHandler::valueForKey(key) + ": " +
+           std::to_string(GameData::getInt_json(unit, member));
 }
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font,
@@ -126,12 +119,14 @@ std::string multiplierText(float multiplier) {
 // A rate line: the caption, the rate, and the bonus when there is one.
 void addRateLine(engine::Node* parent, float x, float y, const std::string& rate, float multiplier,
                  float multiplierFontSize) {
-    engine::Label* caption = addLabel(parent, localised("loot_trapping_rate"), textFont(), 25.0f,
-                                      engine::Color4B::WHITE, kLeftMiddle, engine::Vec2(x, y));
-    engine::Label* figure = addPieceAfter(parent, caption, rate, kNumberFont, 25.0f, kCyan);
+    engine::Label* caption =
+        addLabel(parent, VtLangHandler::valueForKey("loot_trapping_rate"), textFont(), 25.0f,
+                 engine::Color4B::WHITE, kLeftMiddle, engine::Vec2(x, y));
+    engine::Label* figure =
+        addPieceAfter(parent, caption, rate, kNumberFont, 25.0f, ColorRole::kCaption);
     if (multiplier > 1.0f) {
         addPieceAfter(parent, figure, multiplierText(multiplier), kNumberFont, multiplierFontSize,
-                      kYellow);
+                      ColorRole::kHighlight);
     }
 }
 
@@ -154,14 +149,15 @@ void MissionResult::createLootUnit() {
         return;
     }
     engine::Sprite* box = openBox("loot_unit_find");
-    engine::Label* description = PopupFrame::textLabel(localised("loot_unit_find_desc"), 25.0f);
+    engine::Label* description =
+        PopupFrame::textLabel(VtLangHandler::valueForKey("loot_unit_find_desc"), 25.0f);
     description->setPosition(320.0f, kDescriptionY);
     box->addChild(description);
     addLootUnitCard(lootUnit());
     const float multiplier = lootMultiplier();
     addTrapRate(multiplier);
     addLootPurchase(multiplier);
-    PopupFrame::addBottomButton(box, localised("loot_trapping"),
+    PopupFrame::addBottomButton(box, VtLangHandler::valueForKey("loot_trapping"),
                                 bindAlive(this, [this] { chooseLoot(kLootTrap); }));
     MainView::boxEnterAni(box);
 }
@@ -179,8 +175,8 @@ void MissionResult::addLootUnitCard(const rapidjson::Value& unit) {
         addLabel(m_popBox, GameData::getString_json(unit, "unit_name"), textFont(), 20.0f,
                  gradeColour(unit), kLeftMiddle, engine::Vec2(kCardX, kNameY));
     name->setLocalZOrder(2);
-    addLabel(m_popBox, localised("grade_name_" + std::to_string(grade)), textFont(), 19.0f,
-             gradeColour(unit), kLeftMiddle, engine::Vec2(kCardX, kGradeY))
+    addLabel(m_popBox, VtLangHandler::valueForKey("grade_name_" + std::to_string(grade)),
+             textFont(), 19.0f, gradeColour(unit), kLeftMiddle, engine::Vec2(kCardX, kGradeY))
         ->setHorizontalAlignment(engine::TextHAlignment::Left);
     for (const auto& [key, member, y] :
          {std::tuple{"Attack", "attack", kAttackY}, std::tuple{"Defense", "defense", kDefenseY}}) {
@@ -207,11 +203,11 @@ void MissionResult::addLootPurchase(float multiplier) {
     panel->addChild(fadedIcon);
     const std::string fullPrice =
         std::to_string(GameData::getInt_json(missionInfo(), "loot_cash_original"));
-    engine::Label* full = addLabel(panel, fullPrice, kNumberFont, 23.0f, kGrey, kLeftMiddle,
-                                   engine::Vec2(kFullPriceX, kPriceY));
+    engine::Label* full = addLabel(panel, fullPrice, kNumberFont, 23.0f, ColorRole::kMuted,
+                                   kLeftMiddle, engine::Vec2(kFullPriceX, kPriceY));
     engine::Label* strike =
-        addLabel(panel, "-", textFont(), 20.0f, kRed, engine::Vec2(kStrikeAnchorX, 0.5f),
-                 engine::Vec2(kFullPriceX, kPriceY));
+        addLabel(panel, "-", textFont(), 20.0f, ColorRole::kLoss,
+                 engine::Vec2(kStrikeAnchorX, 0.5f), engine::Vec2(kFullPriceX, kPriceY));
     strike->setScaleX(kStrikePerCharacter * static_cast<float>(fullPrice.size()));
 
     const float width = full->getContentSize().width;
@@ -219,10 +215,11 @@ void MissionResult::addLootPurchase(float multiplier) {
     icon->setPosition(width + kPriceIconGap, kPriceY);
     panel->addChild(icon);
     addLabel(panel, std::to_string(GameData::getInt_json(missionInfo(), "loot_cash")), kNumberFont,
-             25.0f, kCyan, kLeftMiddle, engine::Vec2(width + kPriceGap, kPriceY));
+             25.0f, ColorRole::kCaption, kLeftMiddle, engine::Vec2(width + kPriceGap, kPriceY));
 
     CommonButton* buy = CommonButton::create(
-        localised("BUY"), bindAlive(this, [this](engine::Ref*) { chooseLoot(kLootBuy); }), 25, 0);
+        VtLangHandler::valueForKey("BUY"),
+        bindAlive(this, [this](engine::Ref*) { chooseLoot(kLootBuy); }), 25, 0);
     if (!buy) return;
     buy->setPosition(kBuyX, kPurchaseHeight / 2.0f);
     panel->addChild(buy);
@@ -312,8 +309,9 @@ void MissionResult::resultLootPopup() {
     const bool captured = GameData::getInt_json(m_lootDoc, "result_code") == 0;
     engine::Sprite* box = openBox(captured ? "success_title" : "failed_title");
     engine::Label* description = PopupFrame::textLabel(
-        localised(captured ? "loot_unit_success_desc" : "loot_unit_failed_desc"), 20.0f);
-    description->setTextColor(captured ? engine::Color4B::WHITE : kRed);
+        VtLangHandler::valueForKey(captured ? "loot_unit_success_desc" : "loot_unit_failed_desc"),
+        20.0f);
+    description->setTextColor(captured ? engine::Color4B::WHITE : ColorRole::kLoss);
     description->setPosition(kResultX, kDescriptionY);
     box->addChild(description);
 
@@ -329,7 +327,9 @@ void MissionResult::resultLootPopup() {
              centre, engine::Vec2(kResultX, kResultNameY))
         ->setLocalZOrder(2);
     engine::Label* grade = addLabel(
-        box, localised("grade_name_" + std::to_string(GameData::getInt_json(unit, "grade"))),
+        box,
+        VtLangHandler::valueForKey("grade_name_" +
+                                   std::to_string(GameData::getInt_json(unit, "grade"))),
         textFont(), 19.0f, gradeColour(unit), centre, engine::Vec2(kResultX, kResultGradeY));
     grade->setHorizontalAlignment(engine::TextHAlignment::Left);
     CommonLayer::bold(grade, kBold);

@@ -21,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "popups/InfoPopupKind.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
@@ -48,10 +49,6 @@ constexpr engine::Vec2 kCoinPosition{40.0f, 180.0f};
 constexpr engine::Vec2 kExpPosition{40.0f, 150.0f};
 constexpr engine::Vec2 kLootPosition{380.0f, 155.0f};
 constexpr engine::Vec2 kRadarPosition{600.0f, 180.0f};
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-constexpr engine::Color4B kOrange{255, 195, 91, 255};
-constexpr engine::Color4B kYellow{255, 255, 0, 255};
-
 constexpr engine::Vec2 kRequirementLinePosition{320.0f, 130.0f};
 constexpr engine::Vec2 kRequirementTitlePosition{322.0f, 130.0f};
 constexpr float kRequirementTitleEnglish = 12.0f;
@@ -68,8 +65,6 @@ constexpr float kSlotCountY = 25.0f;
 constexpr float kSlotUnitY = 80.0f;
 constexpr float kSlotCountFontSize = 17.0f;
 constexpr float kSlotUnitScale = 0.8f;
-constexpr engine::Color3B kMissingTint{100, 100, 100};
-
 constexpr engine::Vec2 kDoItPosition{545.0f, 70.0f};
 constexpr const char* kDoItImage = "image/common/btn_04";
 constexpr int kDoItFontSize = 25;
@@ -85,10 +80,6 @@ constexpr std::array<LootChance, 3> kLootChances = {{
     {4, "Low Rate"},
 }};
 constexpr const char* kLowestLootChance = "Very Low Rate";
-
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
 
 engine::Label* boldLabel(const std::string& text, const std::string& font, float fontSize,
                          engine::Vec2 anchor, engine::Vec2 position) {
@@ -185,8 +176,8 @@ void MissionRow::addHeading(engine::Node* card, const rapidjson::Value& mission)
     card->addChild(name);
 
     const int rank = std::min(GameData::getInt_json(mission, "mission_rank"), kShownRankLimit);
-    m_rankLabel = boldLabel(TextFiller::fill(localised("mission_rank"), {rank}), textFont(),
-                            kRankFontSize, kLeftMiddle, kRankPosition);
+    m_rankLabel = boldLabel(TextFiller::fill(VtLangHandler::valueForKey("mission_rank"), {rank}),
+                            textFont(), kRankFontSize, kLeftMiddle, kRankPosition);
     card->addChild(m_rankLabel);
 }
 
@@ -217,18 +208,19 @@ void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission)
         "+$" + VtCommonUtils::addCommas(GameData::getInt_json(mission, "coin_min"), false) +
             " ~ $" + VtCommonUtils::addCommas(GameData::getInt_json(mission, "coin_max"), false),
         kNumberFont, kRewardFontSize, kLeftMiddle, kCoinPosition);
-    coin->setTextColor(kGreen);
+    coin->setTextColor(ColorRole::kWin);
     card->addChild(coin);
-    card->addChild(boldLabel(
-        "+" + std::to_string(GameData::getInt_json(mission, "reward_exp")) + " " + localised("EXP"),
-        textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
+    card->addChild(boldLabel("+" + std::to_string(GameData::getInt_json(mission, "reward_exp")) +
+                                 " " + VtLangHandler::valueForKey("EXP"),
+                             textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
 
     if (GameData::getInt_json(mission, "loot_unit_id") <= 0) return;
     engine::Label* loot = engine::Label::create(
-        localised("loot_mission") + "(" +
-            localised(lootChanceKey(GameData::getInt_json(mission, "loot_rate"))) + ")",
+        VtLangHandler::valueForKey("loot_mission") + "(" +
+            VtLangHandler::valueForKey(lootChanceKey(GameData::getInt_json(mission, "loot_rate"))) +
+            ")",
         textFont(), kRewardFontSize);
-    loot->setTextColor(kOrange);
+    loot->setTextColor(ColorRole::kHint);
     loot->setPosition(kLootPosition);
     card->addChild(loot);
 
@@ -236,8 +228,8 @@ void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission)
         GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
     if (GameData::getInt_json(info, "radar_time") <= 0) return;
     engine::Label* radar =
-        engine::Label::create(localised("use_radar"), textFont(), kRewardFontSize);
-    radar->setTextColor(kYellow);
+        engine::Label::create(VtLangHandler::valueForKey("use_radar"), textFont(), kRewardFontSize);
+    radar->setTextColor(ColorRole::kHighlight);
     radar->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     radar->setPosition(kRadarPosition);
     card->addChild(radar);
@@ -249,10 +241,10 @@ void MissionRow::addRequirements(engine::Node* card, const rapidjson::Value& mis
     card->addChild(line);
     const bool english =
         engine::Application::instance().currentLanguage() == engine::Language::English;
-    engine::Label* title = boldLabel(localised("Requirements"), textFont(),
+    engine::Label* title = boldLabel(VtLangHandler::valueForKey("Requirements"), textFont(),
                                      english ? kRequirementTitleEnglish : kRequirementTitleOther,
                                      engine::Vec2(0.5f, 0.5f), kRequirementTitlePosition);
-    title->setTextColor(kOrange);
+    title->setTextColor(ColorRole::kHint);
     card->addChild(title);
 
     struct Need {
@@ -315,13 +307,13 @@ void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitTy
     m_missingUnits.push_back(
         BuyInfo{unitType, unitId,
                 static_cast<int>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max()))});
-    if (icon) icon->setColor(kMissingTint);
+    if (icon) icon->setColor(ColorRole::kDim);
     m_unitCountLabel->setTextColor(engine::Color4B(engine::Color3B::RED, 255));
 }
 
 void MissionRow::addDoIt(engine::Node* card, int missionId) {
     CommonButton* button =
-        CommonButton::create(localised("Do it"), kDoItImage,
+        CommonButton::create(VtLangHandler::valueForKey("Do it"), kDoItImage,
                              bindAlive(this, [this, missionId, missing = m_missingUnits](
                                                  engine::Ref*) { doIt(missionId, missing); }),
                              kDoItFontSize, 0);

@@ -11,6 +11,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -28,8 +29,6 @@ constexpr float kNameY = 610.0f;
 constexpr float kCountY = 570.0f;
 constexpr float kCostX = 580.0f;
 constexpr float kBold = 0.5f;
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-
 constexpr float kPanelHeight = 136.0f;
 constexpr float kPanelY = 128.0f;
 constexpr engine::Vec2 kCostTitlePosition{65.0f, 85.0f};
@@ -121,7 +120,7 @@ int64_t MissionUnitBuyPopupLayer::addEntry(const BuyInfo& entry, int index) {
     engine::Label* price =
         boldNumber(VtCommonUtils::addCommas(cost, true), engine::Vec2(1.0f, 0.5f),
                    engine::Vec2(kCostX, kCountY - drop));
-    price->setTextColor(kGreen);
+    price->setTextColor(ColorRole::kWin);
     box->addChild(price);
     return cost;
 }
@@ -134,7 +133,7 @@ void MissionUnitBuyPopupLayer::addTotalPanel() {
     panel->addChild(title);
     engine::Label* total = boldNumber(VtCommonUtils::addCommas(m_totalCost, true),
                                       engine::Vec2(0.0f, 0.5f), kTotalPosition);
-    total->setTextColor(kGreen);
+    total->setTextColor(ColorRole::kWin);
     panel->addChild(total);
 
     CommonButton* buy = CommonButton::create(VtLangHandler::valueForKey("BUY"),

@@ -4,12 +4,12 @@
 #include <tuple>
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -18,14 +18,11 @@
 
 namespace {
 
-using namespace GameDataKeys;
-
 constexpr const char* kBoxImage = "image/common/box/box1.png";
 constexpr engine::Rect kBoxSourceRect{0.0f, 0.0f, 640.0f, 80.0f};
 constexpr engine::Rect kBoxCapInsets{36.0f, 36.0f, 568.0f, 8.0f};
 
 constexpr engine::Vec2 kPortraitPosition{75.0f, 100.0f};
-constexpr engine::Color3B kLockedTint{100, 100, 100};
 constexpr float kTextX = 140.0f;
 constexpr float kNameY = 140.0f;
 constexpr float kGradeY = 110.0f;
@@ -48,11 +45,6 @@ constexpr float kIconX = -17.0f;
 constexpr float kButtonY = 60.0f;
 constexpr int kButtonFontSize = 25;
 constexpr const char* kBuyImageBase = "image/common/btn_04";
-
-constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr engine::Color3B kRed{255, 0, 0};
-constexpr engine::Color3B kCoinColour{138, 255, 24};
-
 // The prices in the order the box shows the first of them that is 1 or more.
 struct PriceStyle {
     const char* member;
@@ -60,14 +52,10 @@ struct PriceStyle {
     const char* icon;  // null: "$ " before the figure instead
 };
 constexpr PriceStyle kPrices[] = {
-    {UnitRecord::kCoin, kCoinColour, nullptr},
-    {UnitRecord::kCash, {5, 255, 252}, "image/common/icon_cash.png"},
-    {UnitRecord::kOil, {255, 233, 86}, "image/common/icon_oil.png"},
+    {"coin", ColorRole::kWin, nullptr},
+    {"cash", {5, 255, 252}, "image/common/icon_cash.png"},
+    {"oil", {255, 233, 86}, "image/common/icon_oil.png"},
 };
-
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
 
 int32_t intOf(const rapidjson::Value& record, const char* member) {
     return GameData::getInt_json(record, member);
@@ -97,7 +85,7 @@ engine::Label* addCentred(engine::Node* box, const std::string& text, const std:
 }  // namespace
 
 bool UnitBuyBox::isAvailable(const rapidjson::Value& record, int32_t level) {
-    if (level < intOf(record, UnitRecord::kMinLevel)) return false;
+    if (level < intOf(record, "min_level")) return false;
     for (const PriceStyle& price : kPrices) {
         if (intOf(record, price.member) >= 1) return true;
     }
@@ -143,53 +131,57 @@ bool UnitBuyBox::initBox() {
 }
 
 void UnitBuyBox::addPortrait(const rapidjson::Value& record, bool greyed) {
-    ProfileThumb* portrait = ProfileThumb::create(
-        intOf(record, UnitRecord::kUnitId), intOf(record, UnitRecord::kUnitType),
-        intOf(record, UnitRecord::kGrade), intOf(record, UnitRecord::kPlus), false);
+    ProfileThumb* portrait =
+        ProfileThumb::create(intOf(record, "unit_id"), intOf(record, "unit_type"),
+                             intOf(record, "grade"), intOf(record, "plus"), false);
     if (!portrait) return;
     portrait->setPosition(kPortraitPosition);
-    if (greyed) portrait->setColor(kLockedTint);
+    if (greyed) portrait->setColor(ColorRole::kDim);
     addChild(portrait);
 }
 
 void UnitBuyBox::addDescription(const rapidjson::Value& record) {
-    const int32_t grade = intOf(record, UnitRecord::kGrade);
+    const int32_t grade = intOf(record, "grade");
     const engine::Color3B gradeColour = GameData::getGradeColor(grade);
-    addLine(this, GameData::getString_json(record, UnitRecord::kUnitName), kNameFontSize, kNameY,
+    addLine(this, GameData::getString_json(record, "unit_name"), kNameFontSize, kNameY,
             gradeColour);
-    engine::Label* gradeLine = addLine(this, localised("grade_name_" + std::to_string(grade)),
-                                       kLineFontSize, kGradeY, kWhite);
+    engine::Label* gradeLine =
+        addLine(this, VtLangHandler::valueForKey("grade_name_" + std::to_string(grade)),
+                kLineFontSize, kGradeY, engine::Color3B::WHITE);
     CommonLayer::bold(gradeLine, kBold);
     gradeLine->setTextColor(engine::Color4B(gradeColour, 255));
-    for (const auto& [key, member, y] : {std::tuple{"Attack", UnitRecord::kAttack, kAttackY},
-                                         std::tuple{"Defense", UnitRecord::kDefense, kDefenseY}}) {
-        engine::Label* line = addLine(
-            this, localised(key) + ": " + VtCommonUtils::addCommas(intOf(record, member), false),
-            kLineFontSize, y, kWhite);
+    for (const auto& [key, member, y] :
+         {std::tuple{"Attack", "attack", kAttackY}, std::tuple{"Defense", "defense", kDefenseY}}) {
+        engine::Label* line = addLine(this,
+                                      VtLangHandler::valueForKey(key) + ": " +
+                                          VtCommonUtils::addCommas(intOf(record, member), false),
+                                      kLineFontSize, y, engine::Color3B::WHITE);
         CommonLayer::bold(line, kBold);
     }
 }
 
 void UnitBuyBox::addUpkeep(const rapidjson::Value& record) {
-    const int32_t upkeep = intOf(record, UnitRecord::kUpkeep);
+    const int32_t upkeep = intOf(record, "upkeep");
     if (upkeep > 0) {
-        engine::Label* caption =
-            addLine(this, localised("Upkeep") + ": ", kLineFontSize, kUpkeepY, kRed);
+        engine::Label* caption = addLine(this, VtLangHandler::valueForKey("Upkeep") + ": ",
+                                         kLineFontSize, kUpkeepY, ColorRole::kLoss);
         addLabel(this, VtCommonUtils::addCommas(upkeep, true), kNumberFont, kNumberFontSize,
                  engine::Vec2(kTextX + caption->getContentSize().width, kUpkeepValueY),
-                 engine::Vec2(0.0f, 0.5f), kRed);
+                 engine::Vec2(0.0f, 0.5f), ColorRole::kLoss);
     }
-    if (intOf(record, UnitRecord::kOil) > 0) {
-        addLine(this, "(" + localised("Expendable") + ")", kLineFontSize, kUpkeepY, kRed);
+    if (intOf(record, "oil") > 0) {
+        addLine(this, "(" + VtLangHandler::valueForKey("Expendable") + ")", kLineFontSize, kUpkeepY,
+                ColorRole::kLoss);
     }
 }
 
 void UnitBuyBox::addHolding(const rapidjson::Value& record) {
-    addCentred(this, localised("Cost"), textFont(), engine::Vec2(kCostX, kCaptionY), kWhite);
-    addCentred(this, localised("Hold"), textFont(), engine::Vec2(kHoldX, kCaptionY), kWhite);
-    m_holdLabel =
-        addCentred(this, VtCommonUtils::addCommas(intOf(record, UnitRecord::kUnitCount), false),
-                   kNumberFont, engine::Vec2(kHoldX, kFigureY), kWhite);
+    addCentred(this, VtLangHandler::valueForKey("Cost"), textFont(),
+               engine::Vec2(kCostX, kCaptionY), engine::Color3B::WHITE);
+    addCentred(this, VtLangHandler::valueForKey("Hold"), textFont(),
+               engine::Vec2(kHoldX, kCaptionY), engine::Color3B::WHITE);
+    m_holdLabel = addCentred(this, VtCommonUtils::addCommas(intOf(record, "unit_count"), false),
+                             kNumberFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
 }
 
 void UnitBuyBox::addPrice(const rapidjson::Value& record) {
@@ -206,29 +198,31 @@ void UnitBuyBox::addPrice(const rapidjson::Value& record) {
         }
         return;
     }
-    addCentred(this, localised("Not available"), textFont(), engine::Vec2(kCostX, kFigureY), kRed);
+    addCentred(this, VtLangHandler::valueForKey("Not available"), textFont(),
+               engine::Vec2(kCostX, kFigureY), ColorRole::kLoss);
 }
 
 void UnitBuyBox::addButtons(const rapidjson::Value& record, bool available, Callback onBuy,
                             Callback onSell) {
-    m_buyButton =
-        CommonButton::create(localised("BUY"), kBuyImageBase, std::move(onBuy), kButtonFontSize, 0);
+    m_buyButton = CommonButton::create(VtLangHandler::valueForKey("BUY"), kBuyImageBase,
+                                       std::move(onBuy), kButtonFontSize, 0);
     if (m_buyButton) {
         m_buyButton->setPosition(kCostX, kButtonY);
         m_buyButton->setEnabled(available);
         addChild(m_buyButton);
     }
-    m_sellButton = CommonButton::create(localised("SELL"), std::move(onSell), kButtonFontSize, 0);
+    m_sellButton = CommonButton::create(VtLangHandler::valueForKey("SELL"), std::move(onSell),
+                                        kButtonFontSize, 0);
     if (m_sellButton) {
         m_sellButton->setPosition(kHoldX, kButtonY);
-        m_sellButton->setEnabled(intOf(record, UnitRecord::kUnitCount) > 0);
+        m_sellButton->setEnabled(intOf(record, "unit_count") > 0);
         addChild(m_sellButton);
     }
 }
 
 void UnitBuyBox::addLockedNote(const rapidjson::Value& record) {
     addLine(this,
-            TextFiller::fill(localised("open_unit_limit_level"),
-                             {intOf(record, UnitRecord::kMinLevel)}),
-            kNameFontSize, kLockedNoteY, kWhite);
+            TextFiller::fill(VtLangHandler::valueForKey("open_unit_limit_level"),
+                             {intOf(record, "min_level")}),
+            kNameFontSize, kLockedNoteY, engine::Color3B::WHITE);
 }

@@ -11,7 +11,6 @@
 #include "core/BindAlive.h"
 #include "core/EncryptUtil.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -21,14 +20,13 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/GroupMenu.h"
 #include "ui/TextLabel.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 constexpr int kResultCoin = 9003;
 
@@ -37,7 +35,6 @@ constexpr float kDescriptionFontSize = 18.0f;
 constexpr float kDescriptionGap = 18.0f;
 constexpr float kTextX = 20.0f;
 constexpr float kCapacityFontSize = 20.0f;
-constexpr engine::Color3B kCapacityColour{210, 255, 0};
 constexpr engine::Size kTypeMenuSize{640.0f, 94.0f};
 constexpr float kTypeFirstX = 70.0f;
 constexpr float kTypeStepX = 125.0f;
@@ -56,12 +53,6 @@ constexpr float kHeaderTitleX = 50.0f;
 constexpr float kHeaderUpkeepX = 600.0f;
 constexpr float kHeaderFontSize = 25.0f;
 constexpr float kBold = 0.5f;
-constexpr engine::Color3B kUpkeepColour{138, 255, 24};
-
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 int32_t intOf(const rapidjson::Value& record, const char* member) {
     return GameData::getInt_json(record, member);
 }
@@ -93,16 +84,17 @@ void UnitBuyLayer::renderInit() {
 
 void UnitBuyLayer::addDescription() {
     engine::Label* description =
-        engine::Label::create(localised("unit_list_desc"), textFont(), kDescriptionFontSize,
-                              kDescriptionSize, engine::TextHAlignment::Left);
+        engine::Label::create(VtLangHandler::valueForKey("unit_list_desc"), textFont(),
+                              kDescriptionFontSize, kDescriptionSize, engine::TextHAlignment::Left);
     description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     description->setPosition(kTextX, description->getContentSize().height * 0.5f);
     CommonLayer::addChildRow(this, description, kDescriptionGap);
 }
 
 void UnitBuyLayer::addCapacityLine() {
-    m_capacityLabel = TextLabel::create(TextFiller::fill(localised("unit_list_count_desc"), {0, 0}),
-                                        textFont(), kCapacityFontSize, kCapacityColour);
+    m_capacityLabel = TextLabel::create(
+        TextFiller::fill(VtLangHandler::valueForKey("unit_list_count_desc"), {0, 0}), textFont(),
+        kCapacityFontSize, ColorRole::kName);
     TextLabel::leftMiddle(m_capacityLabel, kTextX, m_capacityLabel->getContentSize().height * 0.5f);
     CommonLayer::addChildRow(this, m_capacityLabel, 0.0f);
 }
@@ -119,7 +111,8 @@ void UnitBuyLayer::addTypeButtons() {
         item->setPosition(kTypeFirstX + kTypeStepX * static_cast<float>(type - kFirstType), kTypeY);
         item->setScale(kTypeScale);
         engine::Label* label = engine::Label::create(
-            localised(EncryptUtil::string_format("unit_type_%d", type)), textFont(), kTypeFontSize);
+            VtLangHandler::valueForKey(EncryptUtil::string_format("unit_type_%d", type)),
+            textFont(), kTypeFontSize);
         label->setPosition(item->getContentSize().width * 0.5f,
                            item->getContentSize().height * 0.5f - kTypeLabelDrop);
         item->addChild(label);
@@ -170,13 +163,14 @@ void UnitBuyLayer::addHeaderBar() {
     bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     const float middle = bar->getContentSize().height * 0.5f;
     engine::Label* title = TextLabel::leftMiddle(
-        TextLabel::create(localised(EncryptUtil::string_format("unit_type_%d", m_selectedType)),
-                          textFont(), kHeaderFontSize),
+        TextLabel::create(
+            VtLangHandler::valueForKey(EncryptUtil::string_format("unit_type_%d", m_selectedType)),
+            textFont(), kHeaderFontSize),
         kHeaderTitleX, middle);
     CommonLayer::bold(title, kBold);
     bar->addChild(title);
 
-    m_upkeepLabel = TextLabel::create("", textFont(), kHeaderFontSize, kUpkeepColour);
+    m_upkeepLabel = TextLabel::create("", textFont(), kHeaderFontSize, ColorRole::kWin);
     m_upkeepLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     m_upkeepLabel->setPosition(kHeaderUpkeepX, middle);
     bar->addChild(m_upkeepLabel);
@@ -187,15 +181,15 @@ void UnitBuyLayer::addHeaderBar() {
 void UnitBuyLayer::addUnitBoxes() {
     const rapidjson::Value& records = UnitDocument::group(m_selectedType);
     if (!records.IsObject() || records.ObjectEmpty()) return;
-    const int32_t level = UnitDocument::userInt(UserInfo::kLevel);
+    const int32_t level = UnitDocument::userInt("level");
     int lockedUnitId = 0;
     for (const auto& entry : records.GetObject()) {
         const rapidjson::Value& record = entry.value;
         const bool available = UnitBuyBox::isAvailable(record, level);
-        if (available || intOf(record, UnitRecord::kUnitCount) > 0) {
+        if (available || intOf(record, "unit_count") > 0) {
             addUnitBox(record, available);
         } else if (lockedUnitId == 0) {
-            lockedUnitId = intOf(record, UnitRecord::kUnitId);
+            lockedUnitId = intOf(record, "unit_id");
         }
     }
     if (lockedUnitId <= 0) return;
@@ -206,8 +200,8 @@ void UnitBuyLayer::addUnitBoxes() {
 }
 
 void UnitBuyLayer::addUnitBox(const rapidjson::Value& record, bool available) {
-    const int unitType = intOf(record, UnitRecord::kUnitType);
-    const int unitId = intOf(record, UnitRecord::kUnitId);
+    const int unitType = intOf(record, "unit_type");
+    const int unitId = intOf(record, "unit_id");
     const auto opener = [this, unitType, unitId](int mode) {
         return bindAlive(this, [this, mode, unitType, unitId](engine::Ref*) {
             openPopup(mode, unitType, unitId);
@@ -229,19 +223,19 @@ void UnitBuyLayer::showCapacity() {
     const rapidjson::Value& list = UnitDocument::unitList();
     // The wonder's extra units are added in 64 bits and the sum kept within what "%d" shows.
     const int64_t allowed =
-        std::clamp<int64_t>(static_cast<int64_t>(intOf(list, UnitDoc::kUserAllowedUnitCount)) +
-                                UnitDocument::wonderEffect(WonderEffect::kUnitBattle),
+        std::clamp<int64_t>(static_cast<int64_t>(intOf(list, "user_allowed_unit_count")) +
+                                UnitDocument::wonderEffect("UNIT_BATTLE"),
                             INT32_MIN, INT32_MAX);
     m_capacityLabel->setString(
-        TextFiller::fill(localised("unit_list_count_desc"),
-                         {intOf(list, UnitDoc::kUnitCount), static_cast<int32_t>(allowed)}));
+        TextFiller::fill(VtLangHandler::valueForKey("unit_list_count_desc"),
+                         {intOf(list, "unit_count"), static_cast<int32_t>(allowed)}));
 }
 
 void UnitBuyLayer::showUpkeep() {
     if (!m_upkeepLabel) return;
     m_upkeepLabel->setString(TextFiller::fill(
-        "%s: $%s", {localised("upkeep"),
-                    VtCommonUtils::addCommas(UnitDocument::userInt(UserInfo::kUpkeep), false)}));
+        "%s: $%s", {VtLangHandler::valueForKey("upkeep"),
+                    VtCommonUtils::addCommas(UnitDocument::userInt("upkeep"), false)}));
 }
 
 void UnitBuyLayer::openPopup(int mode, int unitType, int unitId) {
@@ -271,30 +265,30 @@ void UnitBuyLayer::responseUnitBuy(const std::string& answer) {
         GameData::alertFailHttpRequest();
         return;
     }
-    const int code = GameData::getInt_json(document, kResultCode);
+    const int code = GameData::getInt_json(document, "result_code");
     if (code == kResultCoin) {
         if (view) view->renderCommonResult(kResultCoin, "");
         return;
     }
     if (code != 0) {
         if (view)
-            view->alertMessage(localised("Error"), GameData::getString_json(document, kResultMsg));
+            view->alertMessage(VtLangHandler::valueForKey("Error"),
+                               GameData::getString_json(document, "result_msg"));
         return;
     }
 
     UnitDocument::mergeUserInfo(document);
     if (view) view->refresh_pTopUserInfoLayer();
-    engine::Log::print("g_user_info,coin1=%lld",
-                       static_cast<long long>(GameData::getInt64_json(
-                           jsonMember(document, UserDoc::kUserInfo), UserInfo::kCoin)));
+    engine::Log::print("g_user_info,coin1=%lld", static_cast<long long>(GameData::getInt64_json(
+                                                     jsonMember(document, "g_user_info"), "coin")));
     engine::Log::print("g_user_info,coin2=%lld",
-                       static_cast<long long>(UnitDocument::userInt64(UserInfo::kCoin)));
-    const int32_t total = GameData::getInt_json(document, UnitTradeAnswer::kUnitCount);
+                       static_cast<long long>(UnitDocument::userInt64("coin")));
+    const int32_t total = GameData::getInt_json(document, "unit_count");
     if (total >= 0) UnitDocument::setUnitCount(total);
     showCapacity();
     showUpkeep();
 
-    const rapidjson::Value& infos = jsonMember(document, UnitTradeAnswer::kUnitInfo);
+    const rapidjson::Value& infos = jsonMember(document, "unit_info");
     if (!infos.IsArray() || infos.Empty() || !applyTradedUnit(document, infos[0])) {
         // Nothing says which unit changed: the whole list again from the server.
         requestUnitList();
@@ -302,21 +296,21 @@ void UnitBuyLayer::responseUnitBuy(const std::string& answer) {
 }
 
 bool UnitBuyLayer::applyTradedUnit(const rapidjson::Value& answer, const rapidjson::Value& info) {
-    const int unitType = intOf(info, UnitRecord::kUnitType);
-    const int unitId = intOf(info, UnitRecord::kUnitId);
+    const int unitType = intOf(info, "unit_type");
+    const int unitId = intOf(info, "unit_id");
     const rapidjson::Value& stored = UnitDocument::record(unitType, unitId);
     if (unitType < 1 || unitId < 1 || !stored.IsObject()) return false;
     UnitDocument::mergeRecord(unitType, unitId, info);
     if (const RowControls* controls = rowControls(unitId)) {
-        const int32_t held = intOf(stored, UnitRecord::kUnitCount);
+        const int32_t held = intOf(stored, "unit_count");
         if (controls->hold) controls->hold->setString(VtCommonUtils::addCommas(held, false));
         if (controls->buy) {
             controls->buy->setEnabled(
-                UnitBuyBox::isAvailable(stored, UnitDocument::userInt(UserInfo::kLevel)));
+                UnitBuyBox::isAvailable(stored, UnitDocument::userInt("level")));
         }
         if (controls->sell) controls->sell->setEnabled(held > 0);
     }
-    const int mode = GameData::getInt_json(answer, UnitTradeAnswer::kPopupType);
+    const int mode = GameData::getInt_json(answer, "UnitBuyPopupType");
     openPopup(mode == UnitBuyPopupLayer::kModeSell ? UnitBuyPopupLayer::kModeSell
                                                    : UnitBuyPopupLayer::kModeBuy,
               unitType, unitId);

@@ -7,7 +7,6 @@
 #include "core/ActionToken.h"
 #include "core/EncryptUtil.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
@@ -19,8 +18,6 @@
 #include "ui/ProfileThumb.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 // The quantities of steps 0 to 15, each capped at the maximum; step 16 is the maximum itself.
 constexpr std::array<int, UnitBuyPopupLayer::kStepCount - 1> kSteps = {
@@ -56,10 +53,6 @@ constexpr float kIconX = -17.0f;
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 constexpr const char* kOilIcon = "image/common/icon_oil.png";
 
-std::string localised(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 }  // namespace
 
 UnitBuyPopupLayer* UnitBuyPopupLayer::create(int mode, int unitType, int unitId,
@@ -80,28 +73,30 @@ bool UnitBuyPopupLayer::initPopup(int mode, int unitType, int unitId, TokenCallb
     readRecord();
     m_maxQty = m_mode == kModeSell ? m_heldCount : kMaxBuyQuantity;
 
-    addTitleBar(getBox(), localised(m_mode == kModeSell ? "sell_title" : "buy_title"),
+    addTitleBar(getBox(),
+                VtLangHandler::valueForKey(m_mode == kModeSell ? "sell_title" : "buy_title"),
                 kTitleFontSize);
     addQuestion();
     addUnit();
     addHoldPanel();
     addStepperPanel();
-    addCloseButton(localised("CLOSE"));
+    addCloseButton(VtLangHandler::valueForKey("CLOSE"));
     return true;
 }
 
 void UnitBuyPopupLayer::readRecord() {
     const rapidjson::Value& record = UnitDocument::record(m_unitType, m_unitId);
-    m_heldCount = GameData::getInt_json(record, UnitRecord::kUnitCount);
-    m_priceCoin = GameData::getInt_json(record, UnitRecord::kCoin);
-    m_priceOil = GameData::getInt_json(record, UnitRecord::kOil);
-    m_priceCash = GameData::getInt_json(record, UnitRecord::kCash);
-    m_resoldCoin = GameData::getInt_json(record, UnitRecord::kResoldCoin);
+    m_heldCount = GameData::getInt_json(record, "unit_count");
+    m_priceCoin = GameData::getInt_json(record, "coin");
+    m_priceOil = GameData::getInt_json(record, "oil");
+    m_priceCash = GameData::getInt_json(record, "cash");
+    m_resoldCoin = GameData::getInt_json(record, "resold_coin");
 }
 
 void UnitBuyPopupLayer::addQuestion() {
     engine::Label* question =
-        textLabel(localised(m_mode == kModeSell ? "do_you_sell" : "do_you_buy"), kQuestionFontSize);
+        textLabel(VtLangHandler::valueForKey(m_mode == kModeSell ? "do_you_sell" : "do_you_buy"),
+                  kQuestionFontSize);
     question->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     question->setPosition(getBox()->getContentSize().width * 0.5f, kQuestionY);
     getBox()->addChild(question);
@@ -109,17 +104,15 @@ void UnitBuyPopupLayer::addQuestion() {
 
 void UnitBuyPopupLayer::addUnit() {
     const rapidjson::Value& record = UnitDocument::record(m_unitType, m_unitId);
-    const int32_t grade = GameData::getInt_json(record, UnitRecord::kGrade);
+    const int32_t grade = GameData::getInt_json(record, "grade");
     const float middle = getBox()->getContentSize().width * 0.5f;
-    if (ProfileThumb* portrait =
-            ProfileThumb::create(GameData::getInt_json(record, UnitRecord::kUnitId),
-                                 GameData::getInt_json(record, UnitRecord::kUnitType), grade,
-                                 GameData::getInt_json(record, UnitRecord::kPlus), false)) {
+    if (ProfileThumb* portrait = ProfileThumb::create(
+            GameData::getInt_json(record, "unit_id"), GameData::getInt_json(record, "unit_type"),
+            grade, GameData::getInt_json(record, "plus"), false)) {
         portrait->setPosition(middle, kPortraitY);
         getBox()->addChild(portrait);
     }
-    engine::Label* name =
-        textLabel(GameData::getString_json(record, UnitRecord::kUnitName), kNameFontSize);
+    engine::Label* name = textLabel(GameData::getString_json(record, "unit_name"), kNameFontSize);
     name->setTextColor(engine::Color4B(GameData::getGradeColor(grade), 255));
     name->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     name->setPosition(middle, kNameY);
@@ -129,12 +122,13 @@ void UnitBuyPopupLayer::addUnit() {
 void UnitBuyPopupLayer::addHoldPanel() {
     engine::Scale9Sprite* panel = addPanel(getBox(), kHoldPanelHeight, kHoldPanelY);
     engine::Label* hold = textLabel(
-        localised("Hold") + ": " + VtCommonUtils::addCommas(m_heldCount, false), kPanelFontSize);
+        VtLangHandler::valueForKey("Hold") + ": " + VtCommonUtils::addCommas(m_heldCount, false),
+        kPanelFontSize);
     hold->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     hold->setPosition(kHoldX, kHoldPanelHeight * 0.5f);
     panel->addChild(hold);
 
-    engine::Label* caption = textLabel(localised("Qty"), kPanelFontSize);
+    engine::Label* caption = textLabel(VtLangHandler::valueForKey("Qty"), kPanelFontSize);
     caption->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     caption->setPosition(kQtyCaptionPosition);
     getBox()->addChild(caption);
@@ -169,9 +163,9 @@ void UnitBuyPopupLayer::addStepButton(engine::Node* panel, int tag) {
 
 void UnitBuyPopupLayer::addConfirmButton(engine::Node* panel) {
     const bool sell = m_mode == kModeSell;
-    m_confirmButton = sell ? CommonButton::create(localised("SELL"), this,
+    m_confirmButton = sell ? CommonButton::create(VtLangHandler::valueForKey("SELL"), this,
                                                   &UnitBuyPopupLayer::clickSell, kButtonFontSize, 0)
-                           : CommonButton::create(localised("BUY"), this,
+                           : CommonButton::create(VtLangHandler::valueForKey("BUY"), this,
                                                   &UnitBuyPopupLayer::clickBuy, kButtonFontSize, 0);
     if (!m_confirmButton) return;
     m_confirmButton->setPosition(kConfirmX, kStepperPanelHeight * 0.5f);

@@ -12,7 +12,6 @@
 #include "core/BindAlive.h"
 #include "core/EncryptUtil.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Actions.h"
@@ -29,8 +28,6 @@
 #include "ui/ProfileThumb.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 constexpr int kResultCash = 9004;
 
@@ -74,10 +71,6 @@ constexpr float kTileStepX = 150.0f;
 
 constexpr float kFirstColumnX = 205.0f;
 constexpr float kSecondColumnX = 435.0f;
-
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
-}
 
 engine::Size canvasSize() {
     const GameData* store = GameData::getInstance();
@@ -136,7 +129,7 @@ void UnitCombineLayer::addSlotBox() {
 
     addCostLabel(box);
     m_combineButton =
-        CommonButton::create(localised(m_kind->buttonKey), this,
+        CommonButton::create(VtLangHandler::valueForKey(m_kind->buttonKey), this,
                              &UnitCombineLayer::renderCombinePopup, kButtonFontSize, 0);
     if (m_combineButton) {
         m_combineButton->setPosition(kButtonPosition);
@@ -161,7 +154,7 @@ void UnitCombineLayer::addCostLabel(engine::Node* box) {
     box->addChild(m_costLabel);
 
     engine::Label* prefix =
-        engine::Label::create(localised("Cost") + ": ", textFont(), kCostFontSize);
+        engine::Label::create(VtLangHandler::valueForKey("Cost") + ": ", textFont(), kCostFontSize);
     prefix->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
     prefix->setPosition(price.icon ? kCostPrefixWithIcon : 0.0f, 0.0f);
     m_costLabel->addChild(prefix);
@@ -233,9 +226,9 @@ UnitCombineLayer::GradeRecords UnitCombineLayer::listedByGrade() const {
         if (!records.IsObject()) continue;
         for (const auto& entry : records.GetObject()) {
             const rapidjson::Value& record = entry.value;
-            const int grade = intOf(record, UnitRecord::kGrade);
+            const int grade = intOf(record, "grade");
             if (grade < kFirstGrade || grade > kLastGrade || !m_kind->listed(record) ||
-                intOf(record, UnitRecord::kUnitCount) <= 0) {
+                intOf(record, "unit_count") <= 0) {
                 continue;
             }
             byGrade[static_cast<size_t>(grade - kFirstGrade)].push_back(&record);
@@ -245,9 +238,9 @@ UnitCombineLayer::GradeRecords UnitCombineLayer::listedByGrade() const {
 }
 
 void UnitCombineLayer::addDescriptionRow() {
-    engine::Label* description =
-        engine::Label::create(localised(m_kind->descriptionKey), textFont(), kDescriptionFontSize,
-                              engine::Size(kDescriptionWidth, 0.0f), engine::TextHAlignment::Left);
+    engine::Label* description = engine::Label::create(
+        VtLangHandler::valueForKey(m_kind->descriptionKey), textFont(), kDescriptionFontSize,
+        engine::Size(kDescriptionWidth, 0.0f), engine::TextHAlignment::Left);
     description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     description->setPosition(kTextX, description->getContentSize().height * 0.5f);
     CommonLayer::addChildRow(m_scrollView->getInnerContainer(), description, 0.0f);
@@ -260,7 +253,8 @@ void UnitCombineLayer::addGradeSection(int grade,
     engine::Sprite* header = spriteOrPlaceholder(kHeaderImage);
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     engine::Label* title = engine::Label::create(
-        localised(EncryptUtil::string_format("grade_name_%d", grade)), textFont(), kHeaderFontSize);
+        VtLangHandler::valueForKey(EncryptUtil::string_format("grade_name_%d", grade)), textFont(),
+        kHeaderFontSize);
     title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     title->setPosition(kHeaderTitleX, header->getContentSize().height * 0.5f);
     title->setTextColor(engine::Color4B(GameData::getGradeColor(grade), 255));
@@ -279,7 +273,7 @@ void UnitCombineLayer::addGradeSection(int grade,
 }
 
 void UnitCombineLayer::addTile(engine::Node* row, const rapidjson::Value& record, size_t column) {
-    UnitMenuItem* tile = UnitMenuItem::create(record, intOf(record, UnitRecord::kUnitCount),
+    UnitMenuItem* tile = UnitMenuItem::create(record, intOf(record, "unit_count"),
                                               bindAlive(this, &UnitCombineLayer::selectUnit));
     if (!tile) return;
     tile->setTag(tile->unitId());
@@ -397,12 +391,12 @@ void UnitCombineLayer::pay(CombineConfirmPopup* popup, int payType) {
     MainView* view = MainView::runningMainView();
     const rapidjson::Value& info = UnitDocument::combineInfo(m_selectGrade);
     const bool cash = payType == CombineConfirmPopup::kPayCash;
-    const char* member = cash ? CombineInfo::kCash : m_kind->price->member;
+    const char* member = cash ? "cash" : m_kind->price->member;
     if (UnitDocument::userInt64(member) < GameData::getInt64_json(info, member)) {
         const char* messageKey = cash ? nullptr : m_kind->price->shortMessageKey;
         if (view) {
             view->renderCommonResult(cash ? kResultCash : m_kind->price->shortCode,
-                                     messageKey ? localised(messageKey) : "");
+                                     messageKey ? VtLangHandler::valueForKey(messageKey) : "");
         }
         return;
     }
@@ -414,8 +408,8 @@ void UnitCombineLayer::pay(CombineConfirmPopup* popup, int payType) {
 void UnitCombineLayer::requestCombine() {
     if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
     GameData::playEffect(CommonButton::kClickSound);
-    const std::string action = ActionToken::combine(UnitDocument::userInt(UserInfo::kUserId),
-                                                    m_slot1UnitId, m_slot2UnitId, m_payType);
+    const std::string action = ActionToken::combine(UnitDocument::userInt("user_id"), m_slot1UnitId,
+                                                    m_slot2UnitId, m_payType);
     GameData::getInstance()->requestCombine(bindAlive(this, &UnitCombineLayer::responseCombine),
                                             action);
 }
@@ -440,23 +434,23 @@ void UnitCombineLayer::combineAni1() {
 }
 
 void UnitCombineLayer::combineAni3() {
-    const int code = GameData::getInt_json(commonDocument(), kResultCode);
+    const int code = GameData::getInt_json(commonDocument(), "result_code");
     if (code == 0) {
         resultPopup();
         return;
     }
     if (MainView* view = MainView::runningMainView()) {
-        view->renderCommonResult(code, GameData::getString_json(commonDocument(), kResultMsg));
+        view->renderCommonResult(code, GameData::getString_json(commonDocument(), "result_msg"));
     }
 }
 
 void UnitCombineLayer::resultPopup() {
     MainView* view = MainView::runningMainView();
     const rapidjson::Value& answer = commonDocument();
-    const rapidjson::Value& result = jsonMember(answer, CombineAnswer::kCombineResult);
-    const bool success = GameData::isTrue_json(result, CombineResult::kIsSuccess);
-    const int unitId = GameData::getInt_json(result, CombineResult::kUnitId);
-    const int unitType = GameData::getInt_json(result, CombineResult::kUnitType);
+    const rapidjson::Value& result = jsonMember(answer, "combine_result");
+    const bool success = GameData::isTrue_json(result, "isSuccess");
+    const int unitId = GameData::getInt_json(result, "unit_id");
+    const int unitType = GameData::getInt_json(result, "unit_type");
     UnitDocument::mergeUserInfo(answer);
     UnitDocument::mergeUnitList(answer);
     if (view) view->refresh_pTopUserInfoLayer();
@@ -465,12 +459,12 @@ void UnitCombineLayer::resultPopup() {
     // list lacks is read from the answer alone.
     const rapidjson::Value& stored = UnitDocument::record(unitType, unitId);
     const rapidjson::Value& record =
-        stored.IsObject() ? stored
-                          : jsonMember(jsonMember(jsonMember(answer, CombineAnswer::kUnitList),
-                                                  std::to_string(unitType)),
-                                       std::to_string(unitId));
-    const int restoreCash = GameData::getInt_json(
-        UnitDocument::combineInfo(intOf(record, UnitRecord::kGrade)), CombineInfo::kRestoreCash);
+        stored.IsObject()
+            ? stored
+            : jsonMember(jsonMember(jsonMember(answer, "unit_list"), std::to_string(unitType)),
+                         std::to_string(unitId));
+    const int restoreCash =
+        GameData::getInt_json(UnitDocument::combineInfo(intOf(record, "grade")), "restore_cash");
 
     CombineResultPopup* popup = CombineResultPopup::createResult(
         *m_kind, success, unitId, unitType, record, restoreCash,
@@ -495,10 +489,11 @@ void UnitCombineLayer::responseCombineRestore(bool ok) {
     MainView* view = MainView::runningMainView();
     if (view) view->loadingEnd(nullptr);
     if (!ok) return;
-    const int code = GameData::getInt_json(commonDocument(), kResultCode);
+    const int code = GameData::getInt_json(commonDocument(), "result_code");
     if (code != 0) {
         if (view) {
-            view->renderCommonResult(code, GameData::getString_json(commonDocument(), kResultMsg));
+            view->renderCommonResult(code,
+                                     GameData::getString_json(commonDocument(), "result_msg"));
         }
         return;
     }

@@ -3,11 +3,8 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 
 namespace {
-
-using namespace GameDataKeys;
 
 // The object member `name` of `object`, or null when it has no such object.
 rapidjson::Value* storedObject(rapidjson::Value& object, std::string_view name) {
@@ -29,7 +26,7 @@ void mergeMember(rapidjson::Document& document, const char* name, const rapidjso
 }  // namespace
 
 const rapidjson::Value& UnitDocument::unitList() {
-    return jsonMember(GameData::getInstance()->m_unitDoc, UnitDoc::kUnitList);
+    return jsonMember(GameData::getInstance()->m_unitDoc, "unit_list");
 }
 
 const rapidjson::Value& UnitDocument::group(int32_t unitType) {
@@ -41,12 +38,12 @@ const rapidjson::Value& UnitDocument::record(int32_t unitType, int32_t unitId) {
 }
 
 const rapidjson::Value& UnitDocument::combineInfo(int32_t grade) {
-    return jsonMember(jsonMember(GameData::getInstance()->m_unitDoc, UnitDoc::kUnitCombineInfo),
+    return jsonMember(jsonMember(GameData::getInstance()->m_unitDoc, "unit_combine_info"),
                       std::to_string(grade));
 }
 
 const rapidjson::Value& UnitDocument::userInfo() {
-    return jsonMember(GameData::getInstance()->m_userDoc, UserDoc::kUserInfo);
+    return GameData::getInstance()->userInfo();
 }
 
 int32_t UnitDocument::userInt(std::string_view name) {
@@ -58,20 +55,20 @@ int64_t UnitDocument::userInt64(std::string_view name) {
 }
 
 int32_t UnitDocument::wonderEffect(std::string_view name) {
-    return getInt(jsonMember(jsonMember(userInfo(), UserInfo::kWonderEffect), name));
+    return getInt(jsonMember(jsonMember(userInfo(), "wonder_effect"), name));
 }
 
 void UnitDocument::mergeUserInfo(const rapidjson::Value& answer) {
-    mergeMember(GameData::getInstance()->m_userDoc, UserDoc::kUserInfo, answer);
+    mergeMember(GameData::getInstance()->m_userDoc, "g_user_info", answer);
 }
 
 void UnitDocument::mergeUnitList(const rapidjson::Value& answer) {
-    mergeMember(GameData::getInstance()->m_unitDoc, UnitDoc::kUnitList, answer);
+    mergeMember(GameData::getInstance()->m_unitDoc, "unit_list", answer);
 }
 
 void UnitDocument::mergeRecord(int32_t unitType, int32_t unitId, const rapidjson::Value& changed) {
     rapidjson::Document& document = GameData::getInstance()->m_unitDoc;
-    rapidjson::Value* list = storedObject(document, UnitDoc::kUnitList);
+    rapidjson::Value* list = storedObject(document, "unit_list");
     rapidjson::Value* records = list ? storedObject(*list, std::to_string(unitType)) : nullptr;
     rapidjson::Value* stored = records ? storedObject(*records, std::to_string(unitId)) : nullptr;
     if (stored && changed.IsObject()) {
@@ -81,13 +78,13 @@ void UnitDocument::mergeRecord(int32_t unitType, int32_t unitId, const rapidjson
 
 void UnitDocument::setUnitCount(int32_t count) {
     rapidjson::Document& document = GameData::getInstance()->m_unitDoc;
-    rapidjson::Value* list = storedObject(document, UnitDoc::kUnitList);
+    rapidjson::Value* list = storedObject(document, "unit_list");
     if (!list) return;
-    auto found = list->FindMember(UnitDoc::kUnitCount);
+    auto found = list->FindMember("unit_count");
     if (found != list->MemberEnd()) {
         found->value.SetInt(count);
     } else {
-        list->AddMember(rapidjson::Value(UnitDoc::kUnitCount, document.GetAllocator()),
+        list->AddMember(rapidjson::Value("unit_count", document.GetAllocator()),
                         rapidjson::Value(count), document.GetAllocator());
     }
 }

@@ -4,7 +4,6 @@
 
 #include "army/UnitDocument.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
@@ -54,14 +53,12 @@ UnitMenuItem* UnitMenuItem::create(int unitId, int unitType, int grade, int plus
 }
 
 UnitMenuItem* UnitMenuItem::create(const rapidjson::Value& record, int count, Callback callback) {
-    using namespace GameDataKeys;
     auto* tile = new UnitMenuItem;
     return engine::autoreleaseIfInitialized(
-        tile, tile->initTile(record, GameData::getInt_json(record, UnitRecord::kUnitId),
-                             GameData::getInt_json(record, UnitRecord::kUnitType),
-                             GameData::getInt_json(record, UnitRecord::kGrade),
-                             GameData::getInt_json(record, UnitRecord::kPlus), count,
-                             std::move(callback)));
+        tile, tile->initTile(record, GameData::getInt_json(record, "unit_id"),
+                             GameData::getInt_json(record, "unit_type"),
+                             GameData::getInt_json(record, "grade"),
+                             GameData::getInt_json(record, "plus"), count, std::move(callback)));
 }
 
 UnitMenuItem* UnitMenuItem::tileOf(engine::Ref* sender) {
@@ -109,12 +106,9 @@ void UnitMenuItem::addLabels(const rapidjson::Value& record) {
     static const std::string numberFont = kNumberFont;
     const std::string font = textFont();
     m_countLabel = centredLabel(this, countText(), numberFont, kCountY);
-    centredLabel(this, GameData::getString_json(record, GameDataKeys::UnitRecord::kUnitName), font,
-                 kNameY);
-    centredLabel(this, figureLine("Attack", record, GameDataKeys::UnitRecord::kAttack), font,
-                 kAttackY);
-    centredLabel(this, figureLine("Defense", record, GameDataKeys::UnitRecord::kDefense), font,
-                 kDefenseY);
+    centredLabel(this, GameData::getString_json(record, "unit_name"), font, kNameY);
+    centredLabel(this, figureLine("Attack", record, "attack"), font, kAttackY);
+    centredLabel(this, figureLine("Defense", record, "defense"), font, kDefenseY);
 }
 
 std::string UnitMenuItem::countText() const {

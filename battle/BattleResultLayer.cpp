@@ -18,6 +18,7 @@
 #include "popups/TutorialPopup.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenParts.h"
@@ -51,14 +52,12 @@ constexpr engine::Size kResultBoxSize{640.0f, 540.0f};
 constexpr engine::Vec2 kPicturePosition{320.0f, 440.0f};
 constexpr float kLineFontSize = 20.0f;
 constexpr engine::Vec2 kMessagePosition{30.0f, 345.0f};
-constexpr engine::Color3B kLossColour{255, 0, 0};
 constexpr engine::Vec2 kDescriptionPosition{30.0f, 330.0f};
 constexpr float kFigureFontSize = 25.0f;
 constexpr float kFigureX = 320.0f;
 constexpr float kCoinY = 250.0f;
 constexpr float kExperienceY = 220.0f;
 constexpr float kTrophyY = 190.0f;
-constexpr engine::Color3B kTrophyColour{255, 255, 0};
 constexpr float kLossLineY = 160.0f;
 constexpr float kLineStep = 30.0f;
 constexpr float kIconGap = 25.0f;
@@ -69,8 +68,6 @@ constexpr float kButtonsY = 120.0f;
 constexpr const char* kButtonImageBase = "image/common/btn_03";
 constexpr float kProfileX = 210.0f;
 constexpr float kAttackAgainX = 430.0f;
-
-constexpr engine::Color4B kDividerColour{149, 82, 14, 255};
 constexpr engine::Size kDividerSize{600.0f, 3.0f};
 constexpr float kDividerX = 20.0f;
 
@@ -232,7 +229,7 @@ void BattleResultLayer::addResultLines(engine::Node* panel, bool won, bool bount
                                    : (won ? "battle_result_win_msg" : "battle_result_lose_msg");
     ScreenParts::coloured(ScreenParts::text(key(message), kLineFontSize, engine::Vec2(0.0f, 0.5f),
                                             kMessagePosition, panel),
-                          won ? ScreenParts::kNameColour : kLossColour);
+                          won ? ScreenParts::kNameColour : ColorRole::kLoss);
     engine::Label* description = engine::Label::create(
         TextFiller::fill(key("battle_result_desc_msg"),
                          {getInt(jsonMember(result, "enemy_health_damage")),
@@ -256,7 +253,7 @@ void BattleResultLayer::addResultLines(engine::Node* panel, bool won, bool bount
     const int64_t trophies = getInt64(jsonMember(result, "user_trophy_change"));
     ScreenParts::coloured(
         figureLabel(signedFigure(trophies, "") + " " + key("Trophy"), textFont(), kTrophyY, panel),
-        kTrophyColour);
+        ColorRole::kHighlight);
 }
 
 int BattleResultLayer::addLossLines(engine::Node* panel) {
@@ -307,7 +304,7 @@ void BattleResultLayer::addDetailPanel() {
     engine::Scale9Sprite* panel = ScreenParts::contentBox(engine::Size(kWidth, 0.0f));
     renderBattleInfoDetail(panel, jsonMember(result, "user_battle_info"), true);
     engine::LayerColor* divider =
-        engine::LayerColor::create(kDividerColour, kDividerSize.width, kDividerSize.height);
+        engine::LayerColor::create(ColorRole::kDivider, kDividerSize.width, kDividerSize.height);
     divider->setPosition(kDividerX, 0.0f);
     CommonLayer::addChildRow(panel, divider, 0.0f);
     renderBattleInfoDetail(panel, jsonMember(result, "enemy_battle_info"), false);

@@ -10,12 +10,11 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-constexpr engine::Color4B kCover{0, 0, 0, 100};
 constexpr const char* kBackgroundImage = "image/dungeon/dungeon_bg.jpg";
 constexpr const char* kLeaderPattern = "image/dragon/%d.png";
 constexpr float kPlayerX = 150.0f;
@@ -70,7 +69,7 @@ void BattleResultLayer::renderBattleAnimation() {
     }
     GameData* store = GameData::getInstance();
     engine::LayerColor* duel =
-        engine::LayerColor::create(kCover, store->m_canvasWidth, store->m_canvasHeight);
+        engine::LayerColor::create(ColorRole::kShade, store->m_canvasWidth, store->m_canvasHeight);
     modalLayer(duel);
     duel->setPosition(0.0f, 0.0f);
     engine::Sprite* background = spriteOrPlaceholder(kBackgroundImage);

@@ -21,6 +21,7 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
@@ -28,11 +29,6 @@
 #include "ui/TextLabel.h"
 
 namespace {
-
-constexpr engine::Color3B kNameColour{210, 255, 0};
-constexpr engine::Color3B kRewardColour{138, 255, 24};
-constexpr engine::Color3B kTimeColour{255, 195, 91};
-constexpr engine::Color3B kGrey{100, 100, 100};
 constexpr const char* kCardButton = "image/common/btn_04.png";
 constexpr const char* kCardButtonOn = "image/common/btn_04_on.png";
 constexpr const char* kResetPrice = "200";
@@ -54,10 +50,6 @@ const rapidjson::Value& commonDocument() {
     return GameData::getInstance()->m_commonDoc;
 }
 
-const rapidjson::Value& userInfo() {
-    return member(GameData::getInstance()->m_userDoc, "g_user_info");
-}
-
 std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
 }
@@ -69,7 +61,7 @@ std::string worldCountdownText(int tag, int seconds) {
 
 void setTitleEnabled(engine::Button* button, bool enabled) {
     button->setEnabled(enabled);
-    button->setTitleColor(enabled ? engine::Color3B::WHITE : kGrey);
+    button->setTitleColor(enabled ? engine::Color3B::WHITE : ColorRole::kDim);
 }
 
 engine::Scale9Sprite* cardBox(float height) {
@@ -89,7 +81,7 @@ void addAmountLine(engine::Node* card, const char* key, int64_t amount, float y,
         TextLabel::create(TextFiller::fill("- %s:", {text(key)}), textFont(), 18.0f), 155.0f, y);
     engine::Label* value =
         TextLabel::leftMiddle(TextLabel::create(VtCommonUtils::addCommas(amount, true), kNumberFont,
-                                                18.0f, kRewardColour),
+                                                18.0f, ColorRole::kWin),
                               caption->getContentSize().width + gap, y);
     if (bold) {
         CommonLayer::bold(caption, 0.5f);
@@ -208,7 +200,7 @@ void BossBattleListView::scheduleCountdowns() {
 void BossBattleListView::renderBossList() {
     addDescription(m_content, "boss_list_desc", 580.0f);
     const rapidjson::Value& list = member(commonDocument(), "array_boss_join_list");
-    const int me = getInt(member(userInfo(), "user_id"));
+    const int me = getInt(member(GameData::getInstance()->userInfo(), "user_id"));
     for (const bool mine : {true, false}) {
         addSectionHeader(mine ? "my_summons" : "alliance_boss");
         if (!list.IsArray()) continue;
@@ -227,7 +219,7 @@ engine::Node* BossBattleListView::renderBossBattleBox(const rapidjson::Value& re
     addPortrait(card, record, h - 83.0f);
     engine::Label* name =
         TextLabel::leftMiddle(TextLabel::create(GameData::getString_json(record, "boss_name"),
-                                                textFont(), 18.0f, kNameColour),
+                                                textFont(), 18.0f, ColorRole::kName),
                               155.0f, h - 35.0f);
     card->addChild(name);
     card->addChild(TextLabel::leftMiddle(
@@ -241,10 +233,11 @@ engine::Node* BossBattleListView::renderBossBattleBox(const rapidjson::Value& re
         h - 95.0f);
     card->addChild(summonerCaption);
     const bool named = member(record, "summon_user_name").IsString();
-    const std::string summoner = GameData::getString_json(named ? record : userInfo(),
-                                                          named ? "summon_user_name" : "user_name");
+    const std::string summoner =
+        GameData::getString_json(named ? record : GameData::getInstance()->userInfo(),
+                                 named ? "summon_user_name" : "user_name");
     card->addChild(TextLabel::leftMiddle(
-        TextLabel::create(summoner, "fonts/OrbitronNanum-Black.ttf", 18.0f, kNameColour),
+        TextLabel::create(summoner, "fonts/OrbitronNanum-Black.ttf", 18.0f, ColorRole::kName),
         summonerCaption->getContentSize().width + 170.0f, h - 95.0f));
     addAmountLine(card, "reward_gold", getInt64(member(record, "reward")), h - 125.0f, 165.0f,
                   false);
@@ -265,7 +258,7 @@ engine::Node* BossBattleListView::renderBossBattleBox(const rapidjson::Value& re
     button->addChild(caption);
     engine::Label* time =
         TextLabel::create(killDate < 0 ? VtCommonUtils::secToTimeString(-killDate) : "00:00:00",
-                          textFont(), 18.0f, kTimeColour);
+                          textFont(), 18.0f, ColorRole::kHint);
     time->setPosition(half, -35.0f);
     button->addChild(time);
     if (killDate < 0) startCountdown(time, -killDate);
@@ -287,7 +280,7 @@ void BossBattleListView::renderBossSummons() {
         engine::Label* notice =
             engine::Label::create(TextFiller::fill(text("boss_summon_level"), {kSummonLevel}),
                                   textFont(), 20.0f, engine::Size(560.0f, 0.0f));
-        notice->setTextColor(engine::Color4B(kRewardColour, 255));
+        notice->setTextColor(ColorRole::kWin);
         CommonLayer::addChildRow(
             m_content, TextLabel::leftMiddle(notice, 40.0f, notice->getContentSize().height / 2.0f),
             10.0f);
@@ -325,7 +318,7 @@ engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record
         card->addChild(TextLabel::leftMiddle(line, 155.0f, y));
     };
     addLine(TextLabel::create(GameData::getString_json(record, "boss_name"), textFont(), 18.0f,
-                              kNameColour),
+                              ColorRole::kName),
             h - 45.0f);
     addLine(
         TextLabel::create(TextFiller::fill("%s %d", {text("Lv."), getInt(member(record, "level"))}),
@@ -360,7 +353,7 @@ engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record
         enabled = false;
     }
     setTitleEnabled(button, enabled);
-    engine::Label* stateLabel = TextLabel::create(state, textFont(), 18.0f, kTimeColour);
+    engine::Label* stateLabel = TextLabel::create(state, textFont(), 18.0f, ColorRole::kHint);
     stateLabel->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     stateLabel->setPosition(button->getContentSize().width, -32.0f);
     button->addChild(stateLabel);
@@ -541,7 +534,7 @@ engine::Node* BossBattleListView::worldBossBox(const rapidjson::Value& record,
     engine::Scale9Sprite* card = cardBox(h);
     addPortrait(card, record, 77.0f);
     engine::Label* name = TextLabel::create(GameData::getString_json(record, "boss_name"),
-                                            textFont(), 18.0f, kNameColour);
+                                            textFont(), 18.0f, ColorRole::kName);
     CommonLayer::bold(name, 0.5f);
     card->addChild(TextLabel::leftMiddle(name, 155.0f, h - 45.0f));
     addHealthLine(card, record, h - 75.0f, true);
@@ -568,7 +561,7 @@ void BossBattleListView::addWorldCountdown(engine::Button* button, int tag, int 
 
 void BossBattleListView::addCurrentWorldBoss(const rapidjson::Value& boss) {
     engine::Button* button = cardButton(text("Battle"), 25.0f);
-    const int level = getInt(member(userInfo(), "level"));
+    const int level = getInt(member(GameData::getInstance()->userInfo(), "level"));
     const bool inBracket =
         getInt(member(boss, "level")) <= level && getInt(member(boss, "max_level")) >= level;
     const int progress = getInt(member(boss, "progress_time"));

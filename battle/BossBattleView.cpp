@@ -20,16 +20,13 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
 #include "ui/TextLabel.h"
 
 namespace {
-
-constexpr engine::Color3B kYellow{255, 255, 0};
-constexpr engine::Color3B kDamageColour{255, 0, 0};
-constexpr engine::Color3B kCoinColour{119, 169, 40};
 constexpr float kTextWrap = 590.0f;
 constexpr int kDeleteTag = 1;
 
@@ -137,8 +134,9 @@ void BossBattleView::addTitleRow() {
         title->setPosition(size.width / 2.0f, size.height / 2.0f);
         bar->addChild(title);
     } else {
-        engine::Label* summoner = TextLabel::create(
-            GameData::getString_json(bossInfo(), "user_name"), textFont(), 25.0f, kYellow);
+        engine::Label* summoner =
+            TextLabel::create(GameData::getString_json(bossInfo(), "user_name"), textFont(), 25.0f,
+                              ColorRole::kHighlight);
         engine::Label* suffix = TextLabel::create(text("boss_battle_title"), textFont(), 25.0f);
         suffix->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         suffix->setPosition(summoner->getContentSize().width,
@@ -218,7 +216,7 @@ void BossBattleView::addAttackTypeButtons(engine::Node* background) {
     background->addChild(m_attackTypeMenu);
     m_attackHint = engine::Label::create(text("attack_type_desc"), textFont(), 18.0f,
                                          engine::Size(), engine::TextHAlignment::Center);
-    m_attackHint->setTextColor(engine::Color4B(kYellow, 255));
+    m_attackHint->setTextColor(ColorRole::kHighlight);
     m_attackHint->setPosition(Common::getCP(background));
     m_attackHint->setVisible(false);
     background->addChild(m_attackHint);
@@ -391,8 +389,8 @@ void BossBattleView::endAttackAni() {
     const rapidjson::Value& mine = member(joinDocument(), "battle_my_info");
     if (mine.IsObject() && getInt(member(mine, "boss_id")) > 1000) writeWorldPersonalLines();
     const rapidjson::Value& attack = member(joinDocument(), "attack_info");
-    floatNumber(getInt64(member(attack, "damage")), kDamageColour, 0.0f);
-    floatNumber(getInt64(member(attack, "coin")), kCoinColour, 0.8f);
+    floatNumber(getInt64(member(attack, "damage")), ColorRole::kLoss, 0.0f);
+    floatNumber(getInt64(member(attack, "coin")), ColorRole::kBossCoin, 0.8f);
     MainView* view = mainView();
     if (view) view->loadingEnd(nullptr);
     m_tab = kTabDamage;

@@ -23,6 +23,7 @@
 #include "popups/NewsBox.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
@@ -30,11 +31,6 @@
 #include "ui/TextLabel.h"
 
 namespace {
-
-constexpr engine::Color3B kGreen{138, 255, 24};
-constexpr engine::Color3B kLightGreen{210, 255, 0};
-constexpr engine::Color3B kHintColour{255, 195, 91};
-constexpr engine::Color3B kGrey{100, 100, 100};
 constexpr float kPagingStrip = 93.0f;
 constexpr int kPrevTag = 1;
 constexpr int kNextTag = 2;
@@ -111,7 +107,7 @@ engine::Node* portraitButton(int nationId, int userId) {
     portrait->addTouchEventListener(
         [userId](engine::Ref* sender, engine::Button::TouchEventType type) {
             auto* button = static_cast<engine::Button*>(sender);
-            if (type == engine::Button::TouchEventType::Began) button->setColor(kGrey);
+            if (type == engine::Button::TouchEventType::Began) button->setColor(ColorRole::kDim);
             if (type == engine::Button::TouchEventType::Cancelled) {
                 button->setColor(engine::Color3B::WHITE);
             }
@@ -135,12 +131,13 @@ struct RankingKind {
 // nation.
 void addRankingNames(engine::Node* card, const rapidjson::Value& row, const std::string& rank,
                      bool attackCount) {
-    card->addChild(TextLabel::leftMiddle(TextLabel::create(rank, textFont(), 18.0f, kLightGreen),
-                                         140.0f, 105.0f),
-                   2);
+    card->addChild(
+        TextLabel::leftMiddle(TextLabel::create(rank, textFont(), 18.0f, ColorRole::kName), 140.0f,
+                              105.0f),
+        2);
     card->addChild(
         TextLabel::leftMiddle(TextLabel::create(GameData::getString_json(row, "user_name"),
-                                                textFont(), 18.0f, kLightGreen),
+                                                textFont(), 18.0f, ColorRole::kName),
                               140.0f, 75.0f),
         2);
     engine::Label* level = TextLabel::create(
@@ -212,8 +209,8 @@ void BossBattleView::addStandingLine(const char* key, int64_t value) {
     CommonLayer::addChildRow(this, line, 5.0f);
     m_headerHeight += line->getContentSize().height + 5.0f;
     // At x = the line's width + 50 on the screen: the line starts at 40.
-    engine::Label* figure =
-        TextLabel::create(VtCommonUtils::addCommas(value, true), kNumberFont, 18.0f, kGreen);
+    engine::Label* figure = TextLabel::create(VtCommonUtils::addCommas(value, true), kNumberFont,
+                                              18.0f, ColorRole::kWin);
     line->addChild(TextLabel::leftMiddle(figure, line->getContentSize().width + 10.0f,
                                          line->getContentSize().height / 2.0f));
 }
@@ -236,7 +233,7 @@ void BossBattleView::renderWorldBoss() {
     addSectionBar(540.0f);
     if (!myInfo().IsObject()) {
         engine::Label* notJoined =
-            TextLabel::create(text("boss_battle_not_join"), textFont(), 18.0f, kGreen);
+            TextLabel::create(text("boss_battle_not_join"), textFont(), 18.0f, ColorRole::kWin);
         TextLabel::leftMiddle(notJoined, 50.0f, notJoined->getContentSize().height / 2.0f);
         CommonLayer::addChildRow(this, notJoined, 5.0f);
         m_headerHeight += notJoined->getContentSize().height + 5.0f;
@@ -252,7 +249,7 @@ void BossBattleView::addWorldPersonalLines() {
     for (int i = 0; i < 2; ++i) {
         *lines[i] = TextLabel::create("", textFont(), 18.0f);
         TextLabel::leftMiddle(*lines[i], 40.0f, 0.0f);
-        *ranks[i] = TextLabel::create("", textFont(), 18.0f, kGreen);
+        *ranks[i] = TextLabel::create("", textFont(), 18.0f, ColorRole::kWin);
         (*ranks[i])->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     }
     writeWorldPersonalLines();
@@ -430,7 +427,7 @@ void BossBattleView::renderChat() {
     box->addChild(m_chatBox);
     CommonLayer::addChildRow(m_tabContent, box, 20.0f);
     engine::Label* limit =
-        TextLabel::create(text("message_max_length"), textFont(), 18.0f, kHintColour);
+        TextLabel::create(text("message_max_length"), textFont(), 18.0f, ColorRole::kHint);
     CommonLayer::addChildRow(m_tabContent, TextLabel::leftMiddle(limit, 20.0f, 10.0f), 10.0f);
     if (CommonButton* ok =
             CommonButton::create(text("OK"), this, &BossBattleView::onSubmit, 25, 0)) {
@@ -460,7 +457,8 @@ void BossBattleView::renderWorldBossReward() {
     const rapidjson::Value& lists = member(joinDocument(), "reward_data");
     const char* titles[] = {"damage_reward", "attack_count_reward"};
     for (rapidjson::SizeType list = 0; list < 2; ++list) {
-        engine::Label* title = TextLabel::create(text(titles[list]), textFont(), 20.0f, kGreen);
+        engine::Label* title =
+            TextLabel::create(text(titles[list]), textFont(), 20.0f, ColorRole::kWin);
         if (list == 1) CommonLayer::bold(title, 0.5f);
         CommonLayer::addChildRow(
             m_tabContent,

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Rect.h"
 #include "engine/Size.h"
+#include "ui/ColorRole.h"
 #include "ui/ScreenParts.h"
 
 class MainView;
@@ -25,11 +26,11 @@ class ClanWidgets {
 public:
     // Colours that carry meaning on the clan screens: values in list rows, summary values, cash
     // figures, countdowns and hints, clan messages and greetings.
-    static constexpr engine::Color3B kValueColour = ScreenParts::kNameColour;
-    static constexpr engine::Color3B kSummaryColour = ScreenParts::kRewardColour;
-    static constexpr engine::Color3B kCashColour{5, 255, 252};
-    static constexpr engine::Color3B kHintColour = ScreenParts::kTimeColour;
-    static constexpr engine::Color3B kMessageColour{255, 255, 0};
+    static constexpr engine::Color3B kValueColour = ColorRole::kName;
+    static constexpr engine::Color3B kSummaryColour = ColorRole::kWin;
+    static constexpr engine::Color3B kCashColour = ColorRole::kCaption;
+    static constexpr engine::Color3B kHintColour = ColorRole::kHint;
+    static constexpr engine::Color3B kMessageColour = ColorRole::kHighlight;
     static constexpr const char* kCashIcon = "image/common/icon_cash.png";
     static constexpr const char* kTrophyIcon = "image/common/icon_trophy.png";
 

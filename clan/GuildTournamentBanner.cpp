@@ -6,6 +6,7 @@
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
 #include "ui/ScreenParts.h"
@@ -16,8 +17,6 @@ constexpr const char* kBannerImage = "image/home/guild_bg.png";
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 constexpr float kBannerX = 320.0f;
 constexpr float kWrapWidth = 600.0f;
-constexpr engine::Color3B kAmountColour{5, 255, 252};
-constexpr engine::Color4B kOutline{0, 0, 0, 255};
 constexpr int kOutlineWidth = 1;
 constexpr float kIconX = -15.0f;
 
@@ -76,7 +75,7 @@ constexpr BannerKind kClanBanner{true, "Guild Tournament", 480, 520, kClanLadder
 constexpr BannerKind kPlayerBanner{false, "User Tournament", 490, 530, kPlayerLadder};
 
 engine::Label* outlined(engine::Label* label) {
-    label->enableOutline(kOutline, kOutlineWidth);
+    label->enableOutline(engine::Color4B::BLACK, kOutlineWidth);
     return label;
 }
 
@@ -92,7 +91,7 @@ void addLadderLine(engine::Sprite* banner, const BannerKind& kind, const LadderL
     engine::Label* amount =
         ScreenParts::label(line.amount, kNumberFont, line.amountSize, engine::Vec2(0.0f, 0.5f),
                            engine::Vec2(kind.amountX, line.amountY), banner);
-    ScreenParts::coloured(amount, kAmountColour);
+    ScreenParts::coloured(amount, ColorRole::kCaption);
     engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setPosition(kIconX, amount->getContentSize().height / 2.0f);
     icon->setScale(line.iconScale);

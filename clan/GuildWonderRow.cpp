@@ -15,6 +15,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenParts.h"
@@ -30,8 +31,6 @@ constexpr engine::Vec2 kLevelPosition{235.0f, 100.0f};
 constexpr engine::Vec2 kStatusPosition{235.0f, 70.0f};
 constexpr float kLineFontSize = 20.0f;
 constexpr float kSmallFontSize = 19.0f;
-constexpr engine::Color3B kStatusColour{255, 0, 0};
-
 constexpr const char* kBarBackgroundImage = "image/mission/quest_bar2.png";
 constexpr const char* kBarImage = "image/mission/quest_bar3.png";
 constexpr engine::Vec2 kBarCentre{340.0f, 70.0f};
@@ -55,7 +54,6 @@ constexpr std::array kEffectIcons = {
 
 constexpr engine::Vec2 kCostPosition{555.0f, 150.0f};
 constexpr engine::Vec2 kPricePosition{570.0f, 120.0f};
-constexpr engine::Color3B kPriceColour{138, 255, 24};
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 constexpr float kPriceIconX = -17.0f;
 constexpr float kPriceIconRise = 2.0f;
@@ -188,7 +186,7 @@ void addStatusLine(engine::Node* row, const rapidjson::Value& record, int32_t cl
         status = addText(row, VtLangHandler::valueForKey("MAX LEVEL"), kLineFontSize,
                          engine::Vec2(0.0f, 0.5f), kStatusPosition);
     }
-    if (status) status->setTextColor(engine::Color4B(kStatusColour, 255));
+    if (status) status->setTextColor(ColorRole::kLoss);
 }
 
 engine::Label* addEffect(engine::Node* row, const rapidjson::Value& record) {
@@ -208,7 +206,7 @@ engine::Label* addPrice(engine::Node* row, const rapidjson::Value& record) {
     engine::Label* price = ScreenParts::label(
         VtCommonUtils::addCommas(static_cast<int64_t>(number(record, "cash")), false), kNumberFont,
         kLineFontSize, engine::Vec2(0.5f, 0.5f), kPricePosition);
-    price->setTextColor(engine::Color4B(kPriceColour, 255));
+    price->setTextColor(ColorRole::kWin);
     row->addChild(price, kTextZ);
     engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setPosition(kPriceIconX, price->getContentSize().height / 2.0f + kPriceIconRise);

@@ -27,7 +27,6 @@ constexpr std::array<Gauge, 2> kGauges = {{
     {"stamina", 2, 1, "stamina", "max_stamina", "stamina_interval", "stamina_time"},
 }};
 
-constexpr const char* kUserInfoKey = "g_user_info";
 constexpr const char* kFullMessagePrefix = "full_";
 constexpr const char* kNotifyFullKey = "is_noti_full";
 constexpr int32_t kKoreanLanguage = 7;
@@ -138,8 +137,7 @@ void GameData::setLocalAlarm(const std::string& name) {
     const Gauge* gauge = gaugeNamed(name);
     if (gauge == nullptr) return;
 
-    const rapidjson::Value& userInfo =
-        getSubDictionary_json(getInstance()->m_userDoc, kUserInfoKey);
+    const rapidjson::Value& userInfo = getInstance()->userInfo();
     if (!notifiesFullGauges(userInfo)) return;
 
     int64_t current = 0;

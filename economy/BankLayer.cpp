@@ -5,13 +5,12 @@
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
+#include "economy/CoinPageFrame.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
 #include "ui/Common.h"
@@ -20,20 +19,8 @@
 
 namespace {
 
-constexpr float kWidth = 640.0f;
-constexpr int kBackground = 2;
-constexpr const char* kTopPattern = "image/top/top_bank%02d.jpg";
-constexpr int kTopPictures = 2;
 constexpr float kTitleFontSize = 25.0f;
-constexpr float kTitleX = 50.0f;
-constexpr float kDescriptionFontSize = 20.0f;
-constexpr float kDescriptionLineSpacing = 5.0f;
-constexpr int kDescriptionWidth = 560;
 constexpr float kLeftX = 40.0f;
-constexpr engine::Size kBalanceBoxSize{640.0f, 150.0f};
-constexpr engine::Vec2 kBalanceTitleCentre{320.0f, 100.0f};
-constexpr engine::Vec2 kBalanceCentre{320.0f, 50.0f};
-constexpr float kBalanceFontSize = 35.0f;
 constexpr const char* kButtonImageBase = "image/common/btn_02";
 constexpr int kButtonFontSize = 25;
 constexpr float kButtonX = 535.0f;
@@ -49,6 +36,23 @@ constexpr float kHospitalTitleMargin = 15.0f;
 constexpr float kGapSmall = 5.0f;
 constexpr float kGap = 20.0f;
 constexpr float kGapLarge = 30.0f;
+constexpr float kWidth = CoinPageFrame::kWidth;
+
+const CoinPageStyle kPageStyle = {
+    .topPattern = "image/top/top_bank%02d.jpg",
+    .topOnFoot = true,
+    .titleKey = "menu_pop_3",
+    .titleBold = true,
+    .descriptionKey = "bank_desc",
+    .descriptionWidth = 560,
+    .descriptionX = kLeftX,
+    .descriptionByMiddle = false,
+    .figureTitleCentre = {320.0f, 100.0f},
+    .figureCentre = {320.0f, 50.0f},
+    .figureFontSize = 35.0f,
+    .figureBold = false,
+    .figureBoxGap = kGap,
+};
 
 int64_t userFigure(const char* name) {
     return GameData::getInt64_json(GameData::getInstance()->userInfo(), name);
@@ -67,50 +71,21 @@ BankLayer* BankLayer::create(int /*page*/) {
 }
 
 bool BankLayer::initScreen() {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 0), kWidth, 0.0f)) return false;
+    if (!CoinPageFrame::init(this)) return false;
     renderInit();
     return true;
 }
 
 void BankLayer::renderInit() {
-    addTopRows();
-    addBalanceBox();
+    CoinPageFrame::addTopRows(this, kPageStyle);
+    m_balanceLabel =
+        CoinPageFrame::addFigureBox(this, kPageStyle, "Balance:", userFigure("bank_coin"));
     m_depositBox = addAmountRow("Deposit", kTagDeposit, userFigure("coin"));
     addHint("input_deposit");
     m_withdrawalBox = addAmountRow("Withdraw", kTagWithdraw, userFigure("bank_coin"));
     addHint("input_withdrawal");
     addHospitalButton();
-    CommonLayer::addChildRow(this, nullptr, kGapLarge);
-    if (MainView* view = MainView::runningMainView()) view->resizeScrollView(true, 0.0f);
-}
-
-void BankLayer::addTopRows() {
-    if (MainView* view = MainView::runningMainView()) view->setMainBG(kBackground);
-    engine::Sprite* top = MainView::getTopAniSprite(kTopPattern, kTopPictures);
-    top->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    top->setPosition(kWidth / 2.0f, 0.0f);
-    CommonLayer::addChildRow(this, top, 0.0f);
-    CommonLayer::addChildRow(
-        this,
-        ScreenParts::sectionBar(VtLangHandler::valueForKey("menu_pop_3"), kTitleFontSize, kTitleX),
-        0.0f);
-    engine::Label* description =
-        ScreenParts::text(VtLangHandler::valueForKey("bank_desc"), kDescriptionFontSize,
-                          engine::Vec2(0.0f, 0.0f), engine::Vec2(kLeftX, 0.0f));
-    description->setLineSpacing(kDescriptionLineSpacing);
-    CommonLayer::setDimensions(description, kDescriptionWidth);
-    CommonLayer::addChildRow(this, description, kGap);
-}
-
-void BankLayer::addBalanceBox() {
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBalanceBoxSize);
-    ScreenParts::text(VtLangHandler::valueForKey("Balance:"), kTitleFontSize,
-                      engine::Vec2(0.5f, 0.5f), kBalanceTitleCentre, box);
-    m_balanceLabel = ScreenParts::coloured(
-        ScreenParts::label(VtCommonUtils::addCommas(userFigure("bank_coin"), true), kNumberFont,
-                           kBalanceFontSize, engine::Vec2(0.5f, 0.5f), kBalanceCentre, box),
-        ScreenParts::kCoinColour);
-    CommonLayer::addChildRow(this, box, kGap);
+    CoinPageFrame::finish(this);
 }
 
 engine::EditBox* BankLayer::amountBox(int64_t amount) {
@@ -230,18 +205,13 @@ void BankLayer::withdraw() {
 void BankLayer::doResponseInput(bool /*ok*/) {
     MainView* view = MainView::runningMainView();
     if (view) view->loadingEnd(nullptr);
-    const rapidjson::Value& document = GameData::getInstance()->m_userDoc;
-    if (const int code = GameData::getInt_json(document, "result_code"); code != 0) {
-        if (view) view->renderCommonResult(code, GameData::getString_json(document, "result_msg"));
-    } else {
-        showFigures();
-    }
+    if (!CoinPageFrame::showsFailure()) showFigures();
     if (view) view->refresh_pTopUserInfoLayer();
 }
 
 void BankLayer::showFigures() {
     const int64_t banked = userFigure("bank_coin");
-    m_balanceLabel->setString(VtCommonUtils::addCommas(banked, true));
+    m_balanceLabel->setString(CoinPageFrame::coinsText(banked));
     m_depositBox->setText("0");
     m_withdrawalBox->setText(std::to_string(banked));
 }

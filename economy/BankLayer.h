@@ -42,8 +42,6 @@ protected:
 
 private:
     bool initScreen();
-    void addTopRows();
-    void addBalanceBox();
     // A button with its input box beside it; the box is returned.
     engine::EditBox* addAmountRow(const char* buttonKey, int tag, int64_t amount);
     void addHint(const char* key);

@@ -5,7 +5,6 @@
 #include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "economy/BuildingBuyPopupLayer.h"
@@ -15,14 +14,12 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Building = GameDataKeys::BuildingRecord;
-namespace User = GameDataKeys::UserInfo;
 
 constexpr float kWidth = 640.0f;
 constexpr int kResultCodeCoin = 9003;
@@ -36,23 +33,19 @@ constexpr float kFigureGap = 30.0f;
 constexpr float kDescriptionGap = 10.0f;
 constexpr float kCaptionGap = 5.0f;
 constexpr float kRowGap = 10.0f;
-constexpr engine::Color3B kMoney{138, 255, 24};
-
-const rapidjson::Value& userInfo() {
-    return jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo);
-}
-
 int playerLevel() {
-    return GameData::getInt_json(userInfo(), User::kLevel);
+    return GameData::getInt_json(GameData::getInstance()->userInfo(), "level");
 }
 
 std::string headerIncomeText() {
     return VtLangHandler::valueForKey("Income") + ": $" +
-           VtCommonUtils::addCommas(GameData::getInt64_json(userInfo(), User::kIncome), false);
+           VtCommonUtils::addCommas(
+               GameData::getInt64_json(GameData::getInstance()->userInfo(), "income"), false);
 }
 
 std::string moneyOf(const char* member) {
-    return VtCommonUtils::addCommas(GameData::getInt64_json(userInfo(), member), true);
+    return VtCommonUtils::addCommas(
+        GameData::getInt64_json(GameData::getInstance()->userInfo(), member), true);
 }
 
 // A label anchored at its left middle with its bottom edge at y 0, ready to be stacked.
@@ -118,7 +111,7 @@ void BuildingBuyLayer::addSectionBar() {
     m_headerIncome = ScreenParts::bold(ScreenParts::coloured(
         ScreenParts::text("", kFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kHeaderIncomeX, bar->getContentSize().height / 2.0f), bar),
-        kMoney));
+        ColorRole::kWin));
     CommonLayer::addChildRow(m_list, bar, 0.0f);
 }
 
@@ -137,7 +130,7 @@ engine::Label* BuildingBuyLayer::addFigureRow(const char* captionKey) {
         ScreenParts::label(
             "", kNumberFont, kFontSize, engine::Vec2(0.0f, 0.5f),
             engine::Vec2(caption->getContentSize().width + kFigureGap, caption->getPositionY())),
-        kMoney);
+        ColorRole::kWin);
     figure->setHorizontalAlignment(engine::TextHAlignment::Left);
     m_list->addChild(figure);
     return figure;
@@ -145,15 +138,15 @@ engine::Label* BuildingBuyLayer::addFigureRow(const char* captionKey) {
 
 void BuildingBuyLayer::refreshHeader() {
     if (m_headerIncome) m_headerIncome->setString(headerIncomeText());
-    if (m_income) m_income->setString(moneyOf(User::kIncome));
-    if (m_upkeep) m_upkeep->setString(moneyOf(User::kUpkeep));
-    if (m_netIncome) m_netIncome->setString(moneyOf(User::kNetIncome));
+    if (m_income) m_income->setString(moneyOf("income"));
+    if (m_upkeep) m_upkeep->setString(moneyOf("upkeep"));
+    if (m_netIncome) m_netIncome->setString(moneyOf("net_income"));
 }
 
 void BuildingBuyLayer::addBuildingRows() {
     const int level = playerLevel();
     const rapidjson::Value& group =
-        jsonMember(jsonMember(GameData::getInstance()->m_buildingDoc, GameDataKeys::kBuildingList),
+        jsonMember(jsonMember(GameData::getInstance()->m_buildingDoc, "building_list"),
                    std::to_string(m_group));
     if (!group.IsObject()) return;
     const rapidjson::Value* locked = nullptr;
@@ -161,8 +154,8 @@ void BuildingBuyLayer::addBuildingRows() {
     std::vector<engine::Node*> rows;
     for (const auto& member : group.GetObject()) {
         const rapidjson::Value& record = member.value;
-        const bool owned = GameData::getInt_json(record, Building::kBuildingCount) > 0;
-        const bool levelReached = GameData::getInt_json(record, Building::kMinLevel) <= level;
+        const bool owned = GameData::getInt_json(record, "building_count") > 0;
+        const bool levelReached = GameData::getInt_json(record, "min_level") <= level;
         if (!locked && !levelReached && !owned) {
             // The next building to unlock is announced below the others.
             locked = &record;
@@ -170,7 +163,7 @@ void BuildingBuyLayer::addBuildingRows() {
             rows.push_back(BuildingRow::create(record, level, m_nodes, open));
         }
     }
-    if (locked && GameData::getInt_json(*locked, Building::kBuildingId) > 0) {
+    if (locked && GameData::getInt_json(*locked, "building_id") > 0) {
         rows.push_back(BuildingRow::createLocked(*locked));
     }
     CommonLayer::addChildRows(m_list, rows, kRowGap);
@@ -196,7 +189,7 @@ void BuildingBuyLayer::responseBuildingBuy(const std::string& answer) {
         GameData::alertFailHttpRequest();
         return;
     }
-    const int code = GameData::getInt_json(parsed, GameDataKeys::kResultCode);
+    const int code = GameData::getInt_json(parsed, "result_code");
     if (code == kResultCodeCoin) {
         if (view) view->renderCommonResult(kResultCodeCoin, "");
         return;
@@ -204,7 +197,7 @@ void BuildingBuyLayer::responseBuildingBuy(const std::string& answer) {
     if (code != 0) {
         if (view) {
             view->alertMessage(VtLangHandler::valueForKey("Error"),
-                               GameData::getString_json(parsed, GameDataKeys::kResultMsg));
+                               GameData::getString_json(parsed, "result_msg"));
         }
         return;
     }
@@ -232,8 +225,8 @@ void BuildingBuyLayer::updateRow(const rapidjson::Value& building, int level) {
         engine::Log::print("responseBuildingBuy 2");
     }
     if (auto* count = m_nodes.find<engine::Label>(NamedNodes::nameOf("building_count_", id))) {
-        count->setString(VtCommonUtils::addCommas(
-            GameData::getInt_json(building, Building::kBuildingCount), false));
+        count->setString(
+            VtCommonUtils::addCommas(GameData::getInt_json(building, "building_count"), false));
     }
     if (auto* buy = m_nodes.find<CommonButton>(NamedNodes::nameOf("btn_buy_", id))) {
         buy->setEnabled(BuildingRow::canBuy(building, level));
@@ -244,6 +237,6 @@ void BuildingBuyLayer::updateRow(const rapidjson::Value& building, int level) {
 }
 
 void BuildingBuyLayer::storeBuilding(const rapidjson::Value& building) {
-    StoredRecord::merge(GameData::getInstance()->m_buildingDoc, GameDataKeys::kBuildingList,
+    StoredRecord::merge(GameData::getInstance()->m_buildingDoc, "building_list",
                         BuildingRow::typeText(building), BuildingRow::idText(building), building);
 }

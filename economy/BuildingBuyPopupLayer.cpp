@@ -2,7 +2,6 @@
 
 #include "core/ActionToken.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "economy/BuildingPrice.h"
@@ -18,8 +17,6 @@
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Building = GameDataKeys::BuildingRecord;
 
 constexpr float kQuestionY = 680.0f;
 constexpr float kPictureY = 565.0f;
@@ -60,8 +57,8 @@ BuildingBuyPopupLayer* BuildingBuyPopupLayer::create(int mode, const std::string
 
 bool BuildingBuyPopupLayer::renderInit(int mode, const std::string& type, const std::string& id,
                                        AnswerCallback callback) {
-    const rapidjson::Value& record = StoredRecord::find(GameData::getInstance()->m_buildingDoc,
-                                                        GameDataKeys::kBuildingList, type, id);
+    const rapidjson::Value& record =
+        StoredRecord::find(GameData::getInstance()->m_buildingDoc, "building_list", type, id);
     if (!record.IsObject()) return false;
     const GameData* store = GameData::getInstance();
     if (!initFrame(engine::Size(store->m_canvasWidth, store->m_canvasHeight), kClearCover))
@@ -70,14 +67,14 @@ bool BuildingBuyPopupLayer::renderInit(int mode, const std::string& type, const 
     m_type = type;
     m_id = id;
     m_mode = mode;
-    m_coin = GameData::getInt64_json(record, Building::kCoin);
-    m_owned = GameData::getInt_json(record, Building::kBuildingCount);
-    m_refund = GameData::getInt64_json(record, Building::kResoldCoin);
+    m_coin = GameData::getInt64_json(record, "coin");
+    m_owned = GameData::getInt_json(record, "building_count");
+    m_refund = GameData::getInt64_json(record, "resold_coin");
     m_stepper = QuantityStepper(isBuying() ? kBuyMost : m_owned);
 
     addTitleBar(getBox(), VtLangHandler::valueForKey(isBuying() ? "buy_title" : "sell_title"));
-    addHeading(GameData::getString_json(record, Building::kBuildingName),
-               GameData::getInt_json(record, Building::kBuildingId));
+    addHeading(GameData::getString_json(record, "building_name"),
+               GameData::getInt_json(record, "building_id"));
     addHoldBar();
     addStepperBar();
     addCloseButton(VtLangHandler::valueForKey("CLOSE"));

@@ -1,7 +1,6 @@
 #include "economy/BuildingRow.h"
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -10,14 +9,13 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/NamedNodes.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Building = GameDataKeys::BuildingRecord;
 
 constexpr engine::Size kBoxSize{640.0f, 180.0f};
 constexpr float kFontSize = 20.0f;
@@ -33,15 +31,13 @@ constexpr engine::Vec2 kHold{555.0f, 120.0f};
 constexpr engine::Vec2 kBuy{435.0f, 60.0f};
 constexpr engine::Vec2 kSell{555.0f, 60.0f};
 constexpr engine::Vec2 kLockedLine{140.0f, 110.0f};
-constexpr engine::Color3B kMoney{138, 255, 24};
-constexpr engine::Color3B kLockedTint{100, 100, 100};
 constexpr const char* kBuyImageBase = "image/common/btn_04";
 constexpr engine::Vec2 kLeftMiddle{0.0f, 0.5f};
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 
 std::string pictureOf(const rapidjson::Value& record) {
     return "image/building/building_" +
-           std::to_string(GameData::getInt_json(record, Building::kBuildingId)) + ".png";
+           std::to_string(GameData::getInt_json(record, "building_id")) + ".png";
 }
 
 engine::Sprite* addPicture(engine::Node* box, const rapidjson::Value& record) {
@@ -57,9 +53,9 @@ void addIncome(engine::Node* box, const rapidjson::Value& record) {
     const float x = kIncome.x + caption->getContentSize().width;
     ScreenParts::coloured(
         ScreenParts::label(
-            VtCommonUtils::addCommas(GameData::getInt64_json(record, Building::kPlusPoint), true),
+            VtCommonUtils::addCommas(GameData::getInt64_json(record, "plus_point"), true),
             kNumberFont, kFontSize, kLeftMiddle, engine::Vec2(x, kIncome.y), box),
-        kMoney);
+        ColorRole::kWin);
 }
 
 void addCost(engine::Node* box, const rapidjson::Value& record, NamedNodes& nodes,
@@ -76,7 +72,7 @@ void addCost(engine::Node* box, const rapidjson::Value& record, NamedNodes& node
     }
     engine::Label* price =
         ScreenParts::label(BuildingRow::priceText(record), kNumberFont, kFontSize, kCentre, kCost);
-    ScreenParts::coloured(price, kMoney);
+    ScreenParts::coloured(price, ColorRole::kWin);
     box->addChild(price, kTextZ);
     nodes.insert(NamedNodes::nameOf("building_coin_", id), price);
 }
@@ -87,7 +83,7 @@ void addHold(engine::Node* box, const rapidjson::Value& record, NamedNodes& node
         ScreenParts::text(VtLangHandler::valueForKey("Hold"), kFontSize, kCentre, kHoldCaption),
         kTextZ);
     engine::Label* count = ScreenParts::label(
-        VtCommonUtils::addCommas(GameData::getInt_json(record, Building::kBuildingCount), false),
+        VtCommonUtils::addCommas(GameData::getInt_json(record, "building_count"), false),
         kNumberFont, kFontSize, kCentre, kHold);
     box->addChild(count, kTextZ);
     nodes.insert(NamedNodes::nameOf("building_count_", id), count);
@@ -125,8 +121,8 @@ engine::Node* BuildingRow::create(const rapidjson::Value& record, int playerLeve
     engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
     const std::string id = idText(record);
     addPicture(box, record);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, Building::kBuildingName),
-                                    kFontSize, kLeftMiddle, kName),
+    box->addChild(ScreenParts::text(GameData::getString_json(record, "building_name"), kFontSize,
+                                    kLeftMiddle, kName),
                   kTextZ);
     addIncome(box, record);
     addCost(box, record, nodes, id);
@@ -137,40 +133,39 @@ engine::Node* BuildingRow::create(const rapidjson::Value& record, int playerLeve
 
 engine::Node* BuildingRow::createLocked(const rapidjson::Value& record) {
     engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
-    addPicture(box, record)->setColor(kLockedTint);
+    addPicture(box, record)->setColor(ColorRole::kDim);
     const std::string line =
         TextFiller::fill(VtLangHandler::valueForKey("open_building_limit_level"),
-                         {GameData::getInt_json(record, Building::kMinLevel)});
+                         {GameData::getInt_json(record, "min_level")});
     box->addChild(ScreenParts::text(line, kFontSize, kLeftMiddle, kLockedLine), kTextZ);
     return box;
 }
 
 std::string BuildingRow::priceText(const rapidjson::Value& record) {
-    const auto price =
-        hasPrice(record)
-            ? BuildingPrice::next(GameData::getInt64_json(record, Building::kCoin),
-                                  GameData::getInt_json(record, Building::kBuildingCount))
-            : std::nullopt;
+    const auto price = hasPrice(record)
+                           ? BuildingPrice::next(GameData::getInt64_json(record, "coin"),
+                                                 GameData::getInt_json(record, "building_count"))
+                           : std::nullopt;
     return price ? VtCommonUtils::addCommas(*price, true)
                  : VtLangHandler::valueForKey("Not available");
 }
 
 bool BuildingRow::hasPrice(const rapidjson::Value& record) {
-    return GameData::getInt64_json(record, Building::kCoin) >= 1;
+    return GameData::getInt64_json(record, "coin") >= 1;
 }
 
 bool BuildingRow::canBuy(const rapidjson::Value& record, int playerLevel) {
-    return GameData::getInt_json(record, Building::kMinLevel) <= playerLevel;
+    return GameData::getInt_json(record, "min_level") <= playerLevel;
 }
 
 bool BuildingRow::canSell(const rapidjson::Value& record) {
-    return GameData::getInt_json(record, Building::kBuildingCount) > 0;
+    return GameData::getInt_json(record, "building_count") > 0;
 }
 
 std::string BuildingRow::typeText(const rapidjson::Value& record) {
-    return StoredRecord::keyText(jsonMember(record, Building::kBuildingType));
+    return StoredRecord::keyText(jsonMember(record, "building_type"));
 }
 
 std::string BuildingRow::idText(const rapidjson::Value& record) {
-    return StoredRecord::keyText(jsonMember(record, Building::kBuildingId));
+    return StoredRecord::keyText(jsonMember(record, "building_id"));
 }

@@ -21,6 +21,7 @@
 #include "popups/TutorialPopup.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/TextLabel.h"
@@ -31,12 +32,6 @@ namespace {
 constexpr float kBarsHeight = 296.0f;
 constexpr const char* kNameFont = "fonts/OrbitronNanum-Black.ttf";
 constexpr const char* kClipboardLabel = "AllianceCode";
-
-constexpr engine::Color3B kNameColour{255, 195, 91};
-constexpr engine::Color3B kCaptionColour{5, 255, 252};
-constexpr engine::Color3B kTickerNameColour{255, 255, 0};
-constexpr engine::Color4B kClear{0, 0, 0, 0};
-
 // The top ticker: a notice slides in from beyond the right edge until its name starts at x 40,
 // holds, and slides out to the left.
 constexpr float kTopLineStartX = 675.0f;
@@ -76,10 +71,6 @@ const rapidjson::Value& member(const rapidjson::Value& object, const char* name)
 
 const rapidjson::Value& userDocument() {
     return GameData::getInstance()->m_userDoc;
-}
-
-const rapidjson::Value& userInfo() {
-    return member(userDocument(), "g_user_info");
 }
 
 std::string text(const char* key) {
@@ -166,7 +157,7 @@ void HomeLayer::addTopBar() {
 }
 
 void HomeLayer::addTopTicker() {
-    m_topLineLayer = engine::LayerColor::create(kClear, 640.0f, 45.0f);
+    m_topLineLayer = engine::LayerColor::create(ColorRole::kClear, 640.0f, 45.0f);
     m_topLineLayer->setPosition(0.0f, getContentSize().height - 35.0f);
     addChild(m_topLineLayer);
     renderTopLineNotice(0.0f);
@@ -190,7 +181,7 @@ void HomeLayer::addBottomTicker() {
     auto* clip = engine::ClippingRectangleNode::create(kBotLineClip);
     clip->setPosition(0.0f, 0.0f);
     addChild(clip);
-    m_botLineLayer = engine::LayerColor::create(kClear, 640.0f, 52.0f);
+    m_botLineLayer = engine::LayerColor::create(ColorRole::kClear, 640.0f, 52.0f);
     m_botLineLayer->setPosition(0.0f, 0.0f);
     clip->addChild(m_botLineLayer);
     // The first two lines fill the bar at once; the third enters from below.
@@ -204,7 +195,7 @@ void HomeLayer::addBottomTicker() {
 }
 
 void HomeLayer::addLeader() {
-    const int nation = getInt(member(userInfo(), "nation_id"));
+    const int nation = getInt(member(GameData::getInstance()->userInfo(), "nation_id"));
     m_leaderSprite =
         spriteOrPlaceholder(EncryptUtil::string_format("image/leader/leader_%02d.png", nation));
     m_leaderSprite->setPosition(420.0f, getContentSize().height / 2.0f + 141.0f);
@@ -221,16 +212,18 @@ void HomeLayer::addCard() {
     card->setPosition(30.0f, getContentSize().height - 190.0f);
     addChild(card);
 
-    engine::Label* name = boldLabel(GameData::getString_json(userInfo(), "user_name"), kNameFont,
-                                    25.0f, kNameColour, 0.5f);
+    engine::Label* name =
+        boldLabel(GameData::getString_json(GameData::getInstance()->userInfo(), "user_name"),
+                  kNameFont, 25.0f, ColorRole::kHint, 0.5f);
     name->setPosition(110.0f, 105.0f);
     card->addChild(name);
     engine::Sprite* trophyIcon = spriteOrPlaceholder("image/common/icon_trophy.png");
     trophyIcon->setPosition(80.0f, 68.0f);
     trophyIcon->setScale(0.9f);
     card->addChild(trophyIcon);
-    engine::Label* trophy = boldLabel(GameData::getString_json(userInfo(), "trophy"), kNumberFont,
-                                      25.0f, engine::Color3B::WHITE, 0.5f);
+    engine::Label* trophy =
+        boldLabel(GameData::getString_json(GameData::getInstance()->userInfo(), "trophy"),
+                  kNumberFont, 25.0f, engine::Color3B::WHITE, 0.5f);
     trophy->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     trophy->setPosition(110.0f, 68.0f);
     card->addChild(trophy);
@@ -270,7 +263,8 @@ void HomeLayer::addClanPart(engine::Node* card) {
 }
 
 void HomeLayer::addUserCode(engine::Node* card) {
-    const std::string code = GameData::getString_json(userInfo(), "user_code");
+    const std::string code =
+        GameData::getString_json(GameData::getInstance()->userInfo(), "user_code");
     engine::Label* label =
         boldLabel(groupedCode(code), kNumberFont, 18.0f, engine::Color3B::WHITE, 0.5f);
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
@@ -321,7 +315,8 @@ void HomeLayer::addTrophyAndGemButtons() {
 }
 
 void HomeLayer::addGemCount(engine::Button* gem) {
-    const int cash = getInt(member(member(userInfo(), "wonder_effect"), "CASH"));
+    const int cash =
+        getInt(member(member(GameData::getInstance()->userInfo(), "wonder_effect"), "CASH"));
     engine::Label* count =
         boldLabel(std::to_string(cash), kNumberFont, 24.0f, engine::Color3B::WHITE, 0.5f);
     count->setHorizontalAlignment(engine::TextHAlignment::Left);
@@ -354,7 +349,7 @@ void HomeLayer::addPageButtons() {
                 boldLabel(caption, textFont(), 20.0f, engine::Color3B::BLACK, 2.0f);
             shadow->setPosition(67.0f, 26.0f);
             item->addChild(shadow);
-            engine::Label* front = boldLabel(caption, textFont(), 20.0f, kCaptionColour, 0.5f);
+            engine::Label* front = boldLabel(caption, textFont(), 20.0f, ColorRole::kCaption, 0.5f);
             front->setPosition(67.0f, 26.0f);
             item->addChild(front);
             continue;
@@ -370,14 +365,14 @@ void HomeLayer::addPageButtons() {
         if (!button) continue;
         const bool small = row.page == kPageIndexTeamBattle && english;
         engine::Label* label =
-            TextLabel::create(caption, textFont(), small ? 16.0f : 20.0f, kCaptionColour);
+            TextLabel::create(caption, textFont(), small ? 16.0f : 20.0f, ColorRole::kCaption);
         label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
         label->setPosition(67.0f, 26.0f);
         button->addChild(label);
         if (row.page == kPageIndexAllianceInvite) {
-            engine::Label* friends =
-                TextLabel::create(std::to_string(getInt(member(userInfo(), "friend_count"))),
-                                  kNumberFont, 20.0f, engine::Color3B::WHITE);
+            engine::Label* friends = TextLabel::create(
+                std::to_string(getInt(member(GameData::getInstance()->userInfo(), "friend_count"))),
+                kNumberFont, 20.0f, engine::Color3B::WHITE);
             friends->setHorizontalAlignment(engine::TextHAlignment::Left);
             friends->setPosition(67.0f, 46.0f);
             button->addChild(friends);
@@ -424,16 +419,18 @@ void HomeLayer::clickMenu(engine::Ref* sender) {
 }
 
 void HomeLayer::copyCode() {
-    VtLibHandler::copyToClipboard(kClipboardLabel,
-                                  GameData::getString_json(userInfo(), "user_code"));
+    VtLibHandler::copyToClipboard(
+        kClipboardLabel,
+        GameData::getString_json(GameData::getInstance()->userInfo(), "user_code"));
     if (MainView* mainView = MainView::runningMainView()) {
         mainView->renderCommonResult(0, text("copied"));
     }
 }
 
 void HomeLayer::openArenaComing(engine::Ref*) {
-    VtLibHandler::copyToClipboard(kClipboardLabel,
-                                  GameData::getString_json(userInfo(), "user_code"));
+    VtLibHandler::copyToClipboard(
+        kClipboardLabel,
+        GameData::getString_json(GameData::getInstance()->userInfo(), "user_code"));
     MainView::showConfirm(text("go_review"), text("go_review_arena"), [] {
         GameData::setReviewWritten(true);
         // The link comes from the server check; the engine opens only a well-formed web address.
@@ -449,7 +446,7 @@ void HomeLayer::renderTopLineNotice(float) {
     if (m_topLineIndex >= static_cast<int>(notices->Size())) m_topLineIndex = 0;
     const rapidjson::Value& notice = (*notices)[static_cast<rapidjson::SizeType>(m_topLineIndex)];
     engine::Label* name = TextLabel::create(GameData::getString_json(notice, "user_name"),
-                                            kNameFont, 18.0f, kTickerNameColour);
+                                            kNameFont, 18.0f, ColorRole::kHighlight);
     name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     name->setPosition(kTopLineStartX, kTopLineY);
     m_topLineLayer->addChild(name);
@@ -477,7 +474,7 @@ void HomeLayer::renderBotLineNotice(float) {
     if (m_botLineIndex >= static_cast<int>(messages->Size())) m_botLineIndex = 0;
     const rapidjson::Value& message = (*messages)[static_cast<rapidjson::SizeType>(m_botLineIndex)];
     engine::Label* name = TextLabel::create(GameData::getString_json(message, "user_name"),
-                                            kNameFont, 18.0f, kTickerNameColour);
+                                            kNameFont, 18.0f, ColorRole::kHighlight);
     name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     const float y = m_botLineStarted
                         ? kBotLineEntry
@@ -507,7 +504,7 @@ void HomeLayer::renderCloud(float) {
 
 void HomeLayer::onEnter() {
     CommonLayer::onEnter();
-    if (getInt(member(userInfo(), "tutorial_step")) == kTutorialStep) {
+    if (getInt(member(GameData::getInstance()->userInfo(), "tutorial_step")) == kTutorialStep) {
         engine::Log::print("tutorial end");
         TutorialPopup::showOnMainScene(kTutorialStep);
         return;

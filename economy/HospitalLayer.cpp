@@ -2,36 +2,17 @@
 
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "core/BindAlive.h"
-#include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
+#include "economy/CoinPageFrame.h"
 #include "engine/Label.h"
-#include "engine/Scale9Sprite.h"
-#include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
-#include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
 
 namespace {
 
-constexpr float kWidth = 640.0f;
-constexpr int kBackground = 2;
-constexpr const char* kTopPattern = "image/top/top_medic%02d.jpg";
-constexpr int kTopPictures = 2;
-constexpr float kTitleFontSize = 25.0f;
-constexpr float kTitleX = 50.0f;
-constexpr float kDescriptionFontSize = 20.0f;
-constexpr float kDescriptionLineSpacing = 5.0f;
-constexpr int kDescriptionWidth = 600;
-constexpr float kDescriptionX = 20.0f;
-constexpr engine::Size kBoxSize{640.0f, 150.0f};
-constexpr engine::Vec2 kBoxTitleCentre{320.0f, 91.0f};
-constexpr engine::Vec2 kFigureCentre{320.0f, 57.0f};
-constexpr float kFigureFontSize = 25.0f;
 constexpr const char* kButtonImageBase = "image/common/btn_03";
 constexpr int kCureFontSize = 30;
 constexpr int kCureTag = 2;
@@ -39,9 +20,24 @@ constexpr int kBankFontSize = 25;
 constexpr float kMiddleX = 320.0f;
 constexpr float kCureBesideBankX = 420.0f;
 constexpr float kBankX = 220.0f;
-constexpr float kGap = 20.0f;
 constexpr float kGapLarge = 30.0f;
 constexpr float kRefreshSeconds = 1.0f;
+
+const CoinPageStyle kPageStyle = {
+    .topPattern = "image/top/top_medic%02d.jpg",
+    .topOnFoot = false,
+    .titleKey = "menu_pop_2",
+    .titleBold = false,
+    .descriptionKey = "hospital_desc",
+    .descriptionWidth = 600,
+    .descriptionX = 20.0f,
+    .descriptionByMiddle = true,
+    .figureTitleCentre = {320.0f, 91.0f},
+    .figureCentre = {320.0f, 57.0f},
+    .figureFontSize = 25.0f,
+    .figureBold = true,
+    .figureBoxGap = kGapLarge,
+};
 
 // Levels up to this one pay as this one.
 constexpr int32_t kLeastPriceLevel = 10;
@@ -49,10 +45,6 @@ constexpr double kPricePerPoint = 0.005;
 
 int64_t bankCoins() {
     return GameData::getInt64_json(GameData::getInstance()->userInfo(), "bank_coin");
-}
-
-std::string coinsText(int64_t coins) {
-    return VtCommonUtils::addCommas(coins, true);
 }
 
 }  // namespace
@@ -81,50 +73,18 @@ HospitalLayer* HospitalLayer::create() {
 }
 
 bool HospitalLayer::initScreen() {
-    if (!initWithColor(engine::Color4B(255, 255, 255, 0), kWidth, 0.0f)) return false;
+    if (!CoinPageFrame::init(this)) return false;
     renderView();
     return true;
 }
 
 void HospitalLayer::renderView() {
-    addTopRows();
-    m_bankLabel = addFigureBox("acount_balance", bankCoins());
-    m_priceLabel = addFigureBox("hospital_cost", curePrice());
+    CoinPageFrame::addTopRows(this, kPageStyle);
+    m_bankLabel = CoinPageFrame::addFigureBox(this, kPageStyle, "acount_balance", bankCoins());
+    m_priceLabel = CoinPageFrame::addFigureBox(this, kPageStyle, "hospital_cost", curePrice());
     addButtons();
-    CommonLayer::addChildRow(this, nullptr, kGapLarge);
+    CoinPageFrame::finish(this);
     schedule(&HospitalLayer::scheduleRenderCoin, kRefreshSeconds);
-    if (MainView* view = MainView::runningMainView()) view->resizeScrollView(true, 0.0f);
-}
-
-void HospitalLayer::addTopRows() {
-    if (MainView* view = MainView::runningMainView()) view->setMainBG(kBackground);
-    engine::Sprite* top = MainView::getTopAniSprite(kTopPattern, kTopPictures);
-    top->setPosition(kWidth / 2.0f, top->getContentSize().height / 2.0f);
-    CommonLayer::addChildRow(this, top, 0.0f);
-    engine::Sprite* bar = ScreenParts::sectionBar();
-    ScreenParts::text(VtLangHandler::valueForKey("menu_pop_2"), kTitleFontSize,
-                      engine::Vec2(0.0f, 0.5f),
-                      engine::Vec2(kTitleX, bar->getContentSize().height / 2.0f), bar);
-    CommonLayer::addChildRow(this, bar, 0.0f);
-    engine::Label* description = engine::Label::create(VtLangHandler::valueForKey("hospital_desc"),
-                                                       textFont(), kDescriptionFontSize);
-    description->setLineSpacing(kDescriptionLineSpacing);
-    CommonLayer::setDimensions(description, kDescriptionWidth);
-    description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    description->setPosition(kDescriptionX, description->getContentSize().height / 2.0f);
-    CommonLayer::addChildRow(this, description, kGap);
-}
-
-engine::Label* HospitalLayer::addFigureBox(const char* titleKey, int64_t coins) {
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
-    ScreenParts::text(VtLangHandler::valueForKey(titleKey), kTitleFontSize,
-                      engine::Vec2(0.5f, 0.5f), kBoxTitleCentre, box);
-    engine::Label* figure = ScreenParts::bold(
-        ScreenParts::coloured(ScreenParts::label(coinsText(coins), kNumberFont, kFigureFontSize,
-                                                 engine::Vec2(0.5f, 0.5f), kFigureCentre, box),
-                              ScreenParts::kCoinColour));
-    CommonLayer::addChildRow(this, box, kGapLarge);
-    return figure;
 }
 
 void HospitalLayer::addButtons() {
@@ -169,15 +129,11 @@ void HospitalLayer::doResponseCure(bool /*ok*/) {
         view->loadingEnd(nullptr);
         view->refresh_pTopUserInfoLayer();
     }
-    const rapidjson::Value& document = GameData::getInstance()->m_userDoc;
-    if (const int code = GameData::getInt_json(document, "result_code"); code != 0) {
-        if (view) view->renderCommonResult(code, GameData::getString_json(document, "result_msg"));
-        return;
-    }
-    m_bankLabel->setString(coinsText(bankCoins()));
-    m_priceLabel->setString(coinsText(curePrice()));
+    if (CoinPageFrame::showsFailure()) return;
+    m_bankLabel->setString(CoinPageFrame::coinsText(bankCoins()));
+    m_priceLabel->setString(CoinPageFrame::coinsText(curePrice()));
 }
 
 void HospitalLayer::scheduleRenderCoin(float /*dt*/) {
-    m_priceLabel->setString(coinsText(curePrice()));
+    m_priceLabel->setString(CoinPageFrame::coinsText(curePrice()));
 }

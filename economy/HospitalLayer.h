@@ -47,9 +47,6 @@ protected:
 
 private:
     bool initScreen();
-    void addTopRows();
-    // A content box with a title and a figure; the figure's label is returned.
-    engine::Label* addFigureBox(const char* titleKey, int64_t coins);
     void addButtons();
 
     GameData::MoneyType m_cureType = {};

@@ -5,7 +5,6 @@
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "economy/ShopSpItemPopup.h"
@@ -13,15 +12,13 @@
 #include "engine/Sprite.h"
 #include "popups/BuilderPopup.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Shop = GameDataKeys::ShopItemRecord;
-namespace User = GameDataKeys::UserInfo;
 
 constexpr const char* kBoxImage = "image/common/box/box1.png";
 constexpr engine::Rect kBoxRect{0.0f, 0.0f, 640.0f, 80.0f};
@@ -46,13 +43,10 @@ constexpr float kStrikeDrop = 88.0f;
 constexpr float kStrikeStretch = 13.0f;
 constexpr float kDiscountX = 293.0f;
 constexpr float kPriceFontSize = 20.0f;
-constexpr engine::Color3B kPriceColour{5, 255, 252};
 constexpr float kDescriptionX = 40.0f;
 constexpr float kDescriptionDrop = 150.0f;
 constexpr float kDescriptionFontSize = 18.0f;
 constexpr float kDescriptionWidth = 560.0f;
-constexpr engine::Color3B kMoney{138, 255, 24};
-constexpr engine::Color3B kTime{255, 195, 91};
 constexpr float kRadarX = 600.0f;
 constexpr float kHoldX = 160.0f;
 constexpr float kHoldFontSize = 20.0f;
@@ -77,15 +71,10 @@ bool isOneTime(int itemId) {
     return false;
 }
 
-const rapidjson::Value& userInfo() {
-    return jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo);
-}
-
 // The row's entry of the stored shop document, or null once the document lacks it.
 const rapidjson::Value& storedEntry(unsigned index) {
     static const rapidjson::Value null;
-    const rapidjson::Value& items =
-        jsonMember(GameData::getInstance()->m_shopDoc, GameDataKeys::ShopDoc::kShopData);
+    const rapidjson::Value& items = jsonMember(GameData::getInstance()->m_shopDoc, "shop_data");
     if (!items.IsArray() || index >= items.Size()) return null;
     return items[index];
 }
@@ -101,7 +90,7 @@ std::string radarText(int32_t seconds) {
 }
 
 int32_t radarTime() {
-    return GameData::getInt_json(userInfo(), User::kRadarTime);
+    return GameData::getInt_json(GameData::getInstance()->userInfo(), "radar_time");
 }
 
 engine::Sprite* cashIcon(engine::Node* row, float x, float y) {
@@ -115,7 +104,7 @@ engine::Label* priceLabel(engine::Node* row, int64_t price, float y) {
     return ScreenParts::coloured(
         ScreenParts::label(std::to_string(price), kNumberFont, kPriceFontSize, kLeftMiddle,
                            engine::Vec2(kPriceX, y), row),
-        kPriceColour);
+        ColorRole::kCaption);
 }
 
 }  // namespace
@@ -131,10 +120,10 @@ bool ShopItemRow::initRow(unsigned index, std::function<void()> onBought) {
     m_index = index;
     m_onBought = std::move(onBought);
     const rapidjson::Value& entry = storedEntry(index);
-    m_itemId = GameData::getInt_json(entry, Shop::kItemId);
-    const int32_t count = GameData::getInt_json(entry, Shop::kItemCount);
-    int64_t price = GameData::getInt_json(entry, Shop::kPrice);
-    int64_t original = GameData::getInt_json(entry, Shop::kPriceOrigin);
+    m_itemId = GameData::getInt_json(entry, "item_id");
+    const int32_t count = GameData::getInt_json(entry, "item_count");
+    int64_t price = GameData::getInt_json(entry, "price");
+    int64_t original = GameData::getInt_json(entry, "price_origin");
     if (m_itemId == kBuilderItemId) {
         price = BuilderPopup::priceOf(price, count);
         original = BuilderPopup::priceOf(original, count);
@@ -144,13 +133,13 @@ bool ShopItemRow::initRow(unsigned index, std::function<void()> onBought) {
         spriteOrPlaceholder("image/store/store_item" + std::to_string(m_itemId) + ".png");
     picture->setPosition(kPictureX, kBoxSize.height - kPictureDrop);
     addChild(picture);
-    addName(GameData::getString_json(entry, Shop::kItemName));
+    addName(GameData::getString_json(entry, "item_name"));
     if (isOffered(count)) {
-        addPrice(price, original, GameData::getInt_json(entry, Shop::kDiscountRate));
+        addPrice(price, original, GameData::getInt_json(entry, "discount_rate"));
     }
-    addDescription(GameData::getString_json(entry, Shop::kItemDescription));
+    addDescription(GameData::getString_json(entry, "item_description"));
     if (m_itemId == kRadarItemId && radarTime() > 0) addRadarLabel(radarTime());
-    if (GameData::getInt_json(entry, Shop::kItemFlag) == 1) addHoldLabel(count);
+    if (GameData::getInt_json(entry, "item_flag") == 1) addHoldLabel(count);
     addBuyButton(count);
     return true;
 }
@@ -190,15 +179,16 @@ void ShopItemRow::addPrice(int64_t price, int64_t original, int32_t discountRate
 void ShopItemRow::addDescription(const std::string& description) {
     const engine::Vec2 position(kDescriptionX, kBoxSize.height - kDescriptionDrop);
     if (m_itemId == kCoinRefillItemId) {
-        const std::string refill =
-            VtCommonUtils::addCommas(GameData::getInt64_json(userInfo(), User::kRefillCoin), false);
+        const std::string refill = VtCommonUtils::addCommas(
+            GameData::getInt64_json(GameData::getInstance()->userInfo(), "refill_coin"), false);
         ScreenParts::coloured(ScreenParts::text(description + ": $ " + refill, kDescriptionFontSize,
                                                 kLeftMiddle, position, this),
-                              kMoney);
+                              ColorRole::kWin);
         return;
     }
     engine::Label* label = ScreenParts::coloured(
-        ScreenParts::text(description, kDescriptionFontSize, kLeftMiddle, position, this), kTime);
+        ScreenParts::text(description, kDescriptionFontSize, kLeftMiddle, position, this),
+        ColorRole::kHint);
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
     label->setDimensions(kDescriptionWidth, 0.0f);
 }
@@ -207,7 +197,7 @@ void ShopItemRow::addRadarLabel(int32_t seconds) {
     m_radarLabel = ScreenParts::coloured(
         ScreenParts::text(radarText(seconds), kDescriptionFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kRadarX, getContentSize().height - kDescriptionDrop), this),
-        kTime);
+        ColorRole::kHint);
 }
 
 void ShopItemRow::addHoldLabel(int32_t count) {
@@ -257,7 +247,7 @@ void ShopItemRow::doBuyItem() {
         }
         return;
     }
-    MainView::showConfirm(GameData::getString_json(storedEntry(m_index), Shop::kItemName),
+    MainView::showConfirm(GameData::getString_json(storedEntry(m_index), "item_name"),
                           VtLangHandler::valueForKey("item_buy_?"),
                           bindAlive(this, [this] { confirmPurchase(); }));
 }
@@ -272,17 +262,16 @@ void ShopItemRow::doResponseBuyItem(bool ok) {
     if (view) view->loadingEnd(nullptr);
     if (!ok || !view) return;
     const bool unitBox =
-        GameData::getString_json(storedEntry(m_index), Shop::kEffectType) == kUnitEffect;
+        GameData::getString_json(storedEntry(m_index), "effect_type") == kUnitEffect;
     const rapidjson::Document& answer = GameData::getInstance()->m_shopBuyDoc;
-    const bool bought = GameData::getInt_json(answer, GameDataKeys::kResultCode) == 0;
+    const bool bought = GameData::getInt_json(answer, "result_code") == 0;
     if (bought && m_holdLabel) {
-        const int32_t count = GameData::getInt_json(
-            jsonMember(answer, GameDataKeys::ShopDoc::kShopData), Shop::kItemCount);
+        const int32_t count = GameData::getInt_json(jsonMember(answer, "shop_data"), "item_count");
         MainView::setShopItemCount(m_itemId, count);
         m_holdLabel->setString(holdText(m_itemId, count));
         if (m_itemId == kBuilderItemId && m_priceLabel) {
             m_priceLabel->setString(std::to_string(BuilderPopup::priceOf(
-                GameData::getInt_json(storedEntry(m_index), Shop::kPrice), count)));
+                GameData::getInt_json(storedEntry(m_index), "price"), count)));
         }
     }
     if (unitBox && bought) {

@@ -5,7 +5,6 @@
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "core/VtLibHandler.h"
@@ -14,14 +13,13 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Shop = GameDataKeys::ShopItemRecord;
 
 constexpr float kWidth = 640.0f;
 constexpr int kBackground = 2;
@@ -34,7 +32,6 @@ constexpr float kTitleX = 50.0f;
 constexpr float kCashIconX = 450.0f;
 constexpr float kCashX = 490.0f;
 constexpr float kCashFontSize = 23.0f;
-constexpr engine::Color3B kCashColour{5, 255, 252};
 constexpr float kSectionGap = 10.0f;
 constexpr float kRowGap = 10.0f;
 constexpr float kBoxMargin = 10.0f;
@@ -62,9 +59,8 @@ const UnitBox* unitBoxOf(int itemId) {
 
 std::string cashText() {
     return VtCommonUtils::addCommas(
-        GameData::getInt64_json(
-            jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo),
-            GameDataKeys::UserInfo::kCash),
+        GameData::getInt64_json(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"),
+                                "cash"),
         false);
 }
 
@@ -127,7 +123,7 @@ void ShopLayer::addSectionBar() {
     m_cashLabel = ScreenParts::bold(ScreenParts::coloured(
         ScreenParts::label(cashText(), kNumberFont, kCashFontSize, engine::Vec2(0.0f, 0.5f),
                            engine::Vec2(kCashX, middle), bar),
-        kCashColour));
+        ColorRole::kCaption));
     m_cashLabel->setHorizontalAlignment(engine::TextHAlignment::Left);
     CommonLayer::addChildRow(this, bar, kSectionGap);
 }
@@ -151,12 +147,11 @@ void ShopLayer::refreshCashLabel() {
 
 void ShopLayer::setItemImage() {
     m_itemList = CommonLayer::create(engine::Color4B(255, 255, 255, 0), 0.0f, 0.0f);
-    const rapidjson::Value& items =
-        jsonMember(GameData::getInstance()->m_shopDoc, GameDataKeys::ShopDoc::kShopData);
+    const rapidjson::Value& items = jsonMember(GameData::getInstance()->m_shopDoc, "shop_data");
     if (items.IsArray()) {
         const bool koreanDevice = VtLibHandler::getDeviceLanguage() == kKoreanDevice;
         for (rapidjson::SizeType index = 0; index < items.Size(); ++index) {
-            const int itemId = GameData::getInt_json(items[index], Shop::kItemId);
+            const int itemId = GameData::getInt_json(items[index], "item_id");
             if (itemId == kHiddenOnKoreanDevices && koreanDevice) continue;
             addItemRow(index, itemId);
         }

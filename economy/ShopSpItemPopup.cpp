@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/TypedText.h"
 #include "core/VtLangHandler.h"
@@ -18,13 +17,12 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Shop = GameDataKeys::ShopItemRecord;
 
 constexpr const char* kBoxImage = "image/common/pop_box.png";
 constexpr const char* kTitleBarImage = "image/common/pop_title_bar.png";
@@ -54,8 +52,6 @@ constexpr float kNationNameFontSize = 19.0f;
 constexpr float kNationNameWidth = 272.0f;
 constexpr float kBenefitFontSize = 16.0f;
 constexpr float kBenefitWidth = 282.0f;
-constexpr engine::Color3B kNationNameColour{138, 255, 24};
-
 constexpr int kNations = 8;
 constexpr int kSymbolsARow = 4;
 constexpr float kSymbolX = 110.0f;
@@ -106,12 +102,11 @@ constexpr std::array<ItemTexts, 4> kItemTexts = {{
 }};
 
 bool holdsItem(int itemId) {
-    const rapidjson::Value& items =
-        jsonMember(GameData::getInstance()->m_shopDoc, GameDataKeys::ShopDoc::kShopData);
+    const rapidjson::Value& items = jsonMember(GameData::getInstance()->m_shopDoc, "shop_data");
     if (!items.IsArray()) return false;
     for (const rapidjson::Value& item : items.GetArray()) {
-        if (GameData::getInt_json(item, Shop::kItemId) == itemId &&
-            GameData::getInt_json(item, Shop::kItemCount) > 0) {
+        if (GameData::getInt_json(item, "item_id") == itemId &&
+            GameData::getInt_json(item, "item_count") > 0) {
             return true;
         }
     }
@@ -222,7 +217,7 @@ void ShopSpItemPopup::addNationDetails() {
     m_box->addChild(m_leader, 1);
     m_nationName = ScreenParts::coloured(
         ScreenParts::text("", kNationNameFontSize, engine::Vec2(0.0f, 0.5f), kNationName, m_box),
-        kNationNameColour);
+        ColorRole::kWin);
     m_nationName->setDimensions(kNationNameWidth, 0.0f);
     m_benefit = ScreenParts::text("", kBenefitFontSize, engine::Vec2(0.0f, 0.5f), kBenefit, m_box);
     m_benefit->setDimensions(kBenefitWidth, 0.0f);

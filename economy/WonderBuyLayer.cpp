@@ -4,19 +4,16 @@
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtLangHandler.h"
 #include "economy/WonderRow.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Wonder = GameDataKeys::WonderRecord;
-namespace Shop = GameDataKeys::ShopItemRecord;
 
 constexpr float kWidth = 640.0f;
 constexpr float kTitleFontSize = 25.0f;
@@ -31,12 +28,9 @@ constexpr float kCountRowGap = 5.0f;
 constexpr float kSectionGap = 20.0f;
 constexpr float kRowGap = 10.0f;
 constexpr float kTickSeconds = 1.0f;
-constexpr engine::Color3B kMoney{138, 255, 24};
-
 int32_t playerLevel() {
-    return GameData::getInt_json(
-        jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo),
-        GameDataKeys::UserInfo::kLevel);
+    return GameData::getInt_json(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"),
+                                 "level");
 }
 
 engine::Label* rowLabel(const std::string& text) {
@@ -75,7 +69,7 @@ void WonderBuyLayer::renderList(bool ok) {
     addHeader();
     addDescription();
     m_busyLabel = addCountRow("Builders at Working", engine::Color3B::RED);
-    m_totalLabel = addCountRow("Total Builders", kMoney);
+    m_totalLabel = addCountRow("Total Builders", ColorRole::kWin);
     addWonderRows();
     showBuilders();
 
@@ -98,12 +92,11 @@ void WonderBuyLayer::removeList() {
 void WonderBuyLayer::countBuilders() {
     m_totalBuilders = 1;
     m_busyBuilders = 0;
-    const rapidjson::Value& items =
-        jsonMember(GameData::getInstance()->m_shopDoc, GameDataKeys::ShopDoc::kShopData);
+    const rapidjson::Value& items = jsonMember(GameData::getInstance()->m_shopDoc, "shop_data");
     if (!items.IsArray()) return;
     for (const rapidjson::Value& item : items.GetArray()) {
-        if (GameData::getInt_json(item, Shop::kItemId) == kBuilderItemId) {
-            m_totalBuilders = GameData::getInt_json(item, Shop::kItemCount);
+        if (GameData::getInt_json(item, "item_id") == kBuilderItemId) {
+            m_totalBuilders = GameData::getInt_json(item, "item_count");
             return;
         }
     }
@@ -115,7 +108,7 @@ void WonderBuyLayer::addHeader() {
     m_summary = ScreenParts::bold(ScreenParts::coloured(
         ScreenParts::text("", kFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kSummaryX, bar->getContentSize().height / 2.0f), bar),
-        kMoney));
+        ColorRole::kWin));
     CommonLayer::addChildRow(m_list, bar, 0.0f);
 }
 
@@ -140,7 +133,7 @@ engine::Label* WonderBuyLayer::addCountRow(const char* captionKey, engine::Color
 }
 
 const rapidjson::Value& WonderBuyLayer::shownGroup() const {
-    return jsonMember(jsonMember(GameData::getInstance()->m_wonderDoc, GameDataKeys::kWonderList),
+    return jsonMember(jsonMember(GameData::getInstance()->m_wonderDoc, "wonder_list"),
                       std::to_string(m_group));
 }
 
@@ -153,11 +146,11 @@ void WonderBuyLayer::addWonderRows() {
     for (const auto& member : group.GetObject()) {
         const rapidjson::Value& record = member.value;
         if (engine::Node* header =
-                WonderRow::createSectionHeader(GameData::getInt_json(record, Wonder::kWonderId))) {
+                WonderRow::createSectionHeader(GameData::getInt_json(record, "wonder_id"))) {
             rows.push_back({header, kSectionGap});
         }
         rows.push_back({WonderRow::create(record, level, m_nodes, onAction), kRowGap});
-        if (GameData::getInt_json(record, Wonder::kIsProgress) == 1) ++m_busyBuilders;
+        if (GameData::getInt_json(record, "is_progress") == 1) ++m_busyBuilders;
     }
     CommonLayer::addChildRows(m_list, rows);
 }

@@ -4,7 +4,6 @@
 #include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtLangHandler.h"
 #include "economy/StoredRecord.h"
 #include "economy/WonderBuyLayer.h"
@@ -15,8 +14,6 @@
 
 namespace {
 
-namespace Wonder = GameDataKeys::WonderRecord;
-
 constexpr int kResultCodeCoin = 9003;
 constexpr int kResultCodeCash = 9004;
 constexpr int kResultCodeBuilder = 9007;
@@ -25,9 +22,8 @@ constexpr const char* kHintSound = "sound/effect/hint.mp3";
 constexpr int32_t kOneLevel = 1;
 
 int32_t playerLevel() {
-    return GameData::getInt_json(
-        jsonMember(GameData::getInstance()->m_userDoc, GameDataKeys::UserDoc::kUserInfo),
-        GameDataKeys::UserInfo::kLevel);
+    return GameData::getInt_json(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"),
+                                 "level");
 }
 
 }  // namespace
@@ -69,7 +65,7 @@ void WonderBuyLayer::openPopup(int32_t wonderType, int32_t wonderId) {
 
 void WonderBuyLayer::askFinish(int32_t wonderType, int32_t wonderId) {
     const rapidjson::Value& record = jsonMember(shownGroup(), std::to_string(wonderId));
-    MainView::showConfirm(GameData::getString_json(record, Wonder::kWonderName),
+    MainView::showConfirm(GameData::getString_json(record, "wonder_name"),
                           VtLangHandler::valueForKey("wonder_finish_?"),
                           bindAlive(this, [this, wonderType, wonderId] {
                               sendAction(ActionToken::finish(wonderType, wonderId, kOneLevel));
@@ -91,7 +87,7 @@ void WonderBuyLayer::responseWonderBuy(const std::string& answer) {
         GameData::alertFailHttpRequest();
         return;
     }
-    const int code = GameData::getInt_json(parsed, GameDataKeys::kResultCode);
+    const int code = GameData::getInt_json(parsed, "result_code");
     if (code != 0) {
         if (!view) return;
         if (code == kResultCodeCoin || code == kResultCodeCash) {
@@ -100,7 +96,7 @@ void WonderBuyLayer::responseWonderBuy(const std::string& answer) {
             view->showBuilderPopup();
         } else {
             view->alertMessage(VtLangHandler::valueForKey("Error"),
-                               GameData::getString_json(parsed, GameDataKeys::kResultMsg));
+                               GameData::getString_json(parsed, "result_msg"));
         }
         return;
     }
@@ -117,7 +113,7 @@ void WonderBuyLayer::responseWonderBuy(const std::string& answer) {
 void WonderBuyLayer::applyAnswer(const rapidjson::Document& answer,
                                  const rapidjson::Value& wonder) {
     if (const auto nodes =
-            WonderRow::Nodes::find(m_nodes, GameData::getInt_json(wonder, Wonder::kWonderId))) {
+            WonderRow::Nodes::find(m_nodes, GameData::getInt_json(wonder, "wonder_id"))) {
         WonderRow::redraw(*nodes, wonder, playerLevel());
     }
     MainView::mergeUserInfoFrom(answer);
@@ -128,14 +124,14 @@ void WonderBuyLayer::applyAnswer(const rapidjson::Document& answer,
     const rapidjson::Value& group = shownGroup();
     if (group.IsObject()) {
         for (const auto& member : group.GetObject()) {
-            if (GameData::getInt_json(member.value, Wonder::kIsProgress) == 1) ++m_busyBuilders;
+            if (GameData::getInt_json(member.value, "is_progress") == 1) ++m_busyBuilders;
         }
     }
     showBuilders();
 }
 
 void WonderBuyLayer::storeWonder(const rapidjson::Value& wonder) {
-    StoredRecord::merge(GameData::getInstance()->m_wonderDoc, GameDataKeys::kWonderList,
-                        StoredRecord::keyText(jsonMember(wonder, Wonder::kWonderType)),
-                        std::to_string(GameData::getInt_json(wonder, Wonder::kWonderId)), wonder);
+    StoredRecord::merge(GameData::getInstance()->m_wonderDoc, "wonder_list",
+                        StoredRecord::keyText(jsonMember(wonder, "wonder_type")),
+                        std::to_string(GameData::getInt_json(wonder, "wonder_id")), wonder);
 }

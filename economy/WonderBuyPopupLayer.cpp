@@ -2,7 +2,6 @@
 
 #include "core/ActionToken.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "economy/StoredRecord.h"
@@ -19,8 +18,6 @@
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Wonder = GameDataKeys::WonderRecord;
 
 constexpr float kQuestionY = 680.0f;
 constexpr float kPictureY = 565.0f;
@@ -89,8 +86,8 @@ WonderBuyPopupLayer* WonderBuyPopupLayer::create(int mode, const std::string& ty
 
 bool WonderBuyPopupLayer::renderInit(int mode, const std::string& type, const std::string& id,
                                      AnswerCallback callback) {
-    const rapidjson::Value& record = StoredRecord::find(GameData::getInstance()->m_wonderDoc,
-                                                        GameDataKeys::kWonderList, type, id);
+    const rapidjson::Value& record =
+        StoredRecord::find(GameData::getInstance()->m_wonderDoc, "wonder_list", type, id);
     if (!record.IsObject()) return false;
     const GameData* store = GameData::getInstance();
     if (!initFrame(engine::Size(store->m_canvasWidth, store->m_canvasHeight), kClearCover))
@@ -100,9 +97,9 @@ bool WonderBuyPopupLayer::renderInit(int mode, const std::string& type, const st
     m_id = id;
     m_callback = std::move(callback);
     m_quantity = 1;
-    m_level = GameData::getInt_json(record, Wonder::kWonderLevel);
-    m_coin = GameData::getInt64_json(record, Wonder::kCoin);
-    m_cash = GameData::getInt_json(record, Wonder::kCash);
+    m_level = GameData::getInt_json(record, "wonder_level");
+    m_coin = GameData::getInt64_json(record, "coin");
+    m_cash = GameData::getInt_json(record, "cash");
 
     addTitleBar(getBox(),
                 VtLangHandler::valueForKey(m_level < 1 ? "build_title" : "upgrade_title"));
@@ -122,13 +119,13 @@ void WonderBuyPopupLayer::addHeading(const rapidjson::Value& record) {
     const float middle = box->getContentSize().width / 2.0f;
     ScreenParts::text(VtLangHandler::valueForKey(m_level < 1 ? "do_you_build" : "do_you_upgrade"),
                       kLargeFont, kCentre, engine::Vec2(middle, kQuestionY), box);
-    engine::Sprite* picture = spriteOrPlaceholder(
-        "image/wonder/wonder_" + std::to_string(GameData::getInt_json(record, Wonder::kWonderId)) +
-        ".png");
+    engine::Sprite* picture =
+        spriteOrPlaceholder("image/wonder/wonder_" +
+                            std::to_string(GameData::getInt_json(record, "wonder_id")) + ".png");
     picture->setPosition(middle, kPictureY);
     box->addChild(picture);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, Wonder::kWonderName),
-                                    kFontSize, kCentre, engine::Vec2(middle, kNameY)),
+    box->addChild(ScreenParts::text(GameData::getString_json(record, "wonder_name"), kFontSize,
+                                    kCentre, engine::Vec2(middle, kNameY)),
                   kTextZ);
 }
 
@@ -138,7 +135,7 @@ void WonderBuyPopupLayer::addLevelBar(const rapidjson::Value& record) {
     const float height = bar->getContentSize().height / 2.0f;
     ScreenParts::text(levelChange(m_level), kLargeFont, kCentre,
                       engine::Vec2(middle, height + kLevelLineRise), bar);
-    const int32_t seconds = GameData::getInt_json(record, Wonder::kUpgradeTime);
+    const int32_t seconds = GameData::getInt_json(record, "upgrade_time");
     ScreenParts::text(VtLangHandler::valueForKey("Upgrade Time") + ": " +
                           VtCommonUtils::secToTimeString(
                               seconds, engine::Application::instance().currentLanguage(), false),
@@ -149,7 +146,7 @@ void WonderBuyPopupLayer::addCostBar(const rapidjson::Value& record) {
     engine::Node* bar = addPanel(getBox(), kCostBarHeight, kCostBarY);
     addPrice(bar);
     const EffectLines lines = addEffectLines(bar, record);
-    arrangeEffectLines(bar, lines, GameData::getInt_json(record, Wonder::kWonderId));
+    arrangeEffectLines(bar, lines, GameData::getInt_json(record, "wonder_id"));
 
     CommonButton* action =
         CommonButton::create(VtLangHandler::valueForKey(m_level == 0 ? "Build" : "Upgrade"), this,

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -14,6 +13,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -21,8 +21,6 @@
 #include "ui/ScreenParts.h"
 
 namespace {
-
-namespace Wonder = GameDataKeys::WonderRecord;
 
 constexpr engine::Size kBoxSize{640.0f, 190.0f};
 constexpr int kTextZ = 2;
@@ -50,8 +48,6 @@ constexpr engine::Vec2 kMainButton{555.0f, 60.0f};
 constexpr engine::Vec2 kCollectButton{435.0f, 60.0f};
 constexpr float kCollectTimeDrop = 25.0f;
 constexpr int kSectionSize = 100;
-constexpr engine::Color3B kMoney{138, 255, 24};
-constexpr engine::Color3B kTime{255, 195, 91};
 constexpr engine::Vec2 kLeftMiddle{0.0f, 0.5f};
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
@@ -77,16 +73,16 @@ struct Figures {
     int32_t collect;
 
     static Figures of(const rapidjson::Value& record) {
-        return {GameData::getInt_json(record, Wonder::kWonderId),
-                GameData::getInt_json(record, Wonder::kWonderType),
-                GameData::getInt_json(record, Wonder::kWonderLevel),
-                GameData::getInt_json(record, Wonder::kMinLevel),
-                GameData::getInt64_json(record, Wonder::kCoin),
-                GameData::getInt_json(record, Wonder::kCash),
-                GameData::getInt_json(record, Wonder::kIsProgress) == 1,
-                GameData::getInt_json(record, Wonder::kStartTime),
-                GameData::getInt_json(record, Wonder::kEndTime),
-                GameData::getInt_json(record, Wonder::kCollectTime)};
+        return {GameData::getInt_json(record, "wonder_id"),
+                GameData::getInt_json(record, "wonder_type"),
+                GameData::getInt_json(record, "wonder_level"),
+                GameData::getInt_json(record, "min_level"),
+                GameData::getInt64_json(record, "coin"),
+                GameData::getInt_json(record, "cash"),
+                GameData::getInt_json(record, "is_progress") == 1,
+                GameData::getInt_json(record, "start_time"),
+                GameData::getInt_json(record, "end_time"),
+                GameData::getInt_json(record, "collect_time")};
     }
 };
 
@@ -143,8 +139,8 @@ void addTitle(engine::Node* box, const rapidjson::Value& record, const Figures& 
         spriteOrPlaceholder("image/wonder/wonder_" + std::to_string(wonder.id) + ".png");
     picture->setPosition(kPicture);
     box->addChild(picture);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, Wonder::kWonderName),
-                                    kFontSize, kLeftMiddle, kName),
+    box->addChild(ScreenParts::text(GameData::getString_json(record, "wonder_name"), kFontSize,
+                                    kLeftMiddle, kName),
                   kTextZ);
     engine::Label* level =
         ScreenParts::text(levelText(wonder.level), kFontSize, kLeftMiddle, kLevel);
@@ -227,13 +223,13 @@ void addPrice(engine::Node* box, const Figures& wonder, NamedNodes& registry) {
     engine::Label* coin =
         ScreenParts::coloured(ScreenParts::label(VtCommonUtils::addCommas(wonder.coin, true),
                                                  kNumberFont, kFontSize, kCentre, kCoin),
-                              kMoney);
+                              ColorRole::kWin);
     coin->setVisible(wonder.coin > 0);
     box->addChild(registered(registry, "wonder_coin_", wonder.id, coin), kTextZ);
     engine::Label* cash =
         ScreenParts::coloured(ScreenParts::label(VtCommonUtils::addCommas(wonder.cash, false),
                                                  kNumberFont, kFontSize, kCentre, kCash),
-                              kMoney);
+                              ColorRole::kWin);
     cash->setVisible(wonder.coin < 1 && wonder.cash > 0);
     engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setPosition(kCashIconX, cash->getContentSize().height / 2.0f + kCashIconRise);
@@ -272,7 +268,7 @@ void addButtons(engine::Node* box, const Figures& wonder, int32_t playerLevel, N
     engine::Label* countdown = ScreenParts::coloured(
         ScreenParts::text(collectText(id, wonder.collect, 0), kCollectFontSize, kCentre,
                           engine::Vec2(kCollectButton.x, kCollectButton.y - kCollectTimeDrop)),
-        kTime);
+        ColorRole::kHint);
     countdown->setTag(0);
     box->addChild(registered(registry, "btn_collect_time_", id, countdown), kTextZ);
 }
@@ -449,7 +445,7 @@ void WonderRow::redraw(const Nodes& nodes, const rapidjson::Value& record, int32
 }
 
 std::string WonderRow::effectText(const rapidjson::Value& record, int32_t level) {
-    return WonderEffect::text(GameData::getString_json(record, Wonder::kDescription),
-                              GameData::getInt_json(record, Wonder::kWonderId), level,
-                              GameData::getInt_json(record, Wonder::kEffectValue));
+    return WonderEffect::text(GameData::getString_json(record, "description"),
+                              GameData::getInt_json(record, "wonder_id"), level,
+                              GameData::getInt_json(record, "effect_value"));
 }

@@ -5,17 +5,15 @@
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
 
-namespace CommonDoc = GameDataKeys::CommonDoc;
-
 const EventKind EventRecords::kTeamBattle = {
     .module = "teambattle",
     .idParameter = "tb_id",
     .idKey = "team_battle_id",
     .groupKey = "team",
-    .detailKey = CommonDoc::kTeamBattleDetail,
-    .ownRecordKey = CommonDoc::kUserTeamBattleInfo,
-    .rewardDataKey = CommonDoc::kTeamBattleRewardData,
-    .resultKey = GameDataKeys::BattleProcDoc::kTeamBattleResult,
+    .detailKey = "team_battle_detail",
+    .ownRecordKey = "user_team_battle_info",
+    .rewardDataKey = "team_battle_reward_data",
+    .resultKey = "team_battle_result",
     .entryPage = kPageIndexTeamBattle,
     .viewPage = kPageIndexTeamBattleView,
     .resultPage = kPageIndexTeamBattleResult,
@@ -45,10 +43,10 @@ const EventKind EventRecords::kGuildWar = {
     .idParameter = "cw_id",
     .idKey = "clan_war_id",
     .groupKey = "clan_id",
-    .detailKey = CommonDoc::kClanWarDetail,
-    .ownRecordKey = CommonDoc::kUserClanWarInfo,
-    .rewardDataKey = CommonDoc::kClanWarRewardData,
-    .resultKey = GameDataKeys::BattleProcDoc::kClanWarResult,
+    .detailKey = "clan_war_detail",
+    .ownRecordKey = "user_clan_war_info",
+    .rewardDataKey = "clan_war_reward_data",
+    .resultKey = "clan_war_result",
     .entryPage = kPageIndexGuildWar,
     .viewPage = kPageIndexGuildWarView,
     .resultPage = kPageIndexGuildWarResult,
@@ -78,10 +76,10 @@ const EventKind EventRecords::kTarvok = {
     .idParameter = "tk_id",
     .idKey = "tarvok_id",
     .groupKey = "team",
-    .detailKey = CommonDoc::kTarvokDetail,
-    .ownRecordKey = CommonDoc::kUserTarvokInfo,
-    .rewardDataKey = CommonDoc::kTarvokRewardData,
-    .resultKey = GameDataKeys::BattleProcDoc::kTarvokResult,
+    .detailKey = "tarvok_detail",
+    .ownRecordKey = "user_tarvok_info",
+    .rewardDataKey = "tarvok_reward_data",
+    .resultKey = "tarvok_result",
     .entryPage = kPageIndexTarvok,
     .viewPage = kPageIndexTarvokView,
     .resultPage = kPageIndexTarvokResult,
@@ -108,19 +106,19 @@ const EventKind EventRecords::kTarvok = {
 
 std::span<const char* const> EventRecords::viewAnswerMembers() {
     static constexpr const char* kMembers[] = {
-        CommonDoc::kTeamBattleDetail,
-        CommonDoc::kClanWarDetail,
-        CommonDoc::kTarvokDetail,
-        CommonDoc::kUserTeamBattleInfo,
-        CommonDoc::kUserClanWarInfo,
-        CommonDoc::kUserTarvokInfo,
-        CommonDoc::kClanWarRanking,
+        "team_battle_detail",
+        "clan_war_detail",
+        "tarvok_detail",
+        "user_team_battle_info",
+        "user_clan_war_info",
+        "user_tarvok_info",
+        "clan_war_ranking",
         kJoinUsersCount,
         kJoinUsers,
-        CommonDoc::kTeamBattleRewardData,
-        CommonDoc::kClanWarRewardData,
-        CommonDoc::kTarvokRewardData,
-        kUserInfo,
+        "team_battle_reward_data",
+        "clan_war_reward_data",
+        "tarvok_reward_data",
+        "g_user_info",
     };
     return kMembers;
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <span>
 
-#include "core/GameDataKeys.h"
 #include "core/Json.h"
 
 // The three timed events (team battle, clan war, arena) are one design: what tells them apart is
@@ -77,22 +76,21 @@ public:
     static const EventKind kTarvok;
 
     // The main answers' lists in m_commonDoc.
-    static constexpr const char* kTeamBattleInfo = GameDataKeys::CommonDoc::kTeamBattleInfo;
-    static constexpr const char* kClanWarInfo = GameDataKeys::CommonDoc::kClanWarInfo;
-    static constexpr const char* kMyArenaInfo = GameDataKeys::CommonDoc::kMyArenaInfo;
-    static constexpr const char* kAllArenaInfo = GameDataKeys::CommonDoc::kAllArenaInfo;
+    static constexpr const char* kTeamBattleInfo = "team_battle_info";
+    static constexpr const char* kClanWarInfo = "clan_war_info";
+    static constexpr const char* kMyArenaInfo = "my_arena_info";
+    static constexpr const char* kAllArenaInfo = "all_arena_info";
     // The view answers' shared members.
-    static constexpr const char* kClanWarRanking = GameDataKeys::CommonDoc::kClanWarRanking;
+    static constexpr const char* kClanWarRanking = "clan_war_ranking";
     static constexpr const char* kJoinUsersCount = "battle_join_users_count";
     static constexpr const char* kJoinUsers = "battle_join_users";
-    static constexpr const char* kUserInfo = GameDataKeys::UserDoc::kUserInfo;
 
     // Time fields (signed offsets from the answer's moment) and figures of the records.
     static constexpr const char* kStartTime = "start_time";
     static constexpr const char* kEndTime = "end_time";
-    static constexpr const char* kPointTime = GameDataKeys::CommonDoc::kPointTime;
-    static constexpr const char* kBattlePoint = GameDataKeys::CommonDoc::kBattlePoint;
-    static constexpr const char* kMaxBattlePoint = GameDataKeys::CommonDoc::kMaxBattlePoint;
+    static constexpr const char* kPointTime = "point_time";
+    static constexpr const char* kBattlePoint = "battle_point";
+    static constexpr const char* kMaxBattlePoint = "max_battle_point";
     static constexpr const char* kPoint = "point";
     static constexpr const char* kRank = "rank";
     static constexpr const char* kTeamRank = "team_rank";

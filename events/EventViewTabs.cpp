@@ -82,8 +82,6 @@ constexpr float kRewardPortraitY = 50.0f;
 constexpr float kRewardPortraitScale = 0.7f;
 
 const engine::Vec2 kLeftMiddle{0.0f, 0.5f};
-const engine::Color3B kBlack{0, 0, 0};
-
 std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
 }
@@ -121,7 +119,7 @@ void EventViewLayer::renderChat() {
     addChildRow(m_tabLayer, frame, 20.0f);
     m_chatEditBox = engine::EditBox::create(kChatEntrySize);
     m_chatEditBox->setFontSize(kChatTextSize);
-    m_chatEditBox->setFontColor(kBlack);
+    m_chatEditBox->setFontColor(engine::Color3B::BLACK);
     m_chatEditBox->setMaxLength(kChatMaxLength);
     m_chatEditBox->setPosition(Common::getCP(frame));
     frame->addChild(m_chatEditBox);

@@ -1,30 +1,10 @@
 #include "events/GuildWarResultLayer.h"
 
 #include "events/EventRecords.h"
+#include "events/EventStyles.h"
 
-namespace {
-
-const EventResultStyle kStyle = {
-    .kind = &EventRecords::kGuildWar,
-    .groupRankCaption = "GuildRank",
-    .groupRankKey = EventRecords::kClanRank,
-    .myRankY = 75.0f,
-    .boxInTextFont = false,
-    .pointSize = 25.0f,
-    .pointTimeSize = 23.0f,
-    .pointTime = {330.0f, 35.0f},
-    .widgetAttackButton = true,
-    .attackClicks = true,
-    .titleOutlined = false,
-    .detailOutlined = true,
-    .arenaRows = false,
-    .clanCards = true,
-    .traces = false,
-};
-
-}  // namespace
-
-GuildWarResultLayer::GuildWarResultLayer() : EventResultLayer(kStyle) {}
+GuildWarResultLayer::GuildWarResultLayer()
+    : EventResultLayer(EventStyles::result(EventRecords::kGuildWar)) {}
 
 GuildWarResultLayer* GuildWarResultLayer::create() {
     auto* screen = new GuildWarResultLayer;
@@ -32,9 +12,9 @@ GuildWarResultLayer* GuildWarResultLayer::create() {
 }
 
 engine::Sprite* GuildWarResultLayer::createUserInfoNode() {
-    return userCard(kStyle);
+    return userCard(EventStyles::result(EventRecords::kGuildWar));
 }
 
 engine::Sprite* GuildWarResultLayer::createEnemyInfoNode() {
-    return enemyCard(kStyle);
+    return enemyCard(EventStyles::result(EventRecords::kGuildWar));
 }

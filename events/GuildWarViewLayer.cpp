@@ -4,56 +4,11 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "events/EventRecords.h"
+#include "events/EventStyles.h"
 #include "ui/Common.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-constexpr EventRankLine kBattleRanks[] = {
-    {"GuildRank", EventRecords::kClanRank, {40.0f, 115.0f}},
-    {"MyRank", EventRecords::kRank, {40.0f, 75.0f}},
-};
-constexpr EventRankLine kEndRanks[] = {
-    {"GuildRank", EventRecords::kClanRank, {40.0f, 115.0f}},
-    {"MyRank", EventRecords::kRank, {320.0f, 115.0f}},
-};
-constexpr engine::Vec2 kBoxCentre{-1.0f, -1.0f};
-
-const EventViewStyle kStyle = {
-    .kind = &EventRecords::kGuildWar,
-    .titleOutlined = false,
-    .stripOnBoard = true,
-    .timeLabel = {false, 30.0f, true, {77.0f, 27.0f}},
-    .descWidth = 560,
-    .descLineSpacing = 3.0f,
-    .descByDimensions = false,
-    .descPlacedAtOnce = true,
-    .rewrapsNotice = true,
-    .battleRanks = kBattleRanks,
-    .valuesInTextFont = false,
-    .pointCaptionSize = 25.0f,
-    .pointTimeSize = 23.0f,
-    .pointTime = {330.0f, 35.0f},
-    .attackButton = {515.0f, 77.0f},
-    .attackCaption = {false, 25.0f, true, {515.0f, 105.0f}},
-    .attackCount = {true, 25.0f, true, {540.0f, 49.0f}},
-    .endRanks = kEndRanks,
-    .logsRewardParseError = false,
-    .notJoinedNotice = {19.0f, 580, false, kBoxCentre},
-    .waitNotice = {19.0f, 580, false, kBoxCentre},
-    .selector = EventViewStyle::Selector::kClans,
-    .ranksByPosition = true,
-    .unrankedText = "Rank -",
-    .outlinesRowNames = false,
-    .lastRowFirst = false,
-    .scrollsToTopAfterRebuild = false,
-    .tabClicks = true,
-    .chatMargin = true,
-    .rewardSections = 7,
-    .rewardPlaceLabels = true,
-    .rewardTitleSize = 25.0f,
-    .rewardUnitOutlined = true,
-};
 
 constexpr const char* kBoard = "image/team_battle/gw_bg.jpg";
 constexpr const char* kNamePlate = "image/team_battle/gw_name.png";
@@ -72,7 +27,8 @@ void addSprite(engine::Node* parent, const char* file, engine::Vec2 position) {
 
 }  // namespace
 
-GuildWarViewLayer::GuildWarViewLayer() : EventViewLayer(kStyle) {}
+GuildWarViewLayer::GuildWarViewLayer()
+    : EventViewLayer(EventStyles::view(EventRecords::kGuildWar)) {}
 
 GuildWarViewLayer* GuildWarViewLayer::create() {
     auto* view = new GuildWarViewLayer;

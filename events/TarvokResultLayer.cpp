@@ -1,30 +1,10 @@
 #include "events/TarvokResultLayer.h"
 
 #include "events/EventRecords.h"
+#include "events/EventStyles.h"
 
-namespace {
-
-const EventResultStyle kStyle = {
-    .kind = &EventRecords::kTarvok,
-    .groupRankCaption = nullptr,
-    .groupRankKey = nullptr,
-    .myRankY = 95.0f,
-    .boxInTextFont = true,
-    .pointSize = 22.0f,
-    .pointTimeSize = 22.0f,
-    .pointTime = {300.0f, 35.0f},
-    .widgetAttackButton = false,
-    .attackClicks = false,
-    .titleOutlined = true,
-    .detailOutlined = true,
-    .arenaRows = true,
-    .clanCards = false,
-    .traces = true,
-};
-
-}  // namespace
-
-TarvokResultLayer::TarvokResultLayer() : EventResultLayer(kStyle) {}
+TarvokResultLayer::TarvokResultLayer()
+    : EventResultLayer(EventStyles::result(EventRecords::kTarvok)) {}
 
 TarvokResultLayer* TarvokResultLayer::create() {
     auto* screen = new TarvokResultLayer;
@@ -32,9 +12,9 @@ TarvokResultLayer* TarvokResultLayer::create() {
 }
 
 engine::Sprite* TarvokResultLayer::createUserInfoNode() {
-    return userCard(kStyle);
+    return userCard(EventStyles::result(EventRecords::kTarvok));
 }
 
 engine::Sprite* TarvokResultLayer::createEnemyInfoNode() {
-    return enemyCard(kStyle);
+    return enemyCard(EventStyles::result(EventRecords::kTarvok));
 }

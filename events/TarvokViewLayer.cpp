@@ -5,55 +5,13 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "events/EventRecords.h"
+#include "events/EventStyles.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonTab.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-constexpr EventRankLine kBattleRanks[] = {
-    {"MyRank", EventRecords::kRank, {40.0f, 95.0f}},
-};
-constexpr EventRankLine kEndRanks[] = {
-    {"MyRank", EventRecords::kRank, {40.0f, 115.0f}},
-};
-constexpr engine::Vec2 kBoxCentre{-1.0f, -1.0f};
-
-const EventViewStyle kStyle = {
-    .kind = &EventRecords::kTarvok,
-    .titleOutlined = true,
-    .stripOnBoard = false,
-    .timeLabel = {false, 25.0f, true, {77.0f, 27.0f}},
-    .descWidth = 580,
-    .descLineSpacing = 0.0f,
-    .descByDimensions = true,
-    .descPlacedAtOnce = true,
-    .rewrapsNotice = true,
-    .battleRanks = kBattleRanks,
-    .valuesInTextFont = true,
-    .pointCaptionSize = 22.0f,
-    .pointTimeSize = 25.0f,
-    .pointTime = {310.0f, 35.0f},
-    .attackButton = {505.0f, 77.0f},
-    .attackCaption = {false, 22.0f, true, {505.0f, 105.0f}},
-    .attackCount = {false, 22.0f, true, {530.0f, 49.0f}},
-    .endRanks = kEndRanks,
-    .logsRewardParseError = true,
-    .notJoinedNotice = {19.0f, 600, true, kBoxCentre},
-    .waitNotice = {18.0f, 0, false, {320.0f, 95.0f}},
-    .selector = EventViewStyle::Selector::kNone,
-    .ranksByPosition = false,
-    .unrankedText = " - ",
-    .outlinesRowNames = true,
-    .lastRowFirst = true,
-    .scrollsToTopAfterRebuild = true,
-    .tabClicks = false,
-    .rewardSections = 1,
-    .rewardTitleSize = 23.0f,
-    .rewardRowsOutlined = true,
-    .rewardUnitOutlined = true,
-    .rewardsOil = true,
-};
 
 constexpr const char* kMap = "image/map/map_%d.jpg";
 constexpr const char* kMarker = "image/leader/thum_%02d.png";
@@ -61,11 +19,9 @@ constexpr const char* kNamePlate = "image/map/bg_name.png";
 constexpr const char* kTrophyPlate = "image/map/bg_trophy.png";
 constexpr float kMarkerTextSize = 16.0f;
 constexpr float kOwnMarkerScale = 1.2f;
-const engine::Color3B kGrey{100, 100, 100};
-
 }  // namespace
 
-TarvokViewLayer::TarvokViewLayer() : EventViewLayer(kStyle) {}
+TarvokViewLayer::TarvokViewLayer() : EventViewLayer(EventStyles::view(EventRecords::kTarvok)) {}
 
 TarvokViewLayer* TarvokViewLayer::create() {
     auto* view = new TarvokViewLayer;
@@ -82,9 +38,8 @@ engine::Sprite* TarvokViewLayer::renderTopDisplay() {
     if (EventRecords::number(common, EventRecords::kJoinUsersCount) <= 0 || !members.IsArray()) {
         return map;
     }
-    const int ownUserId = EventRecords::number(
-        jsonMember(GameData::getInstance()->m_userDoc, EventRecords::kUserInfo),
-        EventRecords::kUserId);
+    const int ownUserId =
+        EventRecords::number(GameData::getInstance()->userInfo(), EventRecords::kUserId);
     for (const auto& member : members.GetArray()) addMarker(map, mapNumber, member, ownUserId);
     return map;
 }
@@ -150,7 +105,7 @@ void TarvokViewLayer::clickTab(engine::Ref* sender) {
 // divider is in.
 void TarvokViewLayer::addTabBar() {
     m_tabBar = CommonTab::create(tabLabels(), "0#1#2", this, &TarvokViewLayer::clickTab, 1, 27, 0,
-                                 kGrey, engine::Color3B::WHITE);
+                                 ColorRole::kDim, engine::Color3B::WHITE);
     if (!m_tabBar) return;
     m_tabBar->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     m_tabBar->setPosition(Common::kDesignWidth / 2.0f, 0.0f);

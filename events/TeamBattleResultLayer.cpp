@@ -1,30 +1,10 @@
 #include "events/TeamBattleResultLayer.h"
 
 #include "events/EventRecords.h"
+#include "events/EventStyles.h"
 
-namespace {
-
-const EventResultStyle kStyle = {
-    .kind = &EventRecords::kTeamBattle,
-    .groupRankCaption = "TeamRank",
-    .groupRankKey = EventRecords::kTeamRank,
-    .myRankY = 75.0f,
-    .boxInTextFont = false,
-    .pointSize = 25.0f,
-    .pointTimeSize = 23.0f,
-    .pointTime = {330.0f, 35.0f},
-    .widgetAttackButton = true,
-    .attackClicks = true,
-    .titleOutlined = true,
-    .detailOutlined = false,
-    .arenaRows = false,
-    .clanCards = false,
-    .traces = true,
-};
-
-}  // namespace
-
-TeamBattleResultLayer::TeamBattleResultLayer() : EventResultLayer(kStyle) {}
+TeamBattleResultLayer::TeamBattleResultLayer()
+    : EventResultLayer(EventStyles::result(EventRecords::kTeamBattle)) {}
 
 TeamBattleResultLayer* TeamBattleResultLayer::create() {
     auto* screen = new TeamBattleResultLayer;
@@ -32,9 +12,9 @@ TeamBattleResultLayer* TeamBattleResultLayer::create() {
 }
 
 engine::Sprite* TeamBattleResultLayer::createUserInfoNode() {
-    return userCard(kStyle);
+    return userCard(EventStyles::result(EventRecords::kTeamBattle));
 }
 
 engine::Sprite* TeamBattleResultLayer::createEnemyInfoNode() {
-    return enemyCard(kStyle);
+    return enemyCard(EventStyles::result(EventRecords::kTeamBattle));
 }

@@ -7,54 +7,11 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "events/EventRecords.h"
+#include "events/EventStyles.h"
 #include "ui/Common.h"
 #include "ui/ScreenParts.h"
 
 namespace {
-
-constexpr EventRankLine kBattleRanks[] = {
-    {"TeamRank", EventRecords::kTeamRank, {40.0f, 115.0f}},
-    {"MyRank", EventRecords::kRank, {40.0f, 75.0f}},
-};
-constexpr EventRankLine kEndRanks[] = {
-    {"TeamRank", EventRecords::kTeamRank, {40.0f, 115.0f}},
-    {"MyRank", EventRecords::kRank, {320.0f, 115.0f}},
-};
-constexpr engine::Vec2 kBoxCentre{-1.0f, -1.0f};
-
-const EventViewStyle kStyle = {
-    .kind = &EventRecords::kTeamBattle,
-    .titleOutlined = true,
-    .stripOnBoard = true,
-    .timeLabel = {true, 26.0f, false, {80.0f, 27.0f}},
-    .descWidth = 580,
-    .descLineSpacing = 0.0f,
-    .descByDimensions = false,
-    .descPlacedAtOnce = false,
-    .rewrapsNotice = false,
-    .battleRanks = kBattleRanks,
-    .valuesInTextFont = false,
-    .pointCaptionSize = 25.0f,
-    .pointTimeSize = 23.0f,
-    .pointTime = {330.0f, 35.0f},
-    .attackButton = {515.0f, 77.0f},
-    .attackCaption = {false, 30.0f, true, {0.0f, 28.0f}},
-    .attackCount = {true, 25.0f, true, {25.0f, -28.0f}},
-    .endRanks = kEndRanks,
-    .logsRewardParseError = true,
-    .notJoinedNotice = {19.0f, 580, false, kBoxCentre},
-    .waitNotice = {19.0f, 580, false, kBoxCentre},
-    .selector = EventViewStyle::Selector::kTeams,
-    .ranksByPosition = false,
-    .unrankedText = " - ",
-    .outlinesRowNames = false,
-    .lastRowFirst = false,
-    .scrollsToTopAfterRebuild = false,
-    .tabClicks = false,
-    .rewardSections = 4,
-    .rewardTitleSize = 23.0f,
-    .rewardRowsOutlined = true,
-};
 
 constexpr const char* kBoard = "image/team_battle/team_bg.png";
 constexpr const char* kHighlight = "image/team_battle/team_bg_on.png";
@@ -78,7 +35,8 @@ constexpr TeamBlock kBlocks[EventRecords::kTeamCount] = {
 
 }  // namespace
 
-TeamBattleViewLayer::TeamBattleViewLayer() : EventViewLayer(kStyle) {}
+TeamBattleViewLayer::TeamBattleViewLayer()
+    : EventViewLayer(EventStyles::view(EventRecords::kTeamBattle)) {}
 
 TeamBattleViewLayer* TeamBattleViewLayer::create() {
     auto* view = new TeamBattleViewLayer;

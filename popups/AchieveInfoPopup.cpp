@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
 
@@ -33,9 +34,6 @@ constexpr engine::Vec2 kSkillPosition{240.0f, 195.0f};
 constexpr engine::Vec2 kCashIconPosition{290.0f, 147.0f};
 constexpr engine::Vec2 kCashPosition{310.0f, 160.0f};
 constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-constexpr engine::Color4B kGold{255, 233, 86, 255};
-
 std::string numbered(const char* format, int number) {
     char text[64];
     std::snprintf(text, sizeof text, format, number);
@@ -90,7 +88,7 @@ void AchieveInfoPopup::addHeading(const rapidjson::Value& record, int level) {
 
     engine::Label* name =
         textLabel(GameData::getString_json(record, "achieve_name"), kNameFontSize);
-    name->setTextColor(kGold);
+    name->setTextColor(ColorRole::kAmount);
     CommonLayer::bold(name, kOutlineWidth);
     name->setPosition(kNamePosition);
     box->addChild(name);
@@ -110,7 +108,7 @@ void AchieveInfoPopup::addRewards(const rapidjson::Value& record, int level) {
         std::to_string(GameData::getInt_json(record, numbered("reward_skill_%d", level))) + " " +
             VtLangHandler::valueForKey("SkillPoint"),
         kTextFontSize);
-    skill->setTextColor(kGreen);
+    skill->setTextColor(ColorRole::kWin);
     skill->setAnchorPoint(kTopLeft);
     skill->setPosition(kSkillPosition);
     box->addChild(skill);
@@ -121,7 +119,7 @@ void AchieveInfoPopup::addRewards(const rapidjson::Value& record, int level) {
     engine::Label* cash = engine::Label::create(
         std::to_string(GameData::getInt_json(record, numbered("reward_cash_%d", level))),
         kNumberFont, kTextFontSize);
-    cash->setTextColor(kGreen);
+    cash->setTextColor(ColorRole::kWin);
     cash->setAnchorPoint(kTopLeft);
     cash->setPosition(kCashPosition);
     box->addChild(cash);

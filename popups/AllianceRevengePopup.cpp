@@ -8,6 +8,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -18,11 +19,9 @@ constexpr float kTargetY = 650.0f;
 constexpr float kObjectX = 60.0f;
 constexpr float kNameGap = 70.0f;
 constexpr float kLineFontSize = 25.0f;
-constexpr engine::Color4B kNameColour{210, 255, 0, 255};
 constexpr engine::Vec2 kDescriptionPosition{40.0f, 550.0f};
 constexpr float kDescriptionFontSize = 20.0f;
 constexpr int kDescriptionWidth = 560;
-constexpr engine::Color4B kOfferColour{138, 255, 24, 255};
 constexpr engine::Vec2 kOfferPosition{60.0f, 100.0f};
 constexpr float kCostY = 60.0f;
 constexpr const char* kOkImageBase = "image/common/btn_01";
@@ -65,7 +64,7 @@ void AllianceRevengePopup::addTarget(const std::string& targetName) {
     engine::Label* name =
         topLeftLabel(targetName, kLineFontSize,
                      engine::Vec2(object->getContentSize().width + kNameGap, kTargetY));
-    name->setTextColor(kNameColour);
+    name->setTextColor(ColorRole::kName);
     getBox()->addChild(name);
 }
 
@@ -79,7 +78,7 @@ void AllianceRevengePopup::addDescription() {
 void AllianceRevengePopup::addPriceStrip() {
     engine::Scale9Sprite* strip = addStrip(getBox());
     engine::Label* offer = textLabel(VtLangHandler::valueForKey("Alliance Revenge"), kLineFontSize);
-    offer->setTextColor(kOfferColour);
+    offer->setTextColor(ColorRole::kWin);
     offer->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     offer->setPosition(kOfferPosition);
     strip->addChild(offer);

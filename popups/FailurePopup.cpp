@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
@@ -56,7 +57,6 @@ constexpr engine::Size kTextSize{580.0f, 400.0f};
 constexpr float kTextFontSize = 25.0f;
 constexpr float kHospitalStripY = 310.0f;
 constexpr float kRowFontSize = 25.0f;
-constexpr engine::Color4B kRowColour{138, 255, 24, 255};
 constexpr float kRowX = 60.0f;
 constexpr float kOfferRowY = 100.0f;
 constexpr float kPointRechargeY = 95.0f;
@@ -86,7 +86,7 @@ const rapidjson::Value& shopItem(const rapidjson::Value& shopData, int itemId) {
 
 engine::Label* rowLabel(const std::string& text, const std::string& font, float x, float y) {
     engine::Label* label = engine::Label::create(text, font, kRowFontSize);
-    label->setTextColor(kRowColour);
+    label->setTextColor(ColorRole::kWin);
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     label->setPosition(x, y);
     return label;

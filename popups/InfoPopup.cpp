@@ -12,6 +12,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "popups/AchieveInfoPopup.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 
 namespace {
@@ -21,8 +22,6 @@ constexpr float kLineGap = 40.0f;
 constexpr engine::Size kWrapBox{350.0f, 400.0f};
 constexpr engine::Vec2 kTopMiddle{0.5f, 1.0f};
 constexpr engine::Vec2 kTopLeft{0.0f, 1.0f};
-constexpr engine::Color4B kGreen{138, 255, 24, 255};
-
 // Unit card.
 constexpr engine::Vec2 kUnitPicturePosition{160.0f, 680.0f};
 constexpr float kUnitPictureScale = 2.0f;
@@ -80,10 +79,6 @@ constexpr int32_t kLastAchieveStep = 3;
 
 int32_t intOf(const rapidjson::Value& record, const char* name) {
     return GameData::getInt_json(record, name);
-}
-
-std::string localised(const std::string& key) {
-    return VtLangHandler::valueForKey(key);
 }
 
 std::string numbered(const char* format, int32_t number) {
@@ -146,7 +141,7 @@ bool InfoPopup::initInfo(engine::Size canvasSize, int kind, const rapidjson::Val
             break;
     }
     addTitleBar(getBox(), GameData::getString_json(record, nameMember));
-    addCloseButton(localised("CLOSE"));
+    addCloseButton(VtLangHandler::valueForKey("CLOSE"));
     return true;
 }
 
@@ -164,30 +159,34 @@ void InfoPopup::addUnit(const rapidjson::Value& unit, bool showCount) {
     addPicture(box, numbered("image/unit/unit_%d.png", intOf(unit, "unit_id")),
                kUnitPicturePosition, kUnitPictureScale);
     if (showCount) {
-        addWrapped(box, TextFiller::fill(localised("unit_info_desc1"), {intOf(unit, "unit_count")}),
+        addWrapped(box,
+                   TextFiller::fill(VtLangHandler::valueForKey("unit_info_desc1"),
+                                    {intOf(unit, "unit_count")}),
                    engine::Vec2(kUnitTextX, kUnitTopY), kWrapBox);
     }
     const float top = showCount ? kUnitTopYWithCount : kUnitTopY;
 
     const int32_t grade = intOf(unit, "grade");
     engine::Label* gradeLine =
-        addLine(TextFiller::fill(localised("unit_info_desc2"),
-                                 {localised(numbered("grade_name_%d", grade))}),
+        addLine(TextFiller::fill(VtLangHandler::valueForKey("unit_info_desc2"),
+                                 {VtLangHandler::valueForKey(numbered("grade_name_%d", grade))}),
                 kUnitTextX, top);
     gradeLine->setTextColor(engine::Color4B(GameData::getGradeColor(grade), 255));
 
-    addLine(TextFiller::fill(localised("unit_info_desc3"),
-                             {localised(numbered("unit_type_%d", intOf(unit, "unit_type")))}),
+    addLine(TextFiller::fill(
+                VtLangHandler::valueForKey("unit_info_desc3"),
+                {VtLangHandler::valueForKey(numbered("unit_type_%d", intOf(unit, "unit_type")))}),
             kUnitTextX, top - kLineGap);
     float y = top - 2 * kLineGap;
     for (const UnitLine& line : kUnitFigures) {
-        addLine(TextFiller::fill(localised(line.formatKey), {intOf(unit, line.member)}), kUnitTextX,
-                y);
+        addLine(TextFiller::fill(VtLangHandler::valueForKey(line.formatKey),
+                                 {intOf(unit, line.member)}),
+                kUnitTextX, y);
         y -= kLineGap;
     }
     if (intOf(unit, "oil") >= 1) {
-        engine::Label* mark =
-            addLine("(" + localised("Expendable") + ")", kUnitTextX, top - kExpendableDrop);
+        engine::Label* mark = addLine("(" + VtLangHandler::valueForKey("Expendable") + ")",
+                                      kUnitTextX, top - kExpendableDrop);
         mark->setTextColor(engine::Color4B(engine::Color3B::RED, 255));
     }
 }
@@ -197,7 +196,7 @@ void InfoPopup::addBuilding(const rapidjson::Value& building) {
     addPicture(box, numbered("image/building/building_%d.png", intOf(building, "building_id")),
                kBuildingPicturePosition, kPictureScale);
     const std::string description =
-        TextFiller::fill(localised("building_info_desc"),
+        TextFiller::fill(VtLangHandler::valueForKey("building_info_desc"),
                          {intOf(building, "building_count"),
                           VtCommonUtils::addCommas(intOf(building, "plus_point"), false),
                           VtCommonUtils::addCommas(intOf(building, "coin"), false)});
@@ -211,7 +210,7 @@ void InfoPopup::addWonder(const rapidjson::Value& wonder) {
     addPicture(box, numbered("image/wonder/wonder_%d.png", wonderId), kWonderPicturePosition,
                kPictureScale);
     addWrapped(box,
-               localised("Lv.") + " " + std::to_string(level) + "\n" +
+               VtLangHandler::valueForKey("Lv.") + " " + std::to_string(level) + "\n" +
                    GameData::getString_json(wonder, "wonder_name"),
                kWonderHeadingPosition, kWrapBox);
 
@@ -238,20 +237,22 @@ void InfoPopup::addAchievement(const rapidjson::Value& achievement) {
     picture->setPosition(kAchievePicturePosition);
     box->addChild(picture);
 
-    addLine(localised("Level") + ": " + std::to_string(level), kAchieveTextX, kAchieveLevelY);
-    addLine(localised("Goal") + ": ", kAchieveTextX, kAchieveGoalHeadingY);
+    addLine(VtLangHandler::valueForKey("Level") + ": " + std::to_string(level), kAchieveTextX,
+            kAchieveLevelY);
+    addLine(VtLangHandler::valueForKey("Goal") + ": ", kAchieveTextX, kAchieveGoalHeadingY);
     // The goal of the next step; a completed achievement shows its last one.
     const int32_t goalStep = level >= kLastAchieveStep ? kLastAchieveStep : level + 1;
-    engine::Label* goal =
-        addWrapped(box,
-                   TextFiller::fill(localised(numbered("achieve_%d_desc", achieveId)),
-                                    {intOf(achievement, numbered("level_%d", goalStep).c_str())}),
-                   engine::Vec2(kAchieveTextX, kAchieveGoalY), kAchieveGoalBox);
-    goal->setTextColor(kGreen);
+    engine::Label* goal = addWrapped(
+        box,
+        TextFiller::fill(VtLangHandler::valueForKey(numbered("achieve_%d_desc", achieveId)),
+                         {intOf(achievement, numbered("level_%d", goalStep).c_str())}),
+        engine::Vec2(kAchieveTextX, kAchieveGoalY), kAchieveGoalBox);
+    goal->setTextColor(ColorRole::kWin);
 
     if (level >= kLastAchieveStep) {
-        addLine(localised("Achieve Completed!"), kAchieveTextX, kAchieveProgressHeadingY)
-            ->setTextColor(kGreen);
+        addLine(VtLangHandler::valueForKey("Achieve Completed!"), kAchieveTextX,
+                kAchieveProgressHeadingY)
+            ->setTextColor(ColorRole::kWin);
         return;
     }
     addAchievementStep(achievement, level);
@@ -260,17 +261,17 @@ void InfoPopup::addAchievement(const rapidjson::Value& achievement) {
 void InfoPopup::addAchievementStep(const rapidjson::Value& achievement, int level) {
     engine::Node* box = getBox();
     const int32_t step = level + 1;
-    addLine(localised("Progress") + ": ", kAchieveTextX, kAchieveProgressHeadingY);
+    addLine(VtLangHandler::valueForKey("Progress") + ": ", kAchieveTextX, kAchieveProgressHeadingY);
     addLine(std::to_string(intOf(achievement, "point")) + "/" +
                 std::to_string(intOf(achievement, numbered("level_%d", step).c_str())),
             kAchieveTextX, kAchieveProgressY)
-        ->setTextColor(kGreen);
-    addLine(localised("Reward") + ": ", kAchieveTextX, kAchieveRewardHeadingY);
+        ->setTextColor(ColorRole::kWin);
+    addLine(VtLangHandler::valueForKey("Reward") + ": ", kAchieveTextX, kAchieveRewardHeadingY);
     AchieveInfoPopup::addStars(box, level, kAchieveStarsX, kAchieveStarsY);
     addLine(std::to_string(intOf(achievement, numbered("reward_skill_%d", step).c_str())) + " " +
-                localised("SkillPoint"),
+                VtLangHandler::valueForKey("SkillPoint"),
             kAchieveTextX, kAchieveSkillY)
-        ->setTextColor(kGreen);
+        ->setTextColor(ColorRole::kWin);
 
     engine::Sprite* cashIcon = spriteOrPlaceholder(kCashIcon);
     cashIcon->setPosition(kAchieveCashIconPosition);
@@ -278,7 +279,7 @@ void InfoPopup::addAchievementStep(const rapidjson::Value& achievement, int leve
     engine::Label* cash = engine::Label::create(
         std::to_string(intOf(achievement, numbered("reward_cash_%d", step).c_str())), kNumberFont,
         kLineFontSize);
-    cash->setTextColor(kGreen);
+    cash->setTextColor(ColorRole::kWin);
     cash->setAnchorPoint(kTopLeft);
     cash->setPosition(kAchieveCashPosition);
     box->addChild(cash);

@@ -15,6 +15,7 @@
 #include "popups/NewsBox.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -51,7 +52,6 @@ constexpr engine::Vec2 kOkPosition{550.0f, 37.0f};
 constexpr int kOkFontSize = 25;
 constexpr float kHintFontSize = 18.0f;
 constexpr float kHintX = 20.0f;
-constexpr engine::Color4B kHintColour{255, 195, 91, 255};
 constexpr float kRowGap = 10.0f;
 
 }  // namespace
@@ -113,7 +113,7 @@ void MessageLayer::addComposer() {
 void MessageLayer::addHintRow(const char* key, float y) {
     engine::Label* hint =
         engine::Label::create(VtLangHandler::valueForKey(key), textFont(), kHintFontSize);
-    hint->setTextColor(kHintColour);
+    hint->setTextColor(ColorRole::kHint);
     hint->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     hint->setPosition(kHintX, y < 0.0f ? hint->getContentSize().height / 2.0f : y);
     CommonLayer::addChildRow(this, hint, kRowGap);

@@ -16,6 +16,7 @@
 #include "popups/ChatParts.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -47,16 +48,6 @@ constexpr float kBossValueX = 160.0f;
 constexpr float kPortraitLeft = 25.0f;
 constexpr float kPortraitTop = 30.0f;
 constexpr int kPortraitZOrder = 2;
-
-constexpr engine::Color3B kNameColour{210, 255, 0};
-constexpr engine::Color3B kWinColour{138, 255, 24};
-constexpr engine::Color3B kLossColour{255, 59, 18};
-constexpr engine::Color3B kHealthColour{255, 169, 5};
-constexpr engine::Color3B kOilColour{255, 233, 86};
-constexpr engine::Color3B kTimeColour{255, 195, 91};
-constexpr engine::Color3B kTrophyColour{255, 255, 0};
-constexpr engine::Color3B kWhite = engine::Color3B::WHITE;
-
 std::string text(const char* key) {
     return VtLangHandler::valueForKey(key);
 }
@@ -170,17 +161,17 @@ void NewsBox::addHeaderRow(const char* suffixKey) {
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     header->setPosition(0.0f, 0.0f);
     const float middle = kHeaderSize.height / 2.0f;
-    engine::Label* name = cardLabel(m_senderName, kHeaderFont, kNameColour);
+    engine::Label* name = cardLabel(m_senderName, kHeaderFont, ColorRole::kName);
     name->setPosition(kTextX, middle);
     header->addChild(name);
-    engine::Label* suffix = cardLabel(text(suffixKey), textFont(), kWhite);
+    engine::Label* suffix = cardLabel(text(suffixKey), textFont(), engine::Color3B::WHITE);
     suffix->setPosition(kTextX + width(name), middle);
     header->addChild(suffix);
     CommonLayer::addChildRow(this, header, 20.0f);
 }
 
 void NewsBox::addTimeRow(float gap, float lift) {
-    engine::Label* time = cardLabel(m_createDatetime, textFont(), kTimeColour);
+    engine::Label* time = cardLabel(m_createDatetime, textFont(), ColorRole::kHint);
     time->setPosition(kTextX, height(time) / 2.0f + lift);
     CommonLayer::addChildRow(this, time, gap);
 }
@@ -216,7 +207,7 @@ void NewsBox::addBattleRows(const rapidjson::Value& details) {
     const bool raid = getInt(jsonMember(details, "use_stamina")) == kRaidStamina;
     addLineRow(
         TextFiller::fill(text(raid ? "msg_raid_attack" : "msg_battle_attack"), {m_senderName}),
-        textFont(), kWhite, 20.0f);
+        textFont(), engine::Color3B::WHITE, 20.0f);
     const rapidjson::Value& won = jsonMember(details, "isWin");
     if (won.IsBool() && won.GetBool()) {
         addBattleWinLines(details, raid);
@@ -229,25 +220,26 @@ void NewsBox::addBattleRows(const rapidjson::Value& details) {
 }
 
 void NewsBox::addBattleWinLines(const rapidjson::Value& details, bool raid) {
-    addLineRow(text(raid ? "msg_raid_win" : "msg_battle_win"), textFont(), kWinColour, 0.0f);
+    addLineRow(text(raid ? "msg_raid_win" : "msg_battle_win"), textFont(), ColorRole::kWin, 0.0f);
     const std::string xp = VtCommonUtils::addCommas(getInt64(jsonMember(details, "xp")), false);
-    engine::Label* experience =
-        addLineRow(TextFiller::fill("+%s %s", {xp, text("EXP")}), textFont(), kWinColour, 0.0f);
+    engine::Label* experience = addLineRow(TextFiller::fill("+%s %s", {xp, text("EXP")}),
+                                           textFont(), ColorRole::kWin, 0.0f);
     addHealthAndTrophy(details, experience,
                        experience->getPositionX() + kSameRowGap + width(experience));
 }
 
 void NewsBox::addBattleLossLines(const rapidjson::Value& details, bool raid) {
-    addLineRow(text(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(), kLossColour, 0.0f);
+    addLineRow(text(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(), ColorRole::kDefeat,
+               0.0f);
     engine::Label* coin =
         addLineRow(VtCommonUtils::addCommas(getInt64(jsonMember(details, "coin")), true),
-                   kNumberFont, kLossColour, 0.0f);
+                   kNumberFont, ColorRole::kDefeat, 0.0f);
     addHealthAndTrophy(details, coin, width(coin) + kLossHealthX);
 
     const rapidjson::Value& oil = jsonMember(details, "oil");
     if (oil.IsNull() || getInt64(oil) >= 0) return;
-    engine::Label* oilLabel =
-        addLineRow(VtCommonUtils::addCommas(getInt64(oil), false), kNumberFont, kOilColour, 0.0f);
+    engine::Label* oilLabel = addLineRow(VtCommonUtils::addCommas(getInt64(oil), false),
+                                         kNumberFont, ColorRole::kAmount, 0.0f);
     engine::Sprite* icon = spriteOrPlaceholder(kOilIcon);
     icon->setPosition(width(oilLabel) + kSameRowGap, height(oilLabel) / 2.0f);
     oilLabel->addChild(icon);
@@ -257,11 +249,11 @@ engine::Label* NewsBox::addHealthAndTrophy(const rapidjson::Value& details,
                                            const engine::Label* row, float healthX) {
     const std::string health = std::to_string(getInt(jsonMember(details, "health")));
     engine::Label* healthLabel = addBeside(row, TextFiller::fill("%s %s", {health, text("Health")}),
-                                           textFont(), kHealthColour, healthX);
+                                           textFont(), ColorRole::kEmphasis, healthX);
     const int32_t change = getInt(jsonMember(details, "enemy_trophy_change"));
     const std::string trophy = TextFiller::fill(
         "%s%s %s", {change >= 0 ? "+" : "", std::to_string(change), text("Trophy")});
-    return addBeside(row, trophy, kNumberFont, kTrophyColour,
+    return addBeside(row, trophy, kNumberFont, ColorRole::kHighlight,
                      healthLabel->getPositionX() + kSameRowGap + width(healthLabel));
 }
 
@@ -302,17 +294,17 @@ void NewsBox::addBossRows(const rapidjson::Value& details) {
 }
 
 void NewsBox::addBossLines(const rapidjson::Value& boss) {
-    engine::Label* name =
-        addLineRow(TextFiller::fill("%s : ", {text("Boss")}), textFont(), kWhite, 0.0f);
+    engine::Label* name = addLineRow(TextFiller::fill("%s : ", {text("Boss")}), textFont(),
+                                     engine::Color3B::WHITE, 0.0f);
     addBeside(name,
               TextFiller::fill("%s[%s %d]", {GameData::getString_json(boss, "boss_name"),
                                              text("Lv."), getInt(jsonMember(boss, "level"))}),
               textFont(), GameData::getGradeColor(getInt(jsonMember(boss, "grade"))),
               width(name) + kBossValueX);
-    engine::Label* reward =
-        addLineRow(TextFiller::fill("%s : ", {text("Reward")}), textFont(), kWhite, 0.0f);
+    engine::Label* reward = addLineRow(TextFiller::fill("%s : ", {text("Reward")}), textFont(),
+                                       engine::Color3B::WHITE, 0.0f);
     addBeside(reward, VtCommonUtils::addCommas(getInt64(jsonMember(boss, "reward")), true),
-              kNumberFont, kWinColour, width(reward) + kBossValueX);
+              kNumberFont, ColorRole::kWin, width(reward) + kBossValueX);
 }
 
 // --- Portrait and buttons ------------------------------------------------------------------------

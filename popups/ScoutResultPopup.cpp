@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/WeakRef.h"
 #include "popups/ScoutWinChance.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -25,13 +26,6 @@ constexpr float kPanelY = 510.0f;
 constexpr float kLabelX = 20.0f;
 constexpr float kValueMargin = 20.0f;
 constexpr float kBoldWidth = 0.5f;
-
-constexpr engine::Color4B kPlayerColour{138, 255, 24, 255};
-constexpr engine::Color4B kTargetColour{255, 169, 5, 255};
-constexpr engine::Color4B kWonderColour{5, 255, 252, 255};
-constexpr engine::Color4B kLossColour{255, 0, 0, 255};
-constexpr engine::Color4B kWinColour{138, 255, 24, 255};
-
 // The centred lines at the top of a panel.
 constexpr float kNameY = 355.0f;
 constexpr float kUnitsInBattleY = 295.0f;
@@ -94,7 +88,7 @@ void ScoutResultPopup::addSidePanel(const rapidjson::Value& side, float x, bool 
     panel->setPosition(x, kPanelY);
     getBox()->addChild(panel);
     const float width = panel->getContentSize().width;
-    const engine::Color4B sideColour = isPlayer ? kPlayerColour : kTargetColour;
+    const engine::Color4B sideColour = isPlayer ? ColorRole::kWin : ColorRole::kEmphasis;
 
     engine::Label* nameLabel = textLabel(GameData::getString_json(side, "name"), 25.0f);
     nameLabel->setTextColor(sideColour);
@@ -125,7 +119,7 @@ void ScoutResultPopup::addSidePanel(const rapidjson::Value& side, float x, bool 
                  VtCommonUtils::addCommas(getInt64(jsonMember(side, "total")), false), 30.0f, true,
                  sideColour);
     addFigureRow(panel, "Wonder", kWonderY, wonderText(getInt(jsonMember(side, "wonder"))), 25.0f,
-                 true, kWonderColour);
+                 true, ColorRole::kCaption);
 }
 
 void ScoutResultPopup::addFigureRow(engine::Node* panel, const std::string& labelKey, float y,
@@ -157,7 +151,7 @@ void ScoutResultPopup::addChanceStrip(const rapidjson::Value& player,
     std::snprintf(text, sizeof text, "%.02f%% (%s)", m_chance * 100.0,
                   VtLangHandler::valueForKey(ScoutWinChance::verdictKey(m_chance)).c_str());
     engine::Label* line = textLabel(text, kStripFontSize);
-    line->setTextColor(ScoutWinChance::isWinSide(m_chance) ? kWinColour : kLossColour);
+    line->setTextColor(ScoutWinChance::isWinSide(m_chance) ? ColorRole::kWin : ColorRole::kLoss);
     line->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     line->setPosition(kChancePosition);
     CommonLayer::bold(line, kBoldWidth);

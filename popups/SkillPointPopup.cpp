@@ -10,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
 
@@ -57,15 +58,12 @@ const std::array<SkillRow, 5> kSkillRows = {{
 }};
 
 constexpr float kPointsY = 685.0f;
-constexpr engine::Color4B kPointsColour{172, 218, 11, 255};
 constexpr engine::Size kRowSize{640.0f, 115.0f};
 constexpr float kIconX = 40.0f;
 constexpr engine::Vec2 kNamePosition{120.0f, 80.0f};
 constexpr engine::Vec2 kDescriptionPosition{40.0f, 40.0f};
 constexpr engine::Size kDescriptionSize{340.0f, 48.0f};
-constexpr engine::Color4B kDescriptionColour{255, 195, 91, 255};
 constexpr engine::Vec2 kPerPointPosition{40.0f, 15.0f};
-constexpr engine::Color4B kPerPointColour{33, 255, 191, 255};
 constexpr engine::Vec2 kValuePosition{520.0f, 85.0f};
 constexpr float kOneStepX = 470.0f;
 constexpr float kTenStepX = 570.0f;
@@ -104,14 +102,14 @@ void addRowTexts(engine::Node* row, const SkillRow& skill) {
         engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     description->setPosition(kDescriptionPosition);
-    description->setTextColor(kDescriptionColour);
+    description->setTextColor(ColorRole::kHint);
     row->addChild(description);
 
     engine::Label* perPoint =
         rowLabel(TextFiller::fill(VtLangHandler::valueForKey(skill.perPointKey),
                                   {skill.pointsPerStep, skill.gainPerStep}),
                  18.0f, kPerPointPosition);
-    perPoint->setTextColor(kPerPointColour);
+    perPoint->setTextColor(ColorRole::kPerPoint);
     row->addChild(perPoint);
 
     engine::Label* value =
@@ -155,7 +153,7 @@ void SkillPointPopup::render() {
 void SkillPointPopup::addPointsLine(int points) {
     engine::Label* line =
         textLabel(VtLangHandler::valueForKey("SkillPoint") + ": " + std::to_string(points), 25.0f);
-    line->setTextColor(kPointsColour);
+    line->setTextColor(ColorRole::kPointsLeft);
     line->setPosition(getBox()->getContentSize().width * 0.5f, kPointsY);
     getBox()->addChild(line);
 }

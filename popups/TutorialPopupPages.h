@@ -177,9 +177,6 @@ constexpr int kButtonFontSize = 25;
 constexpr size_t kWelcomePortraits = 4;
 constexpr unsigned kWelcomeRepetitions = 20;
 constexpr float kWelcomeTurnSeconds = 2.0f;
-
-constexpr engine::Color3B kChosenColour{138, 255, 24};
-
 inline std::string leaderImage(int32_t chrType) {
     char file[64];
     std::snprintf(file, sizeof file, "image/leader/leader_%02d.png", chrType);

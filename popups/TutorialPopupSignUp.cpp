@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "popups/TutorialPopup.h"
 #include "popups/TutorialPopupPages.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -31,8 +32,6 @@ constexpr float kBenefitFontSize = 16.0f;
 constexpr float kHintFontSize = 25.0f;
 constexpr int kHintWidth = 560;
 constexpr float kLeaderScale = 0.4f;
-constexpr engine::Color3B kBenefit2Colour{255, 255, 0};
-
 constexpr engine::Size kTextBoxSize{400.0f, 74.0f};
 constexpr engine::Vec2 kTextBoxPosition{60.0f, 450.0f};
 constexpr engine::Size kNameBoxSize{380.0f, 54.0f};
@@ -91,11 +90,11 @@ void TutorialPopup::addClassPanel() {
     m_classLeader->setVisible(false);
     m_tutorialBox->addChild(m_classLeader, 1);
 
-    m_className = panelLabel(kClassNameFontSize, tutorial::kChosenColour, 272.0f, {205.0f, 230.0f});
+    m_className = panelLabel(kClassNameFontSize, ColorRole::kWin, 272.0f, {205.0f, 230.0f});
     m_tutorialBox->addChild(m_className);
     m_classBenefit = panelLabel(kBenefitFontSize, engine::Color3B::WHITE, 282.0f, {205.0f, 195.0f});
     m_tutorialBox->addChild(m_classBenefit);
-    m_classBenefit2 = panelLabel(kBenefitFontSize, kBenefit2Colour, 282.0f, {205.0f, 170.0f});
+    m_classBenefit2 = panelLabel(kBenefitFontSize, ColorRole::kHighlight, 282.0f, {205.0f, 170.0f});
     m_tutorialBox->addChild(m_classBenefit2);
 }
 
@@ -193,7 +192,7 @@ engine::Label* TutorialPopup::addConfirmationLine(const engine::Label* above,
     engine::Label* line = engine::Label::create(text, textFont(), tutorial::kTextFontSize);
     line->setHorizontalAlignment(engine::TextHAlignment::Left);
     line->enableOutline(engine::Color4B::BLACK, 1);
-    if (chosen) line->setTextColor(engine::Color4B(tutorial::kChosenColour, 255));
+    if (chosen) line->setTextColor(ColorRole::kWin);
     line->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     const float bottom = above->getPositionY() - above->getContentSize().height;
     line->setPosition(kConfirmationX, bottom - gap);

@@ -16,6 +16,7 @@
 #include "popups/ChatParts.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/ScreenParts.h"
@@ -37,12 +38,8 @@ constexpr int kButtonFontSize = 25;
 constexpr float kHintFontSize = 15.0f;
 constexpr float kHintX = 20.0f;
 constexpr int kHintWidth = 600;
-constexpr engine::Color4B kHintColour{255, 195, 91, 255};
-
 constexpr float kFontSize = 20.0f;
 constexpr float kTextX = 150.0f;
-constexpr engine::Color4B kNameColour{210, 255, 0, 255};
-constexpr engine::Color4B kTimeColour{255, 195, 91, 255};
 constexpr float kMinimumCardHeight = 120.0f;
 constexpr float kTimeLift = 20.0f;
 constexpr float kPortraitLeft = 25.0f;
@@ -150,7 +147,7 @@ void WorldMsgLayer::addComposer() {
 void WorldMsgLayer::addHintRow(const char* key, float y, bool wrapped) {
     engine::Label* hint =
         engine::Label::create(VtLangHandler::valueForKey(key), textFont(), kHintFontSize);
-    hint->setTextColor(kHintColour);
+    hint->setTextColor(ColorRole::kHint);
     hint->setHorizontalAlignment(engine::TextHAlignment::Left);
     if (wrapped) setDimensions(hint, kHintWidth);
     hint->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -169,7 +166,8 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
                                               const std::string& suffixText) {
     engine::Scale9Sprite* card = ScreenParts::contentBox({kWidth, 0.0f});
 
-    engine::Label* name = cardLabel(GameData::getString_json(line, "sender_name"), kNameColour);
+    engine::Label* name =
+        cardLabel(GameData::getString_json(line, "sender_name"), ColorRole::kName);
     addChildRow(card, name, 20.0f);
     engine::Label* suffix = cardLabel(suffixText, engine::Color4B::WHITE);
     suffix->setPosition(kTextX + name->getContentSize().width, name->getPositionY());
@@ -190,7 +188,8 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
 
     const float missing = kMinimumCardHeight - card->getContentSize().height;
     if (missing > 0.0f) addChildRow(card, nullptr, missing);
-    engine::Label* time = cardLabel(GameData::getString_json(line, "create_datetime"), kTimeColour);
+    engine::Label* time =
+        cardLabel(GameData::getString_json(line, "create_datetime"), ColorRole::kHint);
     time->setPositionY(time->getContentSize().height / 2.0f + kTimeLift);
     addChildRow(card, time, 5.0f);
 

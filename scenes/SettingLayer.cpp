@@ -18,6 +18,7 @@
 #include "engine/Scale9Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonTab2.h"
 
@@ -58,8 +59,6 @@ constexpr float kHelpTextWidth = 560.0f;
 constexpr float kHelpTextLineSpacing = 3.0f;
 constexpr float kHelpTextGap = 10.0f;
 constexpr float kHelpBottomMargin = 20.0f;
-constexpr engine::Color4B kHelpTitleColour{255, 255, 0, 255};
-
 const SwitchRow* switchRowOf(int tag) {
     for (const SwitchRow& row : kSwitchRows) {
         if (row.tag == tag) return &row;
@@ -318,7 +317,7 @@ void SettingLayer::addHelpEntry(const std::string& title, const std::string& tex
 
     engine::Label* titleLabel = engine::Label::create(title, textFont(), kHelpTitleFontSize,
                                                       engine::Size(), engine::TextHAlignment::Left);
-    titleLabel->setTextColor(kHelpTitleColour);
+    titleLabel->setTextColor(ColorRole::kHighlight);
     titleLabel->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     titleLabel->setPosition(kRowTextX, 0.0f);
     addChildRow(box, titleLabel, kHelpTitleGap);

@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "scenes/Title.h"
+#include "ui/ColorRole.h"
 
 // FIXME: the engine has no texture cache yet, so the story cannot release a page's large
 // pictures once the next page is built, nor all of them when it exits.
@@ -28,8 +29,6 @@ constexpr const char* kMusicFiles[] = {"sound/bg/bg_1.mp3", "sound/bg/bg_2.mp3"}
 constexpr float kTextWidth = 540.0f;
 constexpr float kTextHeight = 200.0f;
 constexpr float kTextFontSize = 20.0f;
-constexpr engine::Color3B kTextColour{210, 255, 0};
-
 // Frame animations: the delay before a one-off animation starts, and the frame times.
 constexpr float kAnimationDelaySeconds = 1.5f;
 constexpr float kSlowFrameSeconds = 0.2f;
@@ -173,7 +172,7 @@ void Story::addPageText(const char* key, engine::Vec2 offset, float height) {
     engine::Label* text =
         engine::Label::create(VtLangHandler::valueForKey(key), textFont(), kTextFontSize,
                               engine::Size(kTextWidth, height), engine::TextHAlignment::Center);
-    text->setColor(kTextColour);
+    text->setColor(ColorRole::kName);
     text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     text->setPosition(centre() + offset);
     m_storyLayer->addChild(text);

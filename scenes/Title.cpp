@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "scenes/GameStart.h"
+#include "ui/ColorRole.h"
 #include "ui/CommonLayer.h"
 
 namespace {
@@ -41,9 +42,6 @@ constexpr float kAuthorFontSize = 16.0f;
 constexpr engine::Vec2 kAuthorPosition{320.0f, 80.0f};
 constexpr float kAuthorDelaySeconds = 2.0f;
 constexpr float kAuthorFadeSeconds = 2.0f;
-constexpr engine::Color3B kSayingColour{255, 255, 0};
-constexpr engine::Color3B kAuthorColour{5, 255, 252};
-
 constexpr float kTapFontSize = 25.0f;
 constexpr engine::Vec2 kTapPosition{320.0f, 220.0f};
 constexpr float kBlinkSeconds = 2.0f;
@@ -165,7 +163,7 @@ void Title::addSayingLabels() {
     };
     m_sayingShadowLabel = makeLabel(engine::Color3B(0, 0, 0));
     CommonLayer::bold(m_sayingShadowLabel, 0.5f);
-    m_sayingLabel = makeLabel(kSayingColour);
+    m_sayingLabel = makeLabel(ColorRole::kHighlight);
 }
 
 void Title::showSaying() {
@@ -210,7 +208,7 @@ void Title::addAuthorLabels(const std::string& author) {
         label->runAction(fadeInAfter(kAuthorDelaySeconds, kAuthorFadeSeconds));
     };
     makeLabel(engine::Color3B(0, 0, 0), true);
-    makeLabel(kAuthorColour, false);
+    makeLabel(ColorRole::kCaption, false);
 }
 
 void Title::touchStart() {

@@ -16,18 +16,12 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/TopUserInfoValues.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
 
 namespace {
-
-constexpr engine::Color3B kGreen{138, 255, 24};
-constexpr engine::Color3B kCyan{5, 255, 252};
-constexpr engine::Color3B kYellow{255, 233, 86};
-constexpr engine::Color3B kOrange{255, 195, 91};
-constexpr engine::Color3B kWhite{255, 255, 255};
-
 constexpr int kTutorialDoneStep = 4;
 constexpr int kKoreanLanguage = 7;
 constexpr int kBackButtonTag = 0;
@@ -135,7 +129,7 @@ void TopUserInfoLayer::addMenuButtons() {
 void TopUserInfoLayer::addSkillPointBadge(engine::Node* profileButton) {
     const int points = TopUserInfoValues::info("skill_point");
     m_pSkillPointLabel = makeLabel(itoa(points), kNumberFont, 24.0f, kCentre, engine::Vec2(),
-                                   engine::TextHAlignment::Left, kWhite);
+                                   engine::TextHAlignment::Left, engine::Color3B::WHITE);
     CommonLayer::bold(m_pSkillPointLabel, 0.5f);
 
     m_pSkillPointBox = engine::Scale9Sprite::create("image/common/bnt_box01.png",
@@ -163,14 +157,16 @@ void TopUserInfoLayer::addNation() {
     m_pNationFlag->setPosition(321.0f, 135.0f);
     addChild(m_pNationFlag);
 
-    m_pNationName = makeLabel(GameData::getNationName(m_nNationId), textFont(), 14.0f, kCentre,
-                              engine::Vec2(321.0f, 108.0f), engine::TextHAlignment::Center, kGreen);
+    m_pNationName =
+        makeLabel(GameData::getNationName(m_nNationId), textFont(), 14.0f, kCentre,
+                  engine::Vec2(321.0f, 108.0f), engine::TextHAlignment::Center, ColorRole::kWin);
     addChild(m_pNationName);
 }
 
 void TopUserInfoLayer::addLevelAndRank() {
-    m_pLevelLabel = makeLabel(TopUserInfoValues::levelText(), textFont(), 22.0f, kCentre,
-                              engine::Vec2(125.0f, -3.0f), engine::TextHAlignment::Left, kGreen);
+    m_pLevelLabel =
+        makeLabel(TopUserInfoValues::levelText(), textFont(), 22.0f, kCentre,
+                  engine::Vec2(125.0f, -3.0f), engine::TextHAlignment::Left, ColorRole::kWin);
     addChild(m_pLevelLabel);
 
     const int rank = GameData::getRank(TopUserInfoValues::info("rank"));
@@ -183,7 +179,7 @@ void TopUserInfoLayer::addLevelAndRank() {
 
     m_pRankName = makeLabel(VtLangHandler::valueForKey(formatted("rank_%d", rank)), textFont(),
                             15.0f, engine::Vec2(0.0f, 0.5f), engine::Vec2(70.0f, 22.0f),
-                            engine::TextHAlignment::Left, kCyan);
+                            engine::TextHAlignment::Left, ColorRole::kCaption);
     CommonLayer::bold(m_pRankName, 0.5f);
     addChild(m_pRankName);
 
@@ -193,34 +189,35 @@ void TopUserInfoLayer::addLevelAndRank() {
 void TopUserInfoLayer::addAmounts() {
     m_pCashLabel =
         makeLabel(TopUserInfoValues::amountText("cash"), kNumberFont, kGaugeFontSize, kTopRight,
-                  engine::Vec2(615.0f, 80.0f), engine::TextHAlignment::Right, kCyan);
+                  engine::Vec2(615.0f, 80.0f), engine::TextHAlignment::Right, ColorRole::kCaption);
     addChild(m_pCashLabel);
     m_pOilLabel =
         makeLabel(TopUserInfoValues::amountText("oil"), kNumberFont, kGaugeFontSize, kTopRight,
-                  engine::Vec2(615.0f, 48.0f), engine::TextHAlignment::Right, kYellow);
+                  engine::Vec2(615.0f, 48.0f), engine::TextHAlignment::Right, ColorRole::kAmount);
     addChild(m_pOilLabel);
-    m_pCoinLabel = makeLabel(TopUserInfoValues::coinText(), kNumberFont, kGaugeFontSize, kTopRight,
-                             engine::Vec2(615.0f, 18.0f), engine::TextHAlignment::Right, kGreen);
+    m_pCoinLabel =
+        makeLabel(TopUserInfoValues::coinText(), kNumberFont, kGaugeFontSize, kTopRight,
+                  engine::Vec2(615.0f, 18.0f), engine::TextHAlignment::Right, ColorRole::kWin);
     addChild(m_pCoinLabel);
     addTouchArea(180.0f, 45.0f, 550.0f, -2.0f, kBankPage);
 }
 
 void TopUserInfoLayer::addGauges() {
-    m_pHealthLabel =
-        makeLabel(TopUserInfoValues::gaugeText("health", "max_health"), kNumberFont, kGaugeFontSize,
-                  kCentre, engine::Vec2(108.0f, 64.0f), engine::TextHAlignment::Right, kWhite);
+    m_pHealthLabel = makeLabel(TopUserInfoValues::gaugeText("health", "max_health"), kNumberFont,
+                               kGaugeFontSize, kCentre, engine::Vec2(108.0f, 64.0f),
+                               engine::TextHAlignment::Right, engine::Color3B::WHITE);
     addChild(m_pHealthLabel);
     addTouchArea(135.0f, 50.0f, 93.0f, 54.0f, kHospitalPage);
 
-    m_pEnergyLabel =
-        makeLabel(TopUserInfoValues::gaugeText("energy", "max_energy"), kNumberFont, kGaugeFontSize,
-                  kCentre, engine::Vec2(260.0f, 64.0f), engine::TextHAlignment::Right, kWhite);
+    m_pEnergyLabel = makeLabel(TopUserInfoValues::gaugeText("energy", "max_energy"), kNumberFont,
+                               kGaugeFontSize, kCentre, engine::Vec2(260.0f, 64.0f),
+                               engine::TextHAlignment::Right, engine::Color3B::WHITE);
     addChild(m_pEnergyLabel);
     addTouchArea(155.0f, 50.0f, 245.0f, 54.0f, kShopItemPage);
 
     m_pStaminaLabel = makeLabel(TopUserInfoValues::gaugeText("stamina", "max_stamina"), kNumberFont,
                                 kGaugeFontSize, kCentre, engine::Vec2(410.0f, 64.0f),
-                                engine::TextHAlignment::Right, kWhite);
+                                engine::TextHAlignment::Right, engine::Color3B::WHITE);
     addChild(m_pStaminaLabel);
     addTouchArea(135.0f, 50.0f, 395.0f, 54.0f, kShopItemPage);
 }
@@ -228,9 +225,10 @@ void TopUserInfoLayer::addGauges() {
 void TopUserInfoLayer::addClocks() {
     const float clockSize = VtLibHandler::getDeviceLanguage() == kKoreanLanguage ? 14.0f : 13.0f;
     auto clock = [&](const char* captionKey, const engine::Label* gauge) {
-        engine::Label* label = makeLabel(
-            VtLangHandler::valueForKey(captionKey), kNumberFont, clockSize, kCentre,
-            engine::Vec2(gauge->getPositionX(), kClockY), engine::TextHAlignment::Left, kGreen);
+        engine::Label* label =
+            makeLabel(VtLangHandler::valueForKey(captionKey), kNumberFont, clockSize, kCentre,
+                      engine::Vec2(gauge->getPositionX(), kClockY), engine::TextHAlignment::Left,
+                      ColorRole::kWin);
         addChild(label);
         return label;
     };
@@ -240,7 +238,7 @@ void TopUserInfoLayer::addClocks() {
 
     m_pCoinTime = makeLabel("+0 in 00:00", kNumberFont, 13.0f, kTopRight,
                             engine::Vec2(m_pCoinLabel->getPositionX(), -5.0f),
-                            engine::TextHAlignment::Left, kOrange);
+                            engine::TextHAlignment::Left, ColorRole::kHint);
     addChild(m_pCoinTime);
 }
 
@@ -253,8 +251,9 @@ void TopUserInfoLayer::addExperience() {
     m_pExpBar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
     addChild(m_pExpBar);
 
-    m_pExpLabel = makeLabel("", kNumberFont, 20.0f, engine::Vec2(1.0f, 0.5f),
-                            engine::Vec2(442.0f, 21.0f), engine::TextHAlignment::Left, kWhite);
+    m_pExpLabel =
+        makeLabel("", kNumberFont, 20.0f, engine::Vec2(1.0f, 0.5f), engine::Vec2(442.0f, 21.0f),
+                  engine::TextHAlignment::Left, engine::Color3B::WHITE);
     addChild(m_pExpLabel);
 }
 

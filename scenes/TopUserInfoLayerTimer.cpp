@@ -14,6 +14,7 @@
 #include "scenes/MainView.h"
 #include "scenes/TopUserInfoLayer.h"
 #include "scenes/TopUserInfoValues.h"
+#include "ui/ColorRole.h"
 
 // One regeneration clock: the members it counts and the labels it writes.
 struct TopUserInfoLayer::Gauge {
@@ -31,11 +32,6 @@ namespace {
 
 // Seconds of one income period, started again at every payout.
 constexpr int32_t kIncomePeriod = 3600;
-
-constexpr engine::Color3B kOrange{255, 195, 91};
-constexpr engine::Color3B kRed{255, 0, 0};
-constexpr engine::Color3B kLightGrey{220, 220, 220};
-
 }  // namespace
 
 void TopUserInfoLayer::mainTimer(float) {
@@ -77,11 +73,12 @@ void TopUserInfoLayer::tickIncome() {
     char text[128];
     if (income >= 0) {
         std::snprintf(text, sizeof text, "+%s in %s", amount.c_str(), time.c_str());
-        m_pCoinTime->setTextColor(engine::Color4B(kOrange, 255));
+        m_pCoinTime->setTextColor(ColorRole::kHint);
     } else {
         // The label blinks once a second while the income is negative.
         std::snprintf(text, sizeof text, "%s in %s", amount.c_str(), time.c_str());
-        m_pCoinTime->setTextColor(engine::Color4B(stored % 2 != 0 ? kRed : kLightGrey, 255));
+        m_pCoinTime->setTextColor(
+            engine::Color4B(stored % 2 != 0 ? ColorRole::kLoss : ColorRole::kFaint, 255));
     }
     m_pCoinTime->setString(text);
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-const rapidjson::Value& userInfo() {
-    return GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
-}
-
 // The stored member to write, or null when it (or g_user_info) is missing.
 rapidjson::Value* storedMember(const char* member) {
     rapidjson::Document& document = GameData::getInstance()->m_userDoc;
@@ -34,17 +30,18 @@ std::string figureText(const char* member) {
 }  // namespace
 
 std::optional<int64_t> TopUserInfoValues::figure(const char* member) {
-    const rapidjson::Value& value = GameData::getSubDictionary_json(userInfo(), member);
+    const rapidjson::Value& value =
+        GameData::getSubDictionary_json(GameData::getInstance()->userInfo(), member);
     if (!value.IsInt64() && !value.IsString()) return std::nullopt;
     return getInt64(value);
 }
 
 int32_t TopUserInfoValues::info(const char* member) {
-    return getInt(GameData::getSubDictionary_json(userInfo(), member));
+    return getInt(GameData::getSubDictionary_json(GameData::getInstance()->userInfo(), member));
 }
 
 int64_t TopUserInfoValues::info64(const char* member) {
-    return getInt64(GameData::getSubDictionary_json(userInfo(), member));
+    return getInt64(GameData::getSubDictionary_json(GameData::getInstance()->userInfo(), member));
 }
 
 void TopUserInfoValues::setInfo(const char* member, int32_t value) {

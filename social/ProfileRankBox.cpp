@@ -7,6 +7,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "social/ProfileParts.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
 #include "ui/ScreenParts.h"
@@ -23,7 +24,6 @@ constexpr float kNextRankX = 520.0f;
 constexpr float kPictureY = 100.0f;
 constexpr float kNameY = 25.0f;
 constexpr float kNameFontSize = 20.0f;
-constexpr engine::Color3B kRankNameColour{5, 255, 252};
 constexpr uint8_t kFaded = 127;
 constexpr float kBonusX = 320.0f;
 constexpr float kBonusFontSize = 16.0f;
@@ -64,7 +64,7 @@ void ProfileRankBox::addRank(engine::Node* box, int32_t rank) {
     box->addChild(picture);
     ScreenParts::coloured(centredLabel(ProfileParts::numberedText(kRankNamePattern, rank),
                                        kNameFontSize, engine::Vec2(kRankX, kNameY), box),
-                          kRankNameColour);
+                          ColorRole::kCaption);
 }
 
 void ProfileRankBox::addBonuses(engine::Node* box, int32_t rank) {

@@ -6,6 +6,7 @@
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -19,7 +20,6 @@ constexpr float kTitleFontSize = 25.0f;
 constexpr float kTitleX = 50.0f;
 constexpr float kPointsX = 590.0f;
 constexpr float kPointsFontSize = 20.0f;
-constexpr engine::Color3B kPointsColour{174, 225, 10};
 constexpr engine::Size kRowSize{640.0f, 100.0f};
 constexpr float kRowMiddle = 57.0f;
 constexpr float kIconX = 40.0f;
@@ -54,10 +54,6 @@ constexpr SkillRow kRows[] = {
     {"image/common/skill_ammo.png", "Stamina", "stamina_desc", "max_stamina", nullptr},
 };
 
-const rapidjson::Value& userInfo() {
-    return jsonMember(GameData::getInstance()->m_userDoc, "g_user_info");
-}
-
 engine::Label* leftLabel(const std::string& text, float fontSize, engine::Vec2 at,
                          engine::Node* parent) {
     return ScreenParts::text(text, fontSize, engine::Vec2(0.0f, 0.5f), at, parent);
@@ -66,7 +62,7 @@ engine::Label* leftLabel(const std::string& text, float fontSize, engine::Vec2 a
 }  // namespace
 
 int32_t ProfileSkillBlock::skillPoints() {
-    return getInt(jsonMember(userInfo(), "skill_point"));
+    return getInt(jsonMember(GameData::getInstance()->userInfo(), "skill_point"));
 }
 
 int32_t ProfileSkillBlock::render(engine::Node* block, std::function<void()> onUpgrade) {
@@ -86,12 +82,12 @@ void ProfileSkillBlock::addHeader(engine::Node* block, int32_t points) {
         ScreenParts::text(VtLangHandler::valueForKey("SkillPoint") + " : " + std::to_string(points),
                           kPointsFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kPointsX, Common::getCP(header).y), header),
-        kPointsColour);
+        ColorRole::kSkillPoints);
     CommonLayer::addChildRow(block, header, kHeaderGap);
 }
 
 void ProfileSkillBlock::addRows(engine::Node* block) {
-    const rapidjson::Value& info = userInfo();
+    const rapidjson::Value& info = GameData::getInstance()->userInfo();
     for (const SkillRow& skill : kRows) {
         engine::Node* row = engine::Node::create();
         row->setContentSize(kRowSize);

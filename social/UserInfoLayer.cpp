@@ -24,6 +24,7 @@
 #include "social/ProfileRankBox.h"
 #include "social/ProfileSkillBlock.h"
 #include "social/WantedRewardPopup.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
@@ -43,7 +44,6 @@ constexpr float kPortraitScale = 1.2f;
 constexpr float kPortraitGap = 40.0f;
 constexpr float kLineFontSize = 20.0f;
 constexpr engine::Vec2 kNamePosition{190.0f, 100.0f};
-constexpr engine::Color3B kNameColour{255, 169, 5};
 constexpr engine::Vec2 kLevelPosition{160.0f, 70.0f};
 constexpr engine::Vec2 kTrophyPosition{190.0f, 40.0f};
 constexpr const char* kTrophyIcon = "image/common/icon_trophy.png";
@@ -260,7 +260,7 @@ void UserInfoLayer::addIdentity(const rapidjson::Value& userInfo) {
     m_nameLabel = ScreenParts::bold(
         ScreenParts::coloured(lineOnPage(GameData::getString_json(userInfo, "user_name"),
                                          textFont(), kNamePosition, m_profileNode),
-                              kNameColour));
+                              ColorRole::kEmphasis));
     ScreenParts::bold(lineOnPage(VtLangHandler::valueForKey("Lv.") + " " +
                                      std::to_string(getInt(jsonMember(userInfo, "level"))) + " " +
                                      GameData::getNationName(nation),

@@ -8,7 +8,6 @@
 
 #include "core/ActionToken.h"
 #include "core/GameData.h"
-#include "core/GameDataKeys.h"
 #include "core/RequestTable.h"
 #include "engine/Clock.h"
 #include "server/http/RouteTable.h"
@@ -485,32 +484,24 @@ TEST_F(GameDataRequestsTest, ALoginChainFillsTheCommonUserAndShopDocuments) {
     ASSERT_TRUE(waitFor([&] { return steps.size() == 3; }));
     EXPECT_EQ(steps, (std::vector<std::string>{"login", "user", "shop"}));
 
-    namespace keys = GameDataKeys;
-    EXPECT_EQ(getInt(GameData::getSubDictionary_json(store->m_commonDoc, keys::kResultCode)), 1);
+    EXPECT_EQ(getInt(GameData::getSubDictionary_json(store->m_commonDoc, "result_code")), 1);
 
-    const rapidjson::Value& user =
-        GameData::getSubDictionary_json(store->m_userDoc, keys::UserDoc::kUserInfo);
+    const rapidjson::Value& user = GameData::getSubDictionary_json(store->m_userDoc, "g_user_info");
     rapidjson::Document stored;
     stored.Parse(server->userInfo(requesttest::kDeviceText).value_or("null").c_str());
     ASSERT_TRUE(stored.IsObject());
-    for (const char* member :
-         {keys::UserInfo::kUserId, keys::UserInfo::kUserName, keys::UserInfo::kChrType,
-          keys::UserInfo::kLevel, keys::UserInfo::kCoin, keys::UserInfo::kCash}) {
+    for (const char* member : {"user_id", "user_name", "chr_type", "level", "coin", "cash"}) {
         SCOPED_TRACE(member);
         EXPECT_EQ(jsonText(GameData::getSubDictionary_json(user, member)),
                   jsonText(GameData::getSubDictionary_json(stored, member)));
     }
-    EXPECT_EQ(jsonText(GameData::getSubDictionary_json(user, keys::UserInfo::kUserName)),
-              "\"Vell\"");
-    EXPECT_TRUE(
-        GameData::getSubDictionary_json(store->m_userDoc, keys::UserDoc::kTopLineNotice).IsArray());
+    EXPECT_EQ(jsonText(GameData::getSubDictionary_json(user, "user_name")), "\"Vell\"");
+    EXPECT_TRUE(GameData::getSubDictionary_json(store->m_userDoc, "top_line_notice").IsArray());
 
-    const rapidjson::Value& shop =
-        GameData::getSubDictionary_json(store->m_shopDoc, keys::ShopDoc::kShopData);
+    const rapidjson::Value& shop = GameData::getSubDictionary_json(store->m_shopDoc, "shop_data");
     ASSERT_TRUE(shop.IsArray());
     ASSERT_FALSE(shop.Empty());
-    EXPECT_EQ(jsonText(GameData::getSubDictionary_json(shop[0], keys::ShopItemRecord::kItemName)),
-              "\"Energy Refill\"");
+    EXPECT_EQ(jsonText(GameData::getSubDictionary_json(shop[0], "item_name")), "\"Energy Refill\"");
 }
 
 }  // namespace
