@@ -93,6 +93,12 @@ TEST(PageRegistry, EveryPageOfTheIndexHasARowAndNoTabHasOne) {
     }
 }
 
+// Two areas claiming one page would leave one of them silently unused.
+TEST(PageRegistryDeathTest, APageRegisteredTwiceStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(PageRegistry::add({{.page = kPageIndexBank}}), "page 26 is registered twice");
+}
+
 TEST_F(PageRegistryTest, EveryRegisteredPageBuildsItsScreen) {
     const std::vector<int> pages = PageRegistry::pages();
     ASSERT_FALSE(pages.empty());
