@@ -90,8 +90,8 @@ public:
     enum class Placement { kRow, kAdd };
     // The bottom bar's groups of pages, whose highlight step movePage and the handlers run.
     enum class BottomGroup { kNone, kHome, kMissions, kBattle, kUnits };
-    // A page change as movePage got it, for the page table (scenes/MainViewPages.cpp), which has
-    // one row a page that does more than fit the scroll view.
+    // A page change as movePage got it, for the page table (PageRegistry), which has one row a
+    // page that does more than fit the scroll view.
     struct PageCall {
         int page;
         int param;
@@ -101,6 +101,13 @@ public:
     // The placement of the screen movePage builds for page at once; none for a page whose
     // screen its data request's handler builds, or that opens no screen.
     static std::optional<Placement> screenPlacementOf(int page);
+    // A page's screen in place of the current one, as a page's answer shows it: the bottom bar's
+    // highlight step of group, the scroll view cleared, the screen that build then makes placed,
+    // and the fit.
+    void replaceScreen(BottomGroup group, Placement placement,
+                       const std::function<engine::Node*()>& build);
+    // The child of the scroll view's container with tag (a tabbed screen), or null.
+    engine::Node* containerChildWithTag(int tag) const;
 
     // --- Result codes --------------------------------------------------------------------------
     void renderCommonResult(int code, const std::string& msg);
@@ -132,6 +139,9 @@ public:
     void responseGuildWonder(bool ok);
     void responseGuildWar(bool ok);
     void responseTarvok(bool ok);
+    // The shop page's data request while the shop document is empty: movePage has recorded the
+    // page already, and movePageShop builds it.
+    void requestShopPage();
 
     void requestTeamBattleView(int tbId);
     void requestGuildWarView(int cwId);
@@ -197,31 +207,14 @@ private:
     // then the fit.
     void showPageScreen(const PageRow& row, const PageCall& call);
     void placeScreen(engine::Node* screen, Placement placement);
-    // The page data requests of the table, sent behind the loading overlay.
-    void requestUserMain(const PageCall& call);
-    void requestBossSummonList(const PageCall& call);
-    void requestBossWorldList(const PageCall& call);
-    void requestBossSummonAllows(const PageCall& call);
-    void requestTeamBattleMain(const PageCall& call);
-    void requestGuildMain(const PageCall& call);
-    void requestGuildChat(const PageCall& call);
-    void requestGuildManage(const PageCall& call);
-    void requestGuildPage(const PageCall& call);
-    void requestShopPage(const PageCall& call);
-    void requestWorldMsg(const PageCall& call);
-    void requestGuildWonder(const PageCall& call);
-    void requestGuildWarMain(const PageCall& call);
-    void requestTarvokMain(const PageCall& call);
-    // The tab switches of the table: true when the screen shown took the page as its tab.
-    bool switchAllianceTab(int page);
-    bool switchShopTab(int page);
-    void responseGuildPage(int clanId, int backPage, const std::string& answer);
+    // The screen of a page's answer in the cleared scroll view: the one the row of rowPage
+    // builds, made for page (the event and boss handlers make it for m_pageIndex).
+    void placeAnswerScreen(int rowPage, int page);
     // "row": the screen stacked into the container; "fit": resizeScrollView(true, 0).
     void rowScreen(engine::Node* screen);
     void fitScrollView();
     // A guild page's answer: the guild screen of page in place of the current one.
     void showGuildScreen(bool ok, int page);
-    engine::Node* containerChildWithTag(int tag) const;
 
     // The completion of movePageMission's document loads.
     void responseMissionStep(bool ok, bool missionStep);
@@ -230,10 +223,10 @@ private:
     // The start of such a handler: ends the request; false, with the page blocker gone, when the
     // transfer failed or the common document holds a refusal (which it shows).
     bool commonAnswerSucceeded(bool ok);
-    // The whole of such a handler for an event page: after commonAnswerSucceeded, the screen
-    // createScreen makes replaces the current one and the scroll view is fitted.
-    void showCommonAnswerScreen(bool ok, const std::function<engine::Node*()>& createScreen);
-    // An event view answer: stores it and opens `page`.
+    // The whole of such a handler for an event page: after commonAnswerSucceeded, the screen of
+    // the entry page's row replaces the current one and the scroll view is fitted.
+    void showCommonAnswerScreen(bool ok, int entryPage);
+    // An event view answer: stores it as the row of `page` keeps it and opens `page`.
     void responseEventView(const std::string& answer, int page);
 
     // The bottom bar's parts.

@@ -1,25 +1,20 @@
 // The main scene's page data answers, the event-view and boss-join requests and the tutorial's
-// end.
+// end. The screens the answers build are those of the pages' registered rows.
 
-#include "battle/BattleLayer.h"
-#include "clan/GuildLayer.h"
 #include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "economy/HomeLayer.h"
-#include "economy/ShopLayer.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
-#include "events/EventRecords.h"
-#include "events/GuildWarLayer.h"
-#include "events/TarvokLayer.h"
-#include "events/TeamBattleLayer.h"
 #include "popups/WorldMsgLayer.h"
 #include "scenes/MainView.h"
 #include "scenes/MainViewPageRow.h"
 #include "scenes/PageIndex.h"
 
 namespace {
+
+// The bottom bar's shop button, which the shop page's own request lights without a redraw.
+constexpr int kShopButtonTag = 6;
 
 int resultCodeOf(const rapidjson::Value& document) {
     return getInt(GameData::getSubDictionary_json(document, "result_code"));
@@ -50,8 +45,7 @@ void MainView::responseUserMain(bool ok) {
         fitScrollView();
         return;
     }
-    removeScrollView();
-    addToScrollView(HomeLayer::create());
+    placeAnswerScreen(kPageIndexHome, kPageIndexHome);
 }
 
 void MainView::responseGuildMain(bool ok) {
@@ -70,8 +64,7 @@ void MainView::showGuildScreen(bool ok, int page) {
     endRequest(false);
     if (!ok) return;
     highlight(BottomGroup::kHome);
-    removeScrollView();
-    rowScreen(GuildLayer::create(page, 0));
+    placeAnswerScreen(page, page);
     fitScrollView();
 }
 
@@ -79,8 +72,7 @@ void MainView::responseGuildManage(bool ok) {
     endRequest(true);
     if (!ok) return;
     if (showRefusal(*this, GameData::getInstance()->m_clanDoc)) return;
-    removeScrollView();
-    rowScreen(GuildLayer::create(kPageIndexGuildManage, 0));
+    placeAnswerScreen(kPageIndexGuildManage, kPageIndexGuildManage);
     fitScrollView();
 }
 
@@ -94,18 +86,25 @@ void MainView::responseWorldMsg(bool ok) {
     fitScrollView();
 }
 
+void MainView::requestShopPage() {
+    m_nBottomBtnIndex = kShopButtonTag;
+    m_shopPageWaiting = true;
+    GameData::getInstance()->getShopInfo(bindAlive(this, &MainView::movePageShop));
+}
+
 void MainView::movePageShop(bool ok) {
     endRequest(true);
     const bool pageWaiting = m_shopPageWaiting;
     m_shopPageWaiting = false;
-    if (ok && !showRefusal(*this, GameData::getInstance()->m_shopDoc)) {
+    const PageRow* shop = findPageRow(kPageIndexShopItem);
+    if (ok && !showRefusal(*this, GameData::getInstance()->m_shopDoc) && shop) {
         if (pageWaiting) {
             // movePage has recorded the shop page already; asking for it again would be refused.
-            showPageScreen(*findPageRow(kPageIndexShopItem), {kPageIndexShopItem, -1, -1});
+            showPageScreen(*shop, {kPageIndexShopItem, -1, -1});
         } else {
             // A shop page whose load was refused stays newest in the history while another
             // screen is shown: open it anyway instead of being refused as the current page.
-            const bool shopShown = dynamic_cast<ShopLayer*>(getCurrentScreen()) != nullptr;
+            const bool shopShown = shop->isOwnScreen && shop->isOwnScreen(getCurrentScreen());
             movePage(kPageIndexShopItem, !shopShown, -1, -1);
         }
     }
@@ -130,10 +129,9 @@ bool MainView::commonAnswerSucceeded(bool ok) {
     return commonDocumentSucceeded();
 }
 
-void MainView::showCommonAnswerScreen(bool ok, const std::function<engine::Node*()>& createScreen) {
+void MainView::showCommonAnswerScreen(bool ok, int entryPage) {
     if (!commonAnswerSucceeded(ok)) return;
-    removeScrollView();
-    rowScreen(createScreen());
+    placeAnswerScreen(entryPage, m_pageIndex);
     fitScrollView();
 }
 
@@ -141,21 +139,21 @@ void MainView::responseBossBattle(bool ok) {
     if (!commonAnswerSucceeded(ok)) return;
     GameData::getInstance()->mergeUserInfo(GameData::getInstance()->m_commonDoc);
     highlight(BottomGroup::kBattle);
-    removeScrollView();
-    addToScrollView(BattleLayer::create(m_pageIndex));
+    // The three boss lists show one screen, the battle screen's tab of the page asked for.
+    placeAnswerScreen(kPageIndexBossSummonList, m_pageIndex);
     fitScrollView();
 }
 
 void MainView::responseTeamBattle(bool ok) {
-    showCommonAnswerScreen(ok, [this] { return TeamBattleLayer::create(m_pageIndex); });
+    showCommonAnswerScreen(ok, kPageIndexTeamBattle);
 }
 
 void MainView::responseGuildWar(bool ok) {
-    showCommonAnswerScreen(ok, [this] { return GuildWarLayer::create(m_pageIndex); });
+    showCommonAnswerScreen(ok, kPageIndexGuildWar);
 }
 
 void MainView::responseTarvok(bool ok) {
-    showCommonAnswerScreen(ok, [this] { return TarvokLayer::create(m_pageIndex); });
+    showCommonAnswerScreen(ok, kPageIndexTarvok);
 }
 
 void MainView::requestTeamBattleView(int tbId) {
@@ -196,11 +194,12 @@ void MainView::responseEventView(const std::string& answer, int page) {
     }
     if (showRefusal(*this, parsed)) return;
     GameData* store = GameData::getInstance();
-    // A view answer is read alone: what an earlier view (of any event) or another answer left in
-    // the shared document must not pass for this one's, such as another event's own record or a
-    // login's g_user_info.
-    EventRecords::removeViewAnswerMembers(store->m_commonDoc);
-    GameData::setMemberDocument(store->m_commonDoc, answer);
+    const PageRow* row = findPageRow(page);
+    if (row && row->storeAnswer) {
+        row->storeAnswer(answer);
+    } else {
+        GameData::setMemberDocument(store->m_commonDoc, answer);
+    }
     GameData::getInstance()->mergeUserInfo(store->m_commonDoc);
     movePage(page, true, -1, -1);
 }

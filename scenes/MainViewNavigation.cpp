@@ -1,7 +1,5 @@
 // Page navigation of the main scene: movePage over the page table, the history, the missions.
 
-#include "clan/GuildInfoLayer.h"
-#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "engine/Layer.h"
@@ -10,6 +8,7 @@
 #include "scenes/MainView.h"
 #include "scenes/MainViewPageRow.h"
 #include "scenes/PageIndex.h"
+#include "scenes/PageRegistry.h"
 #include "ui/CommonLayer.h"
 #include "ui/GroupMenu.h"
 
@@ -65,6 +64,10 @@ engine::Node* MainView::containerChildWithTag(int tag) const {
     return m_scrollView->getInnerContainer()->getChildByTag(tag);
 }
 
+const MainView::PageRow* MainView::findPageRow(int page) {
+    return PageRegistry::find(page);
+}
+
 void MainView::movePage(int page, bool force, int param, int param2) {
     if (page < 0) return;
     const PageRow* row = findPageRow(page);
@@ -85,7 +88,7 @@ void MainView::showPage(const PageCall& call) {
     highlight(row->highlight);
     if (row->request && (!row->requestWhen || row->requestWhen())) {
         loadingStart(true);
-        (this->*row->request)(call);
+        row->request(*this, call);
         if (!row->blockerWaits) fitScrollView();
         return;
     }
@@ -93,7 +96,7 @@ void MainView::showPage(const PageCall& call) {
 }
 
 void MainView::showPageScreen(const PageRow& row, const PageCall& call) {
-    if (!row.switchTab || !(this->*row.switchTab)(call.page)) {
+    if (!row.switchTab || !row.switchTab(*this, call.page)) {
         removeScrollView();
         placeScreen(row.build ? row.build(call) : nullptr, row.placement);
     }
@@ -110,22 +113,23 @@ void MainView::placeScreen(engine::Node* screen, Placement placement) {
 
 std::optional<MainView::Placement> MainView::screenPlacementOf(int page) {
     const PageRow* row = findPageRow(page);
-    if (!row || !row->build) return std::nullopt;
+    // A page whose request always goes builds its screen in the request's handler.
+    if (!row || !row->build || (row->request && !row->requestWhen)) return std::nullopt;
     return row->placement;
 }
 
-void MainView::responseGuildPage(int clanId, int backPage, const std::string& answer) {
-    rapidjson::Document document;
-    if (!AnswerParser::parse(document, answer)) {
-        GameData::alertFailHttpRequest();
-        loadingEnd(nullptr);
-        return;
-    }
-    highlight(BottomGroup::kHome);
+void MainView::replaceScreen(BottomGroup group, Placement placement,
+                             const std::function<engine::Node*()>& build) {
+    highlight(group);
     removeScrollView();
-    addToScrollView(GuildInfoLayer::create(clanId, backPage, answer));
+    placeScreen(build(), placement);
     fitScrollView();
-    loadingEnd(nullptr);
+}
+
+void MainView::placeAnswerScreen(int rowPage, int page) {
+    removeScrollView();
+    const PageRow* row = findPageRow(rowPage);
+    if (row && row->build) placeScreen(row->build({page, -1, -1}), row->placement);
 }
 
 void MainView::historyBack(int param) {
