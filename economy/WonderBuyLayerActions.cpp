@@ -120,7 +120,7 @@ void WonderBuyLayer::applyAnswer(const rapidjson::Document& answer,
             WonderRow::Nodes::find(m_nodes, GameData::getInt_json(wonder, Wonder::kWonderId))) {
         WonderRow::redraw(*nodes, wonder, playerLevel());
     }
-    MainView::mergeUserInfoFrom(answer);
+    GameData::getInstance()->mergeUserInfo(answer);
     if (MainView* view = MainView::runningMainView()) view->refresh_pTopUserInfoLayer();
     storeWonder(wonder);
 

@@ -106,10 +106,6 @@ public:
     void renderCommonResult(int code, const std::string& msg);
     // The shortage popup of a kind, modal at z 6 on the canvas; it closes itself.
     engine::LayerColor* showFailure(int kind);
-    // Folds the answer's g_user_info (or the member named so) into the player's record; an
-    // answer without one, or a player record not loaded yet, changes nothing.
-    static void mergeUserInfoFrom(const rapidjson::Value& answer,
-                                  std::string_view member = "g_user_info");
 
     // --- Bottom bar and home menu --------------------------------------------------------------
     void initBottomButton();
