@@ -156,7 +156,6 @@ public:
     int getStartPage() const { return m_startPage; }
     int getPageIndex() const { return m_pageIndex; }
     int getBottomButtonIndex() const { return m_nBottomBtnIndex; }
-    int getNewsCount() const { return m_newsCount; }
     int getMainBGNumber() const { return m_mainBGNumber; }
     bool isTutorialLayout() const { return m_tutorialLayout; }
     // The screen of the current page: the first child of the scroll view's container, or null.
