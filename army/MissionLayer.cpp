@@ -7,6 +7,7 @@
 #include "army/MissionResult.h"
 #include "army/MissionRow.h"
 #include "core/BindAlive.h"
+#include "core/GameData.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -388,7 +389,7 @@ void MissionLayer::responseMissionProc(bool ok) {
 void MissionLayer::storeRunAnswer() {
     GameData* store = GameData::getInstance();
     const rapidjson::Value& answer = store->m_commonDoc;
-    MainView::mergeUserInfoFrom(answer);
+    GameData::getInstance()->mergeUserInfo(answer);
 
     rapidjson::Value* stored = storedMissionList();
     if (!stored) return;
@@ -439,7 +440,7 @@ bool MissionLayer::storeUnitBuy(const std::string& answer) {
         if (view) view->renderCommonResult(code, "");
         return false;
     }
-    MainView::mergeUserInfoFrom(parsed);
+    GameData::getInstance()->mergeUserInfo(parsed);
     if (view) view->refresh_pTopUserInfoLayer();
     GameData* store = GameData::getInstance();
 

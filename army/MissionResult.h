@@ -45,10 +45,6 @@ public:
     // The loot offer's bonus: 1 + (wonder bonus + rank level) / 100, shown, never sent.
     static float lootMultiplier();
 
-    // The box of the popup shown now, or null.
-    engine::Sprite* getPopBox() const { return m_popBox; }
-    int getLootType() const { return m_lootType; }
-
 protected:
     MissionResult() = default;
 

@@ -247,7 +247,7 @@ void MissionResult::responseLootUnitProc(const std::string& answer) {
     const bool parsed = !m_lootDoc.HasParseError() && m_lootDoc.IsObject();
     if (!parsed) m_lootDoc.SetObject();
     const int code = parsed ? GameData::getInt_json(m_lootDoc, "result_code") : -1;
-    MainView::mergeUserInfoFrom(m_lootDoc);
+    GameData::getInstance()->mergeUserInfo(m_lootDoc);
 
     if (static_cast<unsigned>(code) <= kLastCaptureOutcome) {
         combineAni1();

@@ -37,7 +37,6 @@ public:
     static const char* lootChanceKey(int lootRate);
 
     const std::vector<BuyInfo>& getMissingUnits() const { return m_missingUnits; }
-    engine::Label* getPercentLabel() const { return m_percentLabel; }
     engine::ProgressTimer* getProgressBar() const { return m_progressBar; }
 
 protected:

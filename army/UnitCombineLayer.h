@@ -62,9 +62,7 @@ public:
     void resultRestorePopup();
 
     int getSelectCount() const { return m_selectCount; }
-    int getSelectGrade() const { return m_selectGrade; }
     int getSlotUnitId(int slotTag) const;
-    int getPayType() const { return m_payType; }
     const std::vector<engine::RefPtr<UnitMenuItem>>& getUnitItems() const { return m_unitItems; }
     engine::MenuItemImage* getSlot(int slotTag) const;
     engine::Label* getCostLabel() const { return m_costLabel; }

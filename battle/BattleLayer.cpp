@@ -49,6 +49,13 @@ engine::Node* centredAtBottom(engine::Sprite* sprite) {
     return sprite;
 }
 
+// A list view made by the screen reports its wanted count to the screen's tab.
+template <class View>
+View* reportingTo(BattleLayer* screen, View* view) {
+    if (view) view->setOnWantedCount(bindAlive(screen, &BattleLayer::changeWantedCount));
+    return view;
+}
+
 }  // namespace
 
 BattleLayer* BattleLayer::create(int page) {
@@ -93,18 +100,18 @@ void BattleLayer::addDivider() {
 
 void BattleLayer::addViewOfPage() {
     if (m_page == kPageIndexBattle) {
-        m_opponentView = BattleListView::create(false);
+        m_opponentView = reportingTo(this, BattleListView::create(false));
         attach(m_opponentView.get());
     } else if (isBossPage(m_page)) {
         m_bossView = BossBattleListView::create(m_page);
         attach(m_bossView.get());
     } else if (m_page == kPageIndexBattleWanted) {
-        m_wantedView = BattleWantedListView::create(false);
+        m_wantedView = reportingTo(this, BattleWantedListView::create(false));
         attach(m_wantedView.get());
         if (m_wantedView) m_wantedView->requestBattleList();
     } else if (m_page == kPageIndexAllianceRevenge) {
         // The view asks for its list when it is made, and once more here.
-        m_revengeView = BattleAllianceWantedListView::create(false);
+        m_revengeView = reportingTo(this, BattleAllianceWantedListView::create(false));
         attach(m_revengeView.get());
         if (m_revengeView) m_revengeView->requestBattleList();
     }
@@ -132,7 +139,7 @@ void BattleLayer::selectIndex(int page) {
 void BattleLayer::showOpponents() {
     detachAllBut(m_opponentView.get());
     GameData::getInstance()->addPageHistory(recordedPage(kPageIndexBattle));
-    if (!m_opponentView) m_opponentView = BattleListView::create(false);
+    if (!m_opponentView) m_opponentView = reportingTo(this, BattleListView::create(false));
     attach(m_opponentView.get());
 }
 
@@ -150,7 +157,7 @@ void BattleLayer::showBosses(int page) {
 void BattleLayer::showWanted() {
     detachAllBut(m_wantedView.get());
     GameData::getInstance()->addPageHistory(kPageIndexBattleWanted);
-    if (!m_wantedView) m_wantedView = BattleWantedListView::create(false);
+    if (!m_wantedView) m_wantedView = reportingTo(this, BattleWantedListView::create(false));
     attach(m_wantedView.get());
     if (m_wantedView) m_wantedView->requestBattleList();
 }
@@ -158,7 +165,8 @@ void BattleLayer::showWanted() {
 void BattleLayer::showRevenge() {
     detachAllBut(m_revengeView.get());
     GameData::getInstance()->addPageHistory(kPageIndexAllianceRevenge);
-    if (!m_revengeView) m_revengeView = BattleAllianceWantedListView::create(false);
+    if (!m_revengeView)
+        m_revengeView = reportingTo(this, BattleAllianceWantedListView::create(false));
     attach(m_revengeView.get());
     if (m_revengeView) m_revengeView->requestBattleList();
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "battle/BattleLayer.h"
 #include "battle/BattleStart.h"
 #include "battle/OpponentCard.h"
 #include "core/AnswerParser.h"

@@ -60,7 +60,6 @@ public:
     CommonButton* getProfileButton() const { return m_profileButton; }
     CommonButton* getAttackAgainButton() const { return m_attackAgainButton; }
     engine::LayerColor* getDuelNode() const { return m_duelNode.get(); }
-    unsigned getAchievementIndex() const { return m_achievementIndex; }
 
 protected:
     BattleResultLayer() = default;

@@ -1,6 +1,5 @@
 #include "battle/BattleWantedListView.h"
 
-#include "battle/BattleLayer.h"
 #include "battle/BattleStart.h"
 #include "battle/OpponentCard.h"
 #include "core/BindAlive.h"

@@ -411,7 +411,7 @@ void BossBattleListView::responseCoolTimeInit(bool ok) {
         view->renderCommonResult(code, GameData::getString_json(bought, "result_msg"));
         return;
     }
-    MainView::mergeUserInfoFrom(bought);
+    GameData::getInstance()->mergeUserInfo(bought);
     view->refresh_pTopUserInfoLayer();
     view->movePage(m_page, true, -1, -1);
 }

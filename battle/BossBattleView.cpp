@@ -374,7 +374,7 @@ void BossBattleView::aniHitLeaderUnit(engine::Node* attackButton, engine::Node* 
 }
 
 void BossBattleView::endAttackAni() {
-    MainView::mergeUserInfoFrom(joinDocument(), "user_info");
+    GameData::getInstance()->mergeUserInfo(joinDocument(), "user_info");
     m_hpBar->setPercentage(healthPercent());
     if (getInt64(member(bossInfo(), "boss_hp")) == 0) {
         m_bottomBox->removeAllChildren();

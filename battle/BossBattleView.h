@@ -77,13 +77,11 @@ public:
 
     int getTab() const { return m_tab; }
     int getPage() const { return m_page; }
-    int getAttackPower() const { return m_attackPower; }
     engine::Menu* getAttackTypeMenu() const { return m_attackTypeMenu; }
     engine::ProgressTimer* getHpBar() const { return m_hpBar; }
     engine::Node* getBottomBox() const { return m_bottomBox; }
     engine::Node* getTabContent() const { return m_tabContent; }
     CommonTab2* getTabBar() const { return m_tabBar; }
-    float getHeaderHeight() const { return m_headerHeight; }
 
 protected:
     BossBattleView() = default;

@@ -41,7 +41,6 @@ public:
     static CommonButton* spyButton(int32_t userId, int tag);
 
     CommonButton* getBattleButton() const { return m_battleButton; }
-    CommonButton* getLowerButton() const { return m_lowerButton; }
 
 protected:
     OpponentCard() = default;

@@ -1,6 +1,5 @@
 #include "battle/PlayerListView.h"
 
-#include "battle/BattleLayer.h"
 #include "battle/OpponentCard.h"
 #include "engine/LayerColor.h"
 #include "scenes/MainView.h"
@@ -39,5 +38,5 @@ void PlayerListView::showContainer() {
 }
 
 void PlayerListView::showWantedCount(int count) {
-    if (auto* screen = dynamic_cast<BattleLayer*>(getParent())) screen->changeWantedCount(count);
+    if (m_onWantedCount) m_onWantedCount(count);
 }

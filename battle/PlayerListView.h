@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/CommonLayer.h"
 
 namespace engine {
@@ -9,9 +11,16 @@ class Node;
 
 // What the battle screen's three player lists share: the container of their cards, below their
 // header, replaced at every answer, and the battle screen (their parent) that grows and shrinks
-// with it, since a list is the screen's last row.
+// with it, since a list is the screen's last row. The count of wanted players that an answer
+// carries goes to the function its opener handed it (the battle screen shows it on its tab).
 class PlayerListView : public CommonLayer {
 public:
+    using WantedCountCallback = std::function<void(int count)>;
+
+    // Called with the wanted count of each answer that carries one; empty drops the count.
+    void setOnWantedCount(WantedCountCallback onWantedCount) {
+        m_onWantedCount = std::move(onWantedCount);
+    }
     // The container of the cards (before the first answer, of the search bar or trainer card,
     // or null).
     engine::LayerColor* getListContainer() const { return m_container; }
@@ -33,9 +42,12 @@ protected:
     // Adds the container as the view's last row, grows the screen by it and fits the scroll
     // view.
     void showContainer();
-    // The count on the Wanted tab of the battle screen holding the view.
+    // Hands the count to the opener's function.
     void showWantedCount(int count);
 
     // Owned by the node tree.
     engine::LayerColor* m_container = nullptr;
+
+private:
+    WantedCountCallback m_onWantedCount;
 };

@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGoals.h"
+#include "engine/ImageSource.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    // The screens are laid out with the game's image sizes, as the desktop host does.
+    engine::ImageSource::instance().useSizeList(GAME_IMAGE_SIZE_LIST);
     BenchGoals goals({
         {"a list of 1,000 rows built and laid out, against making its 8,000 nodes bare",
          "BM_ListBuild/1000", "BM_ListNodesBare/1000", 2.0},

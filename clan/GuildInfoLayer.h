@@ -37,7 +37,6 @@ public:
 
     int getClanId() const { return m_clanId; }
     int getBackPage() const { return m_backPage; }
-    engine::EditBox* getGreetingEditBox() const { return m_greetingEditBox; }
 
 protected:
     GuildInfoLayer() = default;

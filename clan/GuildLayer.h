@@ -145,13 +145,11 @@ public:
     engine::EditBox* getChatEditBox() const { return m_chatEditBox; }
     CommonButton* getDonationButton() const { return m_donationButton; }
     engine::Label* getDonationTimeLabel() const { return m_donationTimeLabel; }
-    engine::Label* getApplyTitleLabel() const { return m_applyTitleLabel; }
     int getApplyCount() const { return m_applyCount; }
     engine::Sprite* getSymbolMarker() const { return m_symbolMarker; }
     int getSelectedSymbol() const { return m_selectedSymbol; }
     engine::Label* getClanCashLabel() const { return m_clanCashLabel; }
     engine::Label* getGuildTournamentTimeLabel() const { return m_guildTournamentTimeLabel; }
-    engine::Label* getUserTournamentTimeLabel() const { return m_userTournamentTimeLabel; }
     const NamedNodes& getNodeMap() const { return m_nodeMap; }
     // The screen's child tagged userId at local z kSubjectRowZOrder, or null.
     engine::Node* subjectRow(int userId) const;

@@ -112,7 +112,7 @@ void GuildLayer::responseDonation(const std::string& answer) {
         return;
     }
     if (code == 0) {
-        MainView::mergeUserInfoFrom(parsed);
+        GameData::getInstance()->mergeUserInfo(parsed);
         view->refresh_pTopUserInfoLayer();
     } else {
         // A refusal is said as one; the hall then shows what the server holds.

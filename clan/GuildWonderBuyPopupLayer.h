@@ -36,7 +36,6 @@ public:
     // The Build or Upgrade button: the buy token of one step to the callback, then the popup goes.
     void clickBuy(engine::Ref* sender);
 
-    int getQty() const { return m_qty; }
     int getPrice() const { return m_price; }
     engine::Label* getPriceLabel() const { return m_priceLabel; }
 

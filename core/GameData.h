@@ -305,9 +305,9 @@ public:
     // not have) is left alone, so the merge changes nothing.
     void mergeDocument(rapidjson::Value& target, const rapidjson::Value& source,
                        rapidjson::Document& document);
-    // Folds the g_user_info object of an answer into the user document's; an answer without one,
-    // or a user document without g_user_info, changes nothing.
-    void mergeUserInfo(const rapidjson::Value& answer);
+    // Folds the g_user_info object of an answer (or the member named so) into the user
+    // document's; an answer without one, or a user document without g_user_info, changes nothing.
+    void mergeUserInfo(const rapidjson::Value& answer, std::string_view member = "g_user_info");
     // g_user_info of the user document; the shared null value without one.
     const rapidjson::Value& userInfo() const;
 

@@ -254,8 +254,8 @@ const Value& GameData::userInfo() const {
     return getSubDictionary_json(m_userDoc, "g_user_info");
 }
 
-void GameData::mergeUserInfo(const Value& answer) {
-    const Value& changed = getSubDictionary_json(answer, "g_user_info");
+void GameData::mergeUserInfo(const Value& answer, std::string_view member) {
+    const Value& changed = getSubDictionary_json(answer, member);
     if (!changed.IsObject() || !m_userDoc.IsObject()) return;
     auto stored = m_userDoc.FindMember("g_user_info");
     if (stored == m_userDoc.MemberEnd()) return;

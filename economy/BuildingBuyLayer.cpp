@@ -210,7 +210,7 @@ void BuildingBuyLayer::responseBuildingBuy(const std::string& answer) {
     engine::Log::print("responseBuildingBuy 1");
     const rapidjson::Value& building = buildings[0];
     updateRow(building, playerLevel());
-    MainView::mergeUserInfoFrom(parsed);
+    GameData::getInstance()->mergeUserInfo(parsed);
     if (view) view->refresh_pTopUserInfoLayer();
     storeBuilding(building);
     openPopup(GameData::getInt_json(parsed, "BuildingBuyPopupType"),

@@ -75,7 +75,6 @@ public:
     static std::string bannerPath(const std::string& file);
 
     int getBannerIndex() const { return m_bannerIndex; }
-    int getTopLineIndex() const { return m_topLineIndex; }
     int getBotLineIndex() const { return m_botLineIndex; }
     engine::LayerColor* getTopLineLayer() const { return m_topLineLayer; }
     engine::LayerColor* getBotLineLayer() const { return m_botLineLayer; }

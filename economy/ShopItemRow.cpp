@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/BindAlive.h"
+#include "core/BuilderPrice.h"
 #include "core/GameData.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "economy/ShopSpItemPopup.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "popups/BuilderPopup.h"
 #include "scenes/MainView.h"
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
@@ -56,8 +56,8 @@ constexpr int kBuyFontSize = 25;
 constexpr float kRadarSeconds = 1.0f;
 
 constexpr int kCoinRefillItemId = 9;
-constexpr int kBuilderItemId = BuilderPopup::kBuilderItemId;
-constexpr int kMostBuilders = BuilderPopup::kMostBuilders;
+constexpr int kBuilderItemId = BuilderPrice::kItemId;
+constexpr int kMostBuilders = BuilderPrice::kMostBuilders;
 constexpr std::array<int, 3> kOneTimeItems = {28, 29, 31};
 constexpr int kFirstSpecialItem = 14;
 constexpr int kLastSpecialItem = 17;
@@ -125,8 +125,8 @@ bool ShopItemRow::initRow(unsigned index, std::function<void()> onBought) {
     int64_t price = GameData::getInt_json(entry, "price");
     int64_t original = GameData::getInt_json(entry, "price_origin");
     if (m_itemId == kBuilderItemId) {
-        price = BuilderPopup::priceOf(price, count);
-        original = BuilderPopup::priceOf(original, count);
+        price = BuilderPrice::priceOf(price, count);
+        original = BuilderPrice::priceOf(original, count);
     }
 
     engine::Sprite* picture =
@@ -270,14 +270,14 @@ void ShopItemRow::doResponseBuyItem(bool ok) {
         MainView::setShopItemCount(m_itemId, count);
         m_holdLabel->setString(holdText(m_itemId, count));
         if (m_itemId == kBuilderItemId && m_priceLabel) {
-            m_priceLabel->setString(std::to_string(BuilderPopup::priceOf(
+            m_priceLabel->setString(std::to_string(BuilderPrice::priceOf(
                 GameData::getInt_json(storedEntry(m_index), "price"), count)));
         }
     }
     if (unitBox && bought) {
         // The main scene takes the figures once the box is open; the cash shown here is
         // refreshed now, so it takes them at once.
-        MainView::mergeUserInfoFrom(answer);
+        GameData::getInstance()->mergeUserInfo(answer);
         view->renderLottoDragon(m_itemId);
     } else {
         view->doResponseBuyItem(true);

@@ -31,7 +31,6 @@ public:
     static void renderLottoRate(engine::Node* row, int rate, int grade);
 
     int getPage() const { return m_page; }
-    engine::Node* getItemList() const { return m_itemList.get(); }
     engine::Label* getCashLabel() const { return m_cashLabel; }
 
 protected:

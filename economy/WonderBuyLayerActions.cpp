@@ -116,7 +116,7 @@ void WonderBuyLayer::applyAnswer(const rapidjson::Document& answer,
             WonderRow::Nodes::find(m_nodes, GameData::getInt_json(wonder, "wonder_id"))) {
         WonderRow::redraw(*nodes, wonder, playerLevel());
     }
-    MainView::mergeUserInfoFrom(answer);
+    GameData::getInstance()->mergeUserInfo(answer);
     if (MainView* view = MainView::runningMainView()) view->refresh_pTopUserInfoLayer();
     storeWonder(wonder);
 

@@ -20,11 +20,12 @@ struct TextMember {
 };
 
 constexpr TextMember kTextMembers[] = {
-    {"serverHost", &Config::serverHost},   {"serverContextPath", &Config::serverContextPath},
-    {"cipherKey", &Config::cipherKey},     {"cipherIv", &Config::cipherIv},
-    {"assetRoot", &Config::assetRoot},     {"writablePath", &Config::writablePath},
-    {"language", &Config::language},       {"deviceId", &Config::deviceId},
-    {"deviceParam", &Config::deviceParam}, {"pushToken", &Config::pushToken},
+    {"serverHost", &Config::serverHost},       {"serverContextPath", &Config::serverContextPath},
+    {"cipherKey", &Config::cipherKey},         {"cipherIv", &Config::cipherIv},
+    {"assetRoot", &Config::assetRoot},         {"writablePath", &Config::writablePath},
+    {"language", &Config::language},           {"deviceId", &Config::deviceId},
+    {"deviceParam", &Config::deviceParam},     {"pushToken", &Config::pushToken},
+    {"imageSizeList", &Config::imageSizeList},
 };
 
 bool readTextMembers(const rapidjson::Value& object, Config& config, std::string& error) {

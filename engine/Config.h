@@ -7,12 +7,14 @@ namespace engine {
 
 // The one configuration file of the host and of the local game server, a JSON object:
 //   serverHost (may carry a port), serverContextPath, cipherKey, cipherIv, assetRoot,
-//   writablePath, language (two-letter code), deviceId, deviceParam, pushToken.
+//   writablePath, language (two-letter code), deviceId, deviceParam, pushToken, imageSizeList
+//   (the size list of ImageSource; none when empty).
 // The cipher key and initialisation vector have no default: they must match the game server's.
+// Nor has the context path: the program that reads the file gives its own.
 class Config {
 public:
     std::string serverHost;
-    std::string serverContextPath = "tarvok2";
+    std::string serverContextPath;
     std::string cipherKey;
     std::string cipherIv;
     std::string assetRoot = "assets";
@@ -21,6 +23,7 @@ public:
     std::string deviceId;
     std::string deviceParam;
     std::string pushToken;
+    std::string imageSizeList;
 
     // The configuration in the file, or nothing with error saying what is wrong: the file is
     // missing or not JSON, a member is not a text, serverHost is empty, cipherKey or cipherIv is

@@ -9,9 +9,6 @@
 #include "engine/FileUtils.h"
 #include "engine/SceneWarning.h"
 
-#ifndef ENGINE_IMAGE_SIZE_LIST
-#define ENGINE_IMAGE_SIZE_LIST "engine/image_sizes.txt"
-#endif
 #ifndef ENGINE_ASSET_ROOT
 #define ENGINE_ASSET_ROOT "assets"
 #endif
@@ -94,7 +91,7 @@ void ImageSource::reset() {
     m_assetHeaderSizes.clear();
     m_unreadable.clear();
     m_listedSizes.clear();
-    loadSizeList(ENGINE_IMAGE_SIZE_LIST);
+    if (!m_sizeListPath.empty()) loadSizeList(m_sizeListPath);
 }
 
 void ImageSource::setAssetRoot(const std::string& directory) {
@@ -125,6 +122,15 @@ bool ImageSource::loadSizeList(const std::string& path) {
     }
     m_listedSizes = std::move(sizes);
     return true;
+}
+
+bool ImageSource::useSizeList(const std::string& path) {
+    m_sizeListPath = path;
+    if (path.empty()) {
+        m_listedSizes.clear();
+        return true;
+    }
+    return loadSizeList(path);
 }
 
 void ImageSource::setListedSize(const std::string& file, Size size) {

@@ -12,8 +12,9 @@ namespace engine {
 // Where sprites learn the size of their images. A file found under the asset root gives the
 // size in its PNG or JPEG header. The module ships no images, so a missing file is a
 // placeholder: its size comes from the size list (one "path width height" a line, '#' starts a
-// comment) when listed there, else kPlaceholderSize. Tests can declare a file unreadable; sprites
-// of it are then not created.
+// comment) when listed there, else kPlaceholderSize. The engine has no list of its own: the
+// program gives the path of one (useSizeList), and reset() reads that one again. Tests can declare
+// a file unreadable; sprites of it are then not created.
 //
 // Pictures the game stores itself (downloads) are named by their full path under the file
 // utilities' writable path. They are never placeholders: such a file is a picture when its
@@ -47,6 +48,8 @@ public:
     const std::string& getAssetRoot() const { return m_assetRoot; }
     // Replaces the listed sizes with those of the file; false (and no change) when unreadable.
     bool loadSizeList(const std::string& path);
+    // loadSizeList, and the list reset() goes back to from now on; an empty path lists nothing.
+    bool useSizeList(const std::string& path);
     void setListedSize(const std::string& file, Size size);
 
     void setUnreadable(const std::string& file, bool unreadable = true);
@@ -61,7 +64,8 @@ public:
     // Whether that file exists (false for placeholders).
     bool exists(const std::string& file) const;
 
-    // Back to the defaults: built-in asset root and size list, nothing unreadable.
+    // Back to the defaults: built-in asset root, the size list in use (useSizeList) or none,
+    // nothing unreadable.
     void reset();
 
 private:
@@ -74,6 +78,7 @@ private:
     // By asset name: the size in its header, or nothing when it has none (or is not there).
     mutable std::unordered_map<std::string, std::optional<Size>> m_assetHeaderSizes;
     std::unordered_map<std::string, Size> m_listedSizes;
+    std::string m_sizeListPath;
     std::set<std::string> m_unreadable;
 };
 

@@ -36,7 +36,6 @@ public:
 
     int getPage() const { return m_page; }
     int getStatus() const { return m_status; }
-    int getRemainSec() const { return m_remainSec; }
     engine::Label* getTimeLabel() const { return m_timeLabel; }
     CommonButton* getEventButton() const { return m_eventButton; }
 

@@ -156,13 +156,11 @@ public:
 
     const EventKind& getKind() const;
     int getTabIndex() const { return m_tabIndex; }
-    int getRankPage() const { return m_rankPage; }
     int getSelectedTeam() const { return m_selectedTeam; }
     bool isJoined() const { return m_joined; }
     int getStatus() const { return m_status; }
     engine::ProgressTimer* getStatusBar() const { return m_statusBar; }
     engine::Label* getTimeLabel() const { return m_timeLabel; }
-    engine::Label* getDescLabel() const { return m_descLabel; }
     engine::Scale9Sprite* getRankBox() const { return m_rankBox; }
     engine::Label* getBattlePointLabel() const { return m_battlePointLabel; }
     engine::Label* getPointTimeLabel() const { return m_pointTimeLabel; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/BuilderPrice.h"
 #include "core/Json.h"
 #include "popups/PopupFrame.h"
 
@@ -11,11 +12,9 @@
 // costs; OK removes it and asks the main scene to buy, Close only removes it.
 class BuilderPopup : public PopupFrame {
 public:
-    static constexpr int32_t kBuilderItemId = 22;
-    // The most builders there are, as the count line shows it; the server decides a purchase.
-    static constexpr int32_t kMostBuilders = 5;
-    // The price shown when the shop document has no builder item.
-    static constexpr int64_t kDefaultCost = 250;
+    static constexpr int32_t kBuilderItemId = BuilderPrice::kItemId;
+    static constexpr int32_t kMostBuilders = BuilderPrice::kMostBuilders;
+    static constexpr int64_t kDefaultCost = BuilderPrice::kDefaultCost;
 
     using BuyCallback = std::function<void()>;
 
@@ -23,16 +22,11 @@ public:
     static BuilderPopup* create(engine::Size canvasSize, const rapidjson::Value& shopData,
                                 BuyCallback onBuy);
 
-    // The builders bought so far and the cash price of the next: price x 2 to the power of the
-    // count (the power rounded half away from zero), truncated and held within 64 bits.
-    struct Offer {
-        int32_t count = 0;
-        int64_t cost = kDefaultCost;
-    };
-    static Offer offerOf(const rapidjson::Value& shopData);
-    // The price of the next builder when `count` are held: price x 2 to the power of the count,
-    // as offerOf works it out.
-    static int64_t priceOf(int64_t price, int32_t count);
+    // The builders bought so far and the price of the next, as the shop's rule works it out.
+    using Offer = BuilderPrice::Offer;
+    static Offer offerOf(const rapidjson::Value& shopData) {
+        return BuilderPrice::offerOf(shopData);
+    }
 
 protected:
     BuilderPopup() = default;

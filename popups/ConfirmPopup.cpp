@@ -29,8 +29,8 @@ bool ConfirmPopup::initConfirm(engine::Size canvasSize, const std::string& title
     if (!initFrame(canvasSize, kClearCover)) return false;
     addTitleBar(getBox(), title);
     addTextPanel(getBox(), text);
-    m_cancelButton = addButton(cancelText, "Cancel", kCancelX, false);
-    m_okButton = addButton(okText, "OK", kOkX, true);
+    addButton(cancelText, "Cancel", kCancelX, false);
+    addButton(okText, "OK", kOkX, true);
     return true;
 }
 

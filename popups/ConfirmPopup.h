@@ -18,9 +18,6 @@ public:
                                 const std::string& text, Callback onOk, const std::string& okText,
                                 const std::string& cancelText);
 
-    CommonButton* getOkButton() const { return m_okButton; }
-    CommonButton* getCancelButton() const { return m_cancelButton; }
-
 protected:
     ConfirmPopup() = default;
 
@@ -32,6 +29,4 @@ private:
     void answer(bool confirmed);
 
     Callback m_onOk;
-    CommonButton* m_okButton = nullptr;
-    CommonButton* m_cancelButton = nullptr;
 };

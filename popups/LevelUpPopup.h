@@ -19,8 +19,6 @@ public:
 
     static LevelUpPopup* create(engine::Size canvasSize, Callback onUpgrade, Callback onClose);
 
-    CommonButton* getUpgradeButton() const { return m_upgradeButton; }
-
 protected:
     LevelUpPopup() = default;
 

@@ -39,7 +39,6 @@ public:
     // The handler of the card's buttons, by the pressed item's tag; any other tag does nothing.
     void buttonCallback(engine::Ref* sender);
 
-    int32_t getSenderId() const { return m_pSenderId; }
     int32_t getNewsType() const { return m_newsType; }
 
 protected:

@@ -122,7 +122,7 @@ void NewsLayer::doResponseNewsMsg(bool ok) {
         return;
     }
     // The unread count that the bottom bar's badge reads every second comes this way.
-    MainView::mergeUserInfoFrom(news);
+    GameData::getInstance()->mergeUserInfo(news);
     renderMessage();
 }
 

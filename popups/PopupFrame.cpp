@@ -6,7 +6,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
-#include "scenes/MainView.h"
+#include "ui/BoxEntrance.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
@@ -92,7 +92,7 @@ void PopupFrame::close() {
 
 void PopupFrame::popIn() {
     m_box->setScale(0.0f);
-    MainView::boxEnterAni(m_box);
+    BoxEntrance::run(m_box);
 }
 
 engine::Sprite* PopupFrame::addTitleBar(engine::Node* box, const std::string& title,

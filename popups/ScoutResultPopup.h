@@ -21,10 +21,6 @@ public:
     static ScoutResultPopup* create(engine::Size canvasSize, const rapidjson::Value& scoutInfo,
                                     AttackCallback onAttack);
 
-    double getChance() const { return m_chance; }
-    // Null unless the report offers the attack.
-    CommonButton* getAttackButton() const { return m_attackButton; }
-
 protected:
     ScoutResultPopup() = default;
 

@@ -18,6 +18,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "scenes/TopUserInfoLayer.h"
+#include "ui/BoxEntrance.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ constexpr const char* kRadarDotImage = "image/home/radar_dot.png";
 constexpr engine::Vec2 kRadarCentre{78.0f, 77.0f};
 constexpr uint8_t kLoadingAlpha = 100;
 
-constexpr float kPopInSeconds = 0.8f;
-constexpr float kPopInPeriod = 1.2f;
 constexpr float kHeaderFrameSeconds = 0.5f;
 
 std::string formatted(const std::string& pattern, int number) {
@@ -246,9 +245,7 @@ void MainView::loadingEnd(engine::Node* node) {
 }
 
 void MainView::boxEnterAni(engine::Node* box) {
-    if (!box) return;
-    box->runAction(
-        engine::EaseElasticOut::create(engine::ScaleTo::create(kPopInSeconds, 1.0f), kPopInPeriod));
+    BoxEntrance::run(box);
 }
 
 engine::Sprite* MainView::getTopAniSprite(const std::string& pattern, int count) {

@@ -113,10 +113,6 @@ public:
     void renderCommonResult(int code, const std::string& msg);
     // The shortage popup of a kind, modal at z 6 on the canvas; it closes itself.
     engine::LayerColor* showFailure(int kind);
-    // Folds the answer's g_user_info (or the member named so) into the player's record; an
-    // answer without one, or a player record not loaded yet, changes nothing.
-    static void mergeUserInfoFrom(const rapidjson::Value& answer,
-                                  std::string_view member = "g_user_info");
 
     // --- Bottom bar and home menu --------------------------------------------------------------
     void initBottomButton();
@@ -170,7 +166,6 @@ public:
     int getStartPage() const { return m_startPage; }
     int getPageIndex() const { return m_pageIndex; }
     int getBottomButtonIndex() const { return m_nBottomBtnIndex; }
-    int getNewsCount() const { return m_newsCount; }
     int getMainBGNumber() const { return m_mainBGNumber; }
     bool isTutorialLayout() const { return m_tutorialLayout; }
     // The screen of the current page: the first child of the scroll view's container, or null.

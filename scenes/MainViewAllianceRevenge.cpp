@@ -42,12 +42,12 @@ void MainView::responseAllianceRevengeRequest(const std::string& answer) {
     if (code == kResultCodeCash) {
         engine::Log::print("RESULT_CODE_CASH");
         showFailure(FailurePopup::kKindCash);
-        mergeUserInfoFrom(parsed);
+        GameData::getInstance()->mergeUserInfo(parsed);
         refresh_pTopUserInfoLayer();
         return;
     }
     if (code == 0) {
-        mergeUserInfoFrom(parsed);
+        GameData::getInstance()->mergeUserInfo(parsed);
         refresh_pTopUserInfoLayer();
     }
     renderCommonResult(code, GameData::getString_json(parsed, "result_msg"));

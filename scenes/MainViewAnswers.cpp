@@ -30,15 +30,6 @@ bool showRefusal(MainView& view, const rapidjson::Value& answer) {
 
 }  // namespace
 
-void MainView::mergeUserInfoFrom(const rapidjson::Value& answer, std::string_view member) {
-    GameData* store = GameData::getInstance();
-    const rapidjson::Value& changed = GameData::getSubDictionary_json(answer, member);
-    if (!changed.IsObject() || !store->m_userDoc.IsObject()) return;
-    auto stored = store->m_userDoc.FindMember("g_user_info");
-    if (stored == store->m_userDoc.MemberEnd()) return;
-    store->mergeDocument(stored->value, changed, store->m_userDoc);
-}
-
 void MainView::responseUserMain(bool ok) {
     endRequest(true);
     if (!ok) {

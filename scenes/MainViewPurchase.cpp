@@ -110,7 +110,7 @@ void MainView::refillBattlePoints(int itemId) {
 }
 
 void MainView::mergePurchaseUserInfo() {
-    mergeUserInfoFrom(GameData::getInstance()->m_shopBuyDoc);
+    GameData::getInstance()->mergeUserInfo(GameData::getInstance()->m_shopBuyDoc);
     refresh_pTopUserInfoLayer();
 }
 

@@ -59,7 +59,6 @@ public:
 
     int getTab() const { return m_tab; }
     CommonTab2* getTabBar() const { return m_tabBar; }
-    engine::LayerColor* getOptionLayer() const { return m_optionLayer.get(); }
     engine::LayerColor* getHelpLayer() const { return m_helpLayer.get(); }
     // The switch with that tag on the option page, or null before the page is built.
     engine::MenuItemToggle* getToggle(int tag) const;

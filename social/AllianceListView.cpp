@@ -65,7 +65,7 @@ void AllianceListView::renderPageInit(int page) {
 
 void AllianceListView::addHeader(int entries) {
     engine::Sprite* bar = ScreenParts::sectionBar();
-    m_headerLabel = ScreenParts::bold(ScreenParts::text(
+    ScreenParts::bold(ScreenParts::text(
         VtLangHandler::valueForKey("My Alliances") + "(" + std::to_string(entries) + ")",
         kTitleFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kTitleX, Common::getCP(bar).y),
         bar));

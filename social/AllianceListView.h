@@ -2,10 +2,6 @@
 
 #include "social/AlliancePanel.h"
 
-namespace engine {
-class Label;
-}  // namespace engine
-
 // The Alliance tab of the alliances screen: the player's alliances and the invitations it sent
 // that still wait (the entries of friend_list after the received ones), 20 a page, with Prev
 // and Next above and below the rows. An alliance offers Delete, a waiting invitation "waiting"
@@ -26,7 +22,6 @@ public:
     void renderPage(int page);
 
     int getPageIndex() const { return m_pageIndex; }
-    engine::Label* getHeaderLabel() const { return m_headerLabel; }
 
 protected:
     AllianceListView() = default;
@@ -42,6 +37,4 @@ private:
 
     // From 0.
     int m_pageIndex = 0;
-    // Owned by the node tree.
-    engine::Label* m_headerLabel = nullptr;
 };

@@ -31,8 +31,6 @@ public:
     void doRequestcancel();
     void doResponseAllianceData(const std::string& answer);
 
-    const std::string& getChosenFriendId() const { return m_chosenFriendId; }
-
 protected:
     AlliancePanel() = default;
 

@@ -18,15 +18,17 @@ TEST(Config, ReadsTheExampleFile) {
     EXPECT_EQ(config->language, "en");
     EXPECT_EQ(config->deviceId, "desktop-0001");
     EXPECT_EQ(config->pushToken, "desktop-push-token");
+    EXPECT_EQ(config->imageSizeList, "image_sizes.txt");
 }
 
-TEST(Config, ContextPathHasItsDefault) {
+// The engine knows no context path; the program reading the file gives its default.
+TEST(Config, ContextPathHasNoDefault) {
     std::string error;
     const auto config = Config::fromText(
         R"({"serverHost": "h", "cipherKey": "0123456789abcdef", "cipherIv": "fedcba9876543210"})",
         error);
     ASSERT_TRUE(config) << error;
-    EXPECT_EQ(config->serverContextPath, "tarvok2");
+    EXPECT_EQ(config->serverContextPath, "");
 }
 
 TEST(Config, RefusesToStartWithoutAUsableKeyOrIv) {

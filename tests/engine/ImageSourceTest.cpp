@@ -220,5 +220,20 @@ TEST_F(ImageSourceTest, MissingSizeListIsReportedAndKeepsTheOldOne) {
     EXPECT_EQ(ImageSource::instance().imageSize("image/x.png"), Size(1, 2));
 }
 
+// The engine lists no sizes of its own; the list the program gives is the one reset() restores.
+TEST_F(ImageSourceTest, ResetGoesBackToTheListInUse) {
+    ImageSource& source = ImageSource::instance();
+    std::ofstream(root / "sizes.txt") << "image/listed.png 570 600\n";
+    ASSERT_TRUE(source.useSizeList((root / "sizes.txt").string()));
+    source.setListedSize("image/listed.png", Size(1, 1));
+    source.reset();
+    EXPECT_EQ(source.imageSize("image/listed.png"), Size(570, 600));
+
+    ASSERT_TRUE(source.useSizeList(""));
+    EXPECT_EQ(source.imageSize("image/listed.png"), ImageSource::kPlaceholderSize);
+    source.reset();
+    EXPECT_EQ(source.imageSize("image/listed.png"), ImageSource::kPlaceholderSize);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/HostBridge.h"
+#include "engine/ImageSource.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -105,6 +106,31 @@ TEST_F(GameHostTest, WiresTheServicesWithTheWritableDirectoryUnderTheWorkingDire
     EXPECT_EQ(engine::HostBridge::instance().getDeviceID(), "device-under-test");
     EXPECT_EQ(engine::HostBridge::instance().getDeviceParam(), "desktop host test");
     EXPECT_TRUE(EncryptUtil::hasKey());
+}
+
+TEST_F(GameHostTest, TheContextPathDefaultsAndTheSizeListIsReadBesideTheConfiguration) {
+    fs::create_directories("settings");
+    std::ofstream("settings/sizes.txt") << "image/common/pop_box.png 12 34\n";
+    std::string text = kConfigText;
+    text.replace(text.rfind('}'), 1, R"(, "imageSizeList": "sizes.txt"})");
+    std::ofstream("settings/config.json") << text;
+    std::string error;
+    HostOptions inFolder = options({});
+    inFolder.configPath = "settings/config.json";
+    const auto config = GameHost::loadConfig(inFolder, error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->serverContextPath, GameHost::kDefaultContextPath);
+    EXPECT_EQ(config->imageSizeList, "settings/sizes.txt");
+
+    engine::ImageSource& images = engine::ImageSource::instance();
+    ASSERT_TRUE(GameHost::wireServices(*config, error)) << error;
+    EXPECT_EQ(images.imageSize("image/common/pop_box.png"), engine::Size(12, 34));
+    images.useSizeList(GAME_IMAGE_SIZE_LIST);
+
+    engine::Config unreadable = *config;
+    unreadable.imageSizeList = "settings/none.txt";
+    EXPECT_FALSE(GameHost::wireServices(unreadable, error));
+    EXPECT_NE(error.find("settings/none.txt"), std::string::npos) << error;
 }
 
 TEST_F(GameHostTest, AWritableDirectoryThatCannotBeMadeIsAnError) {
