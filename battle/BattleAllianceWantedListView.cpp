@@ -13,9 +13,11 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ void BattleAllianceWantedListView::renderInit() {
     GameData::getInstance()->addPageHistory(kPageIndexAllianceRevenge);
     CommonLayer::addChildRow(
         this,
-        ScreenParts::sectionBar(VtLangHandler::valueForKey("alliance_wanted_list"), kHeaderFontSize,
+        ScreenBoxes::sectionBar(VtLangHandler::valueForKey("alliance_wanted_list"), kHeaderFontSize,
                                 kHeaderTitleX),
         0.0f);
     engine::Label* description = engine::Label::create(
@@ -124,25 +126,25 @@ OpponentCard* BattleAllianceWantedListView::revengeCard(const rapidjson::Value& 
 
 void BattleAllianceWantedListView::addApplicant(OpponentCard* card, const rapidjson::Value& row) {
     engine::Label* caption =
-        ScreenParts::text(VtLangHandler::valueForKey("Applicant"), kLineFontSize,
+        ScreenLabel::text(VtLangHandler::valueForKey("Applicant"), kLineFontSize,
                           engine::Vec2(0.0f, 0.5f), engine::Vec2(kLineX, kApplicantY), card);
-    ScreenParts::coloured(
-        ScreenParts::label(
+    ScreenLabel::coloured(
+        ScreenLabel::label(
             GameData::getString_json(row, "friend_name"), kApplicantFont, kLineFontSize,
             engine::Vec2(0.0f, 0.5f),
             engine::Vec2(kLineX + kValueGap + caption->getContentSize().width, kApplicantY), card),
-        ScreenParts::kNameColour);
+        ColorRole::kName);
 }
 
 engine::Label* BattleAllianceWantedListView::addTimeLeft(OpponentCard* card, int32_t secondsLeft) {
     engine::Label* caption =
-        ScreenParts::text(VtLangHandler::valueForKey("remain_time"), kLineFontSize,
+        ScreenLabel::text(VtLangHandler::valueForKey("remain_time"), kLineFontSize,
                           engine::Vec2(0.0f, 0.5f), engine::Vec2(kLineX, kTimeY), card);
-    return ScreenParts::coloured(
-        ScreenParts::text(
+    return ScreenLabel::coloured(
+        ScreenLabel::text(
             VtCommonUtils::secToTimeString(secondsLeft), kLineFontSize, engine::Vec2(0.0f, 0.5f),
             engine::Vec2(kLineX + kValueGap + caption->getContentSize().width, kTimeY), card),
-        ScreenParts::kTimeColour);
+        ColorRole::kHint);
 }
 
 void BattleAllianceWantedListView::scheduleLimitTime(float /*dt*/) {

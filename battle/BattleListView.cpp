@@ -15,9 +15,12 @@
 #include "engine/Sprite.h"
 #include "popups/TutorialPopup.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -59,10 +62,10 @@ constexpr float kRaidNoteRaise = 25.0f;
 void addAllianceCount(engine::Node* card, int32_t count) {
     const std::string text =
         VtLangHandler::valueForKey("friend_count") + ": " + std::to_string(count);
-    ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::text(text, kAllianceCountFontSize, engine::Vec2(0.0f, 0.5f),
+    ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::text(text, kAllianceCountFontSize, engine::Vec2(0.0f, 0.5f),
                           kAllianceCountPosition, card),
-        ScreenParts::kAmountColour));
+        ColorRole::kAmount));
 }
 
 // A figure of the player's g_user_info.
@@ -96,9 +99,9 @@ void BattleListView::renderInit() {
 }
 
 void BattleListView::addHeader() {
-    engine::Sprite* bar = ScreenParts::sectionBar(VtLangHandler::valueForKey("Opponent"),
+    engine::Sprite* bar = ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Opponent"),
                                                   kHeaderFontSize, kOpponentTitleX);
-    ScreenParts::bold(ScreenParts::text(VtLangHandler::valueForKey("Trophy"), kHeaderFontSize,
+    ScreenLabel::bold(ScreenLabel::text(VtLangHandler::valueForKey("Trophy"), kHeaderFontSize,
                                         engine::Vec2(0.0f, 0.5f),
                                         engine::Vec2(kTrophyTitleX, Common::getCP(bar).y), bar));
     CommonLayer::addChildRow(this, bar, 0.0f);
@@ -110,7 +113,7 @@ void BattleListView::addTrainer() {
 }
 
 void BattleListView::addTutorialBox() {
-    engine::Sprite* box = ScreenParts::tutorialBox(
+    engine::Sprite* box = ScreenBoxes::tutorialBox(
         ownFigure("nation_id"), VtLangHandler::valueForKey("training_dragon_battle"));
     box->setPositionX(kBoxX);
     CommonLayer::addChildRow(m_container, box, 0.0f);
@@ -135,7 +138,7 @@ void BattleListView::addSearchBar() {
     bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     bar->setPosition(kBoxX, 0.0f);
     const float middle = bar->getContentSize().height / 2.0f;
-    ScreenParts::text(VtLangHandler::valueForKey("Opponent Search"), kHeaderFontSize,
+    ScreenLabel::text(VtLangHandler::valueForKey("Opponent Search"), kHeaderFontSize,
                       engine::Vec2(0.0f, 0.5f), engine::Vec2(kSearchTitleX, middle), bar);
     if (CommonButton* ok = CommonButton::create(
             VtLangHandler::valueForKey("OK"),
@@ -243,20 +246,20 @@ void BattleListView::addClanLines(OpponentCard* card, const rapidjson::Value& ro
     const rapidjson::Value& clanName = jsonMember(row, "clan_name");
     if (clanName.IsNull()) return;
     engine::Sprite* symbol = spriteOrPlaceholder(
-        ScreenParts::numbered(kClanSymbolPattern, getInt(jsonMember(row, "clan_logo"))));
+        NamePattern::numbered(kClanSymbolPattern, getInt(jsonMember(row, "clan_logo"))));
     symbol->setScale(kClanSymbolScale);
     symbol->setPosition(kClanSymbolCentre);
     card->addChild(symbol);
-    engine::Label* name = ScreenParts::coloured(
-        ScreenParts::text(GameData::getString_json(row, "clan_name"), kClanFontSize,
+    engine::Label* name = ScreenLabel::coloured(
+        ScreenLabel::text(GameData::getString_json(row, "clan_name"), kClanFontSize,
                           engine::Vec2(0.0f, 0.5f), kClanNamePosition),
-        ScreenParts::kNameColour);
+        ColorRole::kName);
     card->addChild(name, kClanNameZOrder);
 }
 
 void BattleListView::addTrophy(OpponentCard* card, int32_t trophy) {
     engine::Label* figure =
-        ScreenParts::bold(ScreenParts::label(std::to_string(trophy), kNumberFont, kTrophyFontSize,
+        ScreenLabel::bold(ScreenLabel::label(std::to_string(trophy), kNumberFont, kTrophyFontSize,
                                              engine::Vec2(0.0f, 0.5f), kTrophyPosition, card));
     engine::Sprite* icon = spriteOrPlaceholder(kTrophyIcon);
     icon->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
@@ -278,7 +281,7 @@ CommonButton* BattleListView::raidButton(const std::string& enemyId) {
     const engine::Size size = image->getContentSize();
     const std::string note =
         std::to_string(BattleStart::kRaidStamina) + " " + VtLangHandler::valueForKey("Stamina");
-    ScreenParts::bold(ScreenParts::text(
+    ScreenLabel::bold(ScreenLabel::text(
         note, kRaidNoteFontSize, engine::Vec2(0.5f, 0.5f),
         engine::Vec2(size.width / 2.0f, size.height / 2.0f + kRaidNoteRaise), image));
     return raid;

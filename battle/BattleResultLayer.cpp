@@ -21,7 +21,9 @@
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ std::string signedFigure(int64_t amount, const std::string& unit) {
 
 engine::Label* figureLabel(const std::string& text, const std::string& font, float y,
                            engine::Node* panel) {
-    return ScreenParts::bold(ScreenParts::label(
+    return ScreenLabel::bold(ScreenLabel::label(
         text, font, kFigureFontSize, engine::Vec2(0.5f, 0.5f), engine::Vec2(kFigureX, y), panel));
 }
 
@@ -159,9 +161,9 @@ void BattleResultLayer::renderInit() {
 // --- Rows ---------------------------------------------------------------------------------------
 
 void BattleResultLayer::addTitleRow(bool won, bool tutorial) {
-    engine::Sprite* bar = ScreenParts::sectionBar();
+    engine::Sprite* bar = ScreenBoxes::sectionBar();
     const float middle = bar->getContentSize().height / 2.0f;
-    ScreenParts::bold(ScreenParts::text(key(won ? "battle_win" : "battle_lose"), kTitleFontSize,
+    ScreenLabel::bold(ScreenLabel::text(key(won ? "battle_win" : "battle_lose"), kTitleFontSize,
                                         engine::Vec2(0.5f, 0.5f),
                                         engine::Vec2(kWidth / 2.0f, middle + kTitleRaise), bar));
     m_backButton = CommonButton::create("", kBackImageBase,
@@ -182,17 +184,17 @@ bool BattleResultLayer::addBountyRow() {
     const bool knockedOut = GameData::isTrue_json(result, "isKilled");
     const std::string target =
         GameData::getString_json(jsonMember(result, "enemy_battle_info"), "user_name");
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBountyBoxSize);
-    ScreenParts::text(key("Wanted"), kBountyFontSize, engine::Vec2(0.0f, 0.5f),
+    engine::Scale9Sprite* box = ScreenBoxes::contentBox(kBountyBoxSize);
+    ScreenLabel::text(key("Wanted"), kBountyFontSize, engine::Vec2(0.0f, 0.5f),
                       kBountyTitlePosition, box);
-    engine::Label* outcome = ScreenParts::text(
+    engine::Label* outcome = ScreenLabel::text(
         TextFiller::fill(key(knockedOut ? "wanted_ko" : "wanted_yet_live"), {target}),
         kBountyFontSize, engine::Vec2(0.0f, 0.5f), kBountyTextPosition, box);
     CommonLayer::setDimensions(outcome, kWrapWidth);
-    ScreenParts::text(key(knockedOut ? "give_reward" : "reward_need_atk"), kBountyFontSize,
+    ScreenLabel::text(key(knockedOut ? "give_reward" : "reward_need_atk"), kBountyFontSize,
                       engine::Vec2(0.0f, 0.5f), kBountyNotePosition, box);
     if (knockedOut) {
-        ScreenParts::bold(ScreenParts::label(VtCommonUtils::addCommas(bounty, true), kNumberFont,
+        ScreenLabel::bold(ScreenLabel::label(VtCommonUtils::addCommas(bounty, true), kNumberFont,
                                              kFigureFontSize, engine::Vec2(0.5f, 0.5f),
                                              kBountyAmountPosition, box));
     }
@@ -201,7 +203,7 @@ bool BattleResultLayer::addBountyRow() {
 }
 
 void BattleResultLayer::addTutorialRow() {
-    engine::Sprite* box = ScreenParts::tutorialBox(ownFigure("nation_id"), key("wonderful"));
+    engine::Sprite* box = ScreenBoxes::tutorialBox(ownFigure("nation_id"), key("wonderful"));
     const float middle = box->getContentSize().height / 2.0f;
     if (CommonButton* ok = CommonButton::create(
             key("OK"), bindAlive(this, [this](engine::Ref*) { nextTutorial(); }), kButtonFontSize,
@@ -213,7 +215,7 @@ void BattleResultLayer::addTutorialRow() {
 }
 
 void BattleResultLayer::addResultPanel(bool won, bool bountyPaid, bool tutorial) {
-    engine::Scale9Sprite* panel = ScreenParts::contentBox(kResultBoxSize);
+    engine::Scale9Sprite* panel = ScreenBoxes::contentBox(kResultBoxSize);
     engine::Sprite* picture = spriteOrPlaceholder(won ? "image/common/result_victory.png"
                                                       : "image/common/result_failure.png");
     picture->setPosition(kPicturePosition);
@@ -227,9 +229,9 @@ void BattleResultLayer::addResultLines(engine::Node* panel, bool won, bool bount
     const rapidjson::Value& result = battleResult();
     const char* message = isRaid() ? (won ? "raid_result_win_msg" : "raid_result_lose_msg")
                                    : (won ? "battle_result_win_msg" : "battle_result_lose_msg");
-    ScreenParts::coloured(ScreenParts::text(key(message), kLineFontSize, engine::Vec2(0.0f, 0.5f),
+    ScreenLabel::coloured(ScreenLabel::text(key(message), kLineFontSize, engine::Vec2(0.0f, 0.5f),
                                             kMessagePosition, panel),
-                          won ? ScreenParts::kNameColour : ColorRole::kLoss);
+                          won ? ColorRole::kName : ColorRole::kLoss);
     engine::Label* description = engine::Label::create(
         TextFiller::fill(key("battle_result_desc_msg"),
                          {getInt(jsonMember(result, "enemy_health_damage")),
@@ -244,14 +246,14 @@ void BattleResultLayer::addResultLines(engine::Node* panel, bool won, bool bount
     const int64_t coins = getInt64(jsonMember(result, "coin_reward")) -
                           (bountyPaid ? getInt64(jsonMember(result, "hit_coin_reward")) : 0);
     figureLabel(signedFigure(coins, "$ "), kNumberFont, kCoinY, panel);
-    ScreenParts::coloured(
+    ScreenLabel::coloured(
         figureLabel(
             "+ " + VtCommonUtils::addCommas(getInt64(jsonMember(result, "exp_reward")), false) +
                 " " + key("EXP"),
             textFont(), kExperienceY, panel),
-        ScreenParts::kRewardColour);
+        ColorRole::kWin);
     const int64_t trophies = getInt64(jsonMember(result, "user_trophy_change"));
-    ScreenParts::coloured(
+    ScreenLabel::coloured(
         figureLabel(signedFigure(trophies, "") + " " + key("Trophy"), textFont(), kTrophyY, panel),
         ColorRole::kHighlight);
 }
@@ -272,7 +274,7 @@ int BattleResultLayer::addLossLines(engine::Node* panel) {
         engine::Label* unit =
             figureLabel("- 1 x " + GameData::getString_json(result, "lost_unit_name"), textFont(),
                         kLossLineY - kLineStep * static_cast<float>(lines), panel);
-        addIcon(unit, ScreenParts::numbered(kUnitPattern, lostUnit), kLostUnitScale);
+        addIcon(unit, NamePattern::numbered(kUnitPattern, lostUnit), kLostUnitScale);
         ++lines;
     }
     return lines;
@@ -301,7 +303,7 @@ void BattleResultLayer::addResultButtons(engine::Node* panel, int linesAbove, bo
 
 void BattleResultLayer::addDetailPanel() {
     const rapidjson::Value& result = battleResult();
-    engine::Scale9Sprite* panel = ScreenParts::contentBox(engine::Size(kWidth, 0.0f));
+    engine::Scale9Sprite* panel = ScreenBoxes::contentBox(engine::Size(kWidth, 0.0f));
     renderBattleInfoDetail(panel, jsonMember(result, "user_battle_info"), true);
     engine::LayerColor* divider =
         engine::LayerColor::create(ColorRole::kDivider, kDividerSize.width, kDividerSize.height);

@@ -7,10 +7,11 @@
 #include "core/TextFiller.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
 #include "ui/ProfileThumb.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void BattleResultLayer::addSideName(engine::Node* panel, const rapidjson::Value&
                                  ? VtLangHandler::valueForKey("trainer")
                                  : GameData::getString_json(side, "user_name");
     engine::Label* nameLabel =
-        ScreenParts::coloured(leftLabel(name, textFont(), kTextX), ScreenParts::kNameColour);
+        ScreenLabel::coloured(leftLabel(name, textFont(), kTextX), ColorRole::kName);
     row->addChild(nameLabel);
     row->addChild(
         leftLabel(TextFiller::fill(VtLangHandler::valueForKey("user_used_unit"),
@@ -103,7 +104,7 @@ void BattleResultLayer::addSideUnits(engine::Node* panel, const rapidjson::Value
         const float column = static_cast<float>(i % kUnitsPerRow);
         portrait->setPosition(size.width / 2.0f + kUnitLeft + (size.width + kUnitSpacing) * column,
                               size.height / 2.0f + kUnitRaise);
-        ScreenParts::bold(ScreenParts::label(
+        ScreenLabel::bold(ScreenLabel::label(
             "X" + std::to_string(getInt(jsonMember(unit, "unit_count"))), kNumberFont, kFontSize,
             engine::Vec2(0.5f, 0.5f), engine::Vec2(size.width / 2.0f, -kCountDrop), portrait));
         row->addChild(portrait);
@@ -115,8 +116,7 @@ void BattleResultLayer::addPointsLine(engine::Node* panel, const char* key,
                                       const std::string& value, float gap) {
     engine::Label* caption = leftLabel(VtLangHandler::valueForKey(key) + ": ", textFont(), kTextX);
     CommonLayer::addChildRow(panel, caption, gap);
-    engine::Label* figure = ScreenParts::coloured(
-        leftLabel(value, textFont(), caption->getContentSize().width + kTextX),
-        ScreenParts::kTimeColour);
+    engine::Label* figure = ScreenLabel::coloured(
+        leftLabel(value, textFont(), caption->getContentSize().width + kTextX), ColorRole::kHint);
     panel->addChild(figure);
 }

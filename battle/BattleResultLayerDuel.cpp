@@ -12,7 +12,7 @@
 #include "scenes/MainView.h"
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
 
 namespace {
 constexpr const char* kBackgroundImage = "image/dungeon/dungeon_bg.jpg";
@@ -102,7 +102,7 @@ void BattleResultLayer::renderBattleAnimation() {
 engine::Sprite* BattleResultLayer::duelLeader(int32_t leaderId, const rapidjson::Value& side,
                                               bool mirrored) {
     if (leaderId < 1) return engine::Sprite::create();
-    engine::Sprite* leader = spriteOrPlaceholder(ScreenParts::numbered(kLeaderPattern, leaderId));
+    engine::Sprite* leader = spriteOrPlaceholder(NamePattern::numbered(kLeaderPattern, leaderId));
     // The player's leader faces right.
     if (mirrored) leader->setScaleX(-1.0f);
     leader->setTag(getInt(jsonMember(side, "leader_unit_type")));

@@ -11,8 +11,10 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -41,11 +43,11 @@ bool BattleWantedListView::initView() {
 void BattleWantedListView::renderInit() {
     m_container = nullptr;
     GameData::getInstance()->addPageHistory(kPageIndexBattleWanted);
-    engine::Sprite* bar = ScreenParts::sectionBar();
+    engine::Sprite* bar = ScreenBoxes::sectionBar();
     const float middle = Common::getCP(bar).y;
-    ScreenParts::text(VtLangHandler::valueForKey("Wanted"), kHeaderFontSize,
+    ScreenLabel::text(VtLangHandler::valueForKey("Wanted"), kHeaderFontSize,
                       engine::Vec2(0.0f, 0.5f), engine::Vec2(kWantedTitleX, middle), bar);
-    ScreenParts::bold(ScreenParts::text(VtLangHandler::valueForKey("Reward"), kHeaderFontSize,
+    ScreenLabel::bold(ScreenLabel::text(VtLangHandler::valueForKey("Reward"), kHeaderFontSize,
                                         engine::Vec2(0.0f, 0.5f),
                                         engine::Vec2(kRewardTitleX, middle), bar));
     CommonLayer::addChildRow(this, bar, 0.0f);
@@ -98,20 +100,20 @@ OpponentCard* BattleWantedListView::wantedCard(const rapidjson::Value& row) {
 
 void BattleWantedListView::addApplicant(OpponentCard* card, const rapidjson::Value& row) {
     engine::Label* caption =
-        ScreenParts::text(VtLangHandler::valueForKey("Applicant") + ":", kApplicantFontSize,
+        ScreenLabel::text(VtLangHandler::valueForKey("Applicant") + ":", kApplicantFontSize,
                           engine::Vec2(0.0f, 0.5f), kApplicantPosition, card);
-    ScreenParts::coloured(
-        ScreenParts::text(GameData::getString_json(row, "sender_name"), kApplicantFontSize,
+    ScreenLabel::coloured(
+        ScreenLabel::text(GameData::getString_json(row, "sender_name"), kApplicantFontSize,
                           engine::Vec2(0.0f, 0.5f),
                           engine::Vec2(kApplicantPosition.x + caption->getContentSize().width,
                                        kApplicantPosition.y),
                           card),
-        ScreenParts::kNameColour);
+        ColorRole::kName);
 }
 
 void BattleWantedListView::addReward(OpponentCard* card, int64_t reward) {
-    ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::label(VtCommonUtils::addCommas(reward, true), kNumberFont, kRewardFontSize,
+    ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::label(VtCommonUtils::addCommas(reward, true), kNumberFont, kRewardFontSize,
                            engine::Vec2(1.0f, 0.5f), kRewardPosition, card),
-        ScreenParts::kAmountColour));
+        ColorRole::kAmount));
 }

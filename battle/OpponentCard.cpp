@@ -8,8 +8,11 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -46,8 +49,8 @@ OpponentCard* OpponentCard::create(const Player& player, LevelLine levelLine,
 bool OpponentCard::initCard(const Player& player, LevelLine levelLine,
                             CommonButton::Callback onBattle) {
     // Without the picture the card is an empty frame of its size.
-    if (!initWithFile(ScreenParts::kContentBoxImage, ScreenParts::kContentBoxRect,
-                      ScreenParts::kContentBoxCentre) &&
+    if (!initWithFile(ScreenBoxes::kContentBoxImage, ScreenBoxes::kContentBoxRect,
+                      ScreenBoxes::kContentBoxCentre) &&
         !init()) {
         return false;
     }
@@ -62,7 +65,7 @@ bool OpponentCard::initCard(const Player& player, LevelLine levelLine,
 
 void OpponentCard::addPortrait(int32_t userId, int32_t nationId) {
     engine::Sprite* portrait =
-        spriteOrPlaceholder(ScreenParts::numbered(kPortraitPattern, nationId));
+        spriteOrPlaceholder(NamePattern::numbered(kPortraitPattern, nationId));
     portrait->setPosition(kPortraitCentre);
     addChild(portrait);
     if (CommonButton* link = CommonButton::create(
@@ -73,16 +76,16 @@ void OpponentCard::addPortrait(int32_t userId, int32_t nationId) {
 }
 
 void OpponentCard::addNameLine(const std::string& name) {
-    engine::Label* line = ScreenParts::coloured(
-        ScreenParts::text(name, kNameFontSize, engine::Vec2(0.0f, 0.5f), kNamePosition),
-        ScreenParts::kNameColour);
+    engine::Label* line = ScreenLabel::coloured(
+        ScreenLabel::text(name, kNameFontSize, engine::Vec2(0.0f, 0.5f), kNamePosition),
+        ColorRole::kName);
     addChild(line, kNameZOrder);
 }
 
 void OpponentCard::addLevelLine(int32_t level, int32_t nationId, LevelLine line) {
     const std::string text = VtLangHandler::valueForKey("Lv.") + " " + std::to_string(level) +
                              "\n" + GameData::getNationName(nationId);
-    ScreenParts::text(text, line.fontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kTextX, line.y),
+    ScreenLabel::text(text, line.fontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kTextX, line.y),
                       this);
 }
 

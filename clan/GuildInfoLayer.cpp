@@ -1,7 +1,14 @@
 #include "clan/GuildInfoLayer.h"
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanIcons.h"
+#include "clan/ClanLabels.h"
+#include "clan/ClanSymbol.h"
 #include "clan/GuildPopup.h"
+#include "clan/MemberPortrait.h"
+#include "clan/Utf8Characters.h"
 #include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
@@ -14,6 +21,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
@@ -54,8 +62,8 @@ constexpr engine::Size kGreetingBoxSize{380.0f, 54.0f};
 constexpr float kGreetingFontSize = 30.0f;
 
 engine::Label* rowLabel(engine::Node* row, const std::string& text, bool number, float x, float y) {
-    engine::Label* label = number ? ClanWidgets::numberLabel(text, kFontSize)
-                                  : ClanWidgets::textLabel(text, kFontSize);
+    engine::Label* label =
+        number ? ClanLabels::numberLabel(text, kFontSize) : ClanLabels::textLabel(text, kFontSize);
     label->setPosition(x, y);
     row->addChild(label);
     return label;
@@ -64,10 +72,10 @@ engine::Label* rowLabel(engine::Node* row, const std::string& text, bool number,
 // A caption with its figure beside it and an icon after the figure.
 void addFigureLine(engine::Node* row, const char* key, int32_t figure, const char* icon,
                    float iconScale, float y) {
-    engine::Label* caption = rowLabel(row, ClanWidgets::caption(key), false, kRowTextX, y);
+    engine::Label* caption = rowLabel(row, ClanLabels::caption(key), false, kRowTextX, y);
     engine::Label* value =
         rowLabel(row, std::to_string(figure), true, caption->getContentSize().width + kRowTextX, y);
-    ClanWidgets::addIconAfter(value, icon, kIconGap, iconScale);
+    ClanLabels::addIconAfter(value, icon, kIconGap, iconScale);
 }
 
 }  // namespace
@@ -87,7 +95,7 @@ bool GuildInfoLayer::initScreen(int clanId, int backPage, const std::string& cla
 }
 
 int GuildInfoLayer::calCharCount(const char* text) {
-    return ClanWidgets::characterCount(text);
+    return Utf8Characters::count(text);
 }
 
 void GuildInfoLayer::renderInit(int clanId) {
@@ -95,7 +103,7 @@ void GuildInfoLayer::renderInit(int clanId) {
     if (MainView* view = MainView::runningMainView()) view->setMainBG(kBackground);
     if (!addTitleRow()) return;
     const rapidjson::Value& info = jsonMember(m_clanInfoDoc, "clan_user_info");
-    engine::Sprite* symbol = ClanWidgets::symbol(ClanWidgets::integer(info, "clan_logo"));
+    engine::Sprite* symbol = ClanSymbol::sprite(ClanDocuments::integer(info, "clan_logo"));
     symbol->setPosition(kSymbolX, -kSymbolDrop);
     addChild(symbol);
     addSummary(info);
@@ -104,7 +112,7 @@ void GuildInfoLayer::renderInit(int clanId) {
 }
 
 bool GuildInfoLayer::addTitleRow() {
-    engine::Sprite* bar = ClanWidgets::sectionBar(VtLangHandler::valueForKey("Guild Info"), true);
+    engine::Sprite* bar = ClanBoxes::sectionBar(VtLangHandler::valueForKey("Guild Info"), true);
     if (CommonButton* back = CommonButton::create(
             "", kBackImageBase,
             [this](engine::Ref*) {
@@ -117,18 +125,18 @@ bool GuildInfoLayer::addTitleRow() {
     addChildRow(this, bar, 10.0f);
 
     // The main scene hands over every answer that parses, a refusal included.
-    const int code = ClanWidgets::integer(m_clanInfoDoc, "result_code");
+    const int code = ClanDocuments::integer(m_clanInfoDoc, "result_code");
     if (code == 0 && jsonMember(m_clanInfoDoc, "clan_user_info").IsObject()) return true;
     // An answer without a clan is no success, whatever its code says.
     if (MainView* view = MainView::runningMainView()) {
         view->renderCommonResult(code == 0 ? kNoClanCode : code,
-                                 ClanWidgets::text(m_clanInfoDoc, "result_msg"));
+                                 ClanDocuments::text(m_clanInfoDoc, "result_msg"));
     }
     return false;
 }
 
 engine::Label* GuildInfoLayer::addCaptionRow(const char* key, float gap) {
-    engine::Label* caption = ClanWidgets::textLabel(ClanWidgets::caption(key), kFontSize);
+    engine::Label* caption = ClanLabels::textLabel(ClanLabels::caption(key), kFontSize);
     caption->setPosition(kCaptionX, caption->getContentSize().height / 2.0f);
     addChildRow(this, caption, gap);
     return caption;
@@ -137,9 +145,9 @@ engine::Label* GuildInfoLayer::addCaptionRow(const char* key, float gap) {
 engine::Label* GuildInfoLayer::addInfoRow(const char* key, const std::string& value, bool number,
                                           float gap) {
     engine::Label* caption = addCaptionRow(key, gap);
-    engine::Label* shown = number ? ClanWidgets::numberLabel(value, kFontSize)
-                                  : ClanWidgets::textLabel(value, kFontSize);
-    shown->setColor(ClanWidgets::kSummaryColour);
+    engine::Label* shown = number ? ClanLabels::numberLabel(value, kFontSize)
+                                  : ClanLabels::textLabel(value, kFontSize);
+    shown->setColor(ColorRole::kWin);
     shown->setPosition(caption->getContentSize().width + kValueGap,
                        shown->getContentSize().height / 2.0f);
     caption->addChild(shown);
@@ -147,27 +155,27 @@ engine::Label* GuildInfoLayer::addInfoRow(const char* key, const std::string& va
 }
 
 void GuildInfoLayer::addSummary(const rapidjson::Value& info) {
-    addInfoRow("Guild", ClanWidgets::text(info, "clan_name"), false, 20.0f);
-    addInfoRow("Guild Leader", ClanWidgets::text(info, "master_user_name"), false, 10.0f);
+    addInfoRow("Guild", ClanDocuments::text(info, "clan_name"), false, 20.0f);
+    addInfoRow("Guild Leader", ClanDocuments::text(info, "master_user_name"), false, 10.0f);
     addInfoRow("guild_member_count",
-               std::to_string(ClanWidgets::integer(info, "member_count")) + " / " +
-                   std::to_string(ClanWidgets::integer(info, "max_member_count")),
+               std::to_string(ClanDocuments::integer(info, "member_count")) + " / " +
+                   std::to_string(ClanDocuments::integer(info, "max_member_count")),
                true, 10.0f);
     engine::Label* trophy = addInfoRow(
-        "guild_trophy", std::to_string(ClanWidgets::integer(info, "clan_trophy")), true, 10.0f);
-    ClanWidgets::addIconAfter(trophy, ClanWidgets::kTrophyIcon, kIconGap, kTrophyIconScale);
+        "guild_trophy", std::to_string(ClanDocuments::integer(info, "clan_trophy")), true, 10.0f);
+    ClanLabels::addIconAfter(trophy, ClanIcons::kTrophy, kIconGap, kTrophyIconScale);
     addCaptionRow("guild_msg", 10.0f);
     addStatusButton(0.0f);
 
-    engine::Label* message = ClanWidgets::textLabel(ClanWidgets::text(info, "msg"), kFontSize);
+    engine::Label* message = ClanLabels::textLabel(ClanDocuments::text(info, "msg"), kFontSize);
     message->setDimensions(kMessageWidth, 0.0f);
-    message->setColor(ClanWidgets::kMessageColour);
+    message->setColor(ColorRole::kHighlight);
     message->setPosition(kMessageX, message->getContentSize().height / 2.0f);
     addChildRow(this, message, 10.0f);
 }
 
 void GuildInfoLayer::addStatusButton(float bottom) {
-    const int status = ClanWidgets::integer(m_clanInfoDoc, "clan_join_status");
+    const int status = ClanDocuments::integer(m_clanInfoDoc, "clan_join_status");
     if (status == kJoinStatusApplied) {
         engine::Button* withdraw =
             engine::Button::create(kWithdrawImage, kWithdrawPressedImage, kWithdrawPressedImage);
@@ -184,7 +192,7 @@ void GuildInfoLayer::addStatusButton(float bottom) {
         title->setOverflow(engine::LabelOverflow::Shrink);
         engine::Label* waiting = engine::Label::create(VtLangHandler::valueForKey("waiting"),
                                                        textFont(), kWaitingFontSize);
-        waiting->setColor(ClanWidgets::kMessageColour);
+        waiting->setColor(ColorRole::kHighlight);
         waiting->setPosition(size.width / 2.0f, -waiting->getContentSize().height / 2.0f);
         withdraw->addChild(waiting);
         withdraw->addClickEventListener(bindAlive(this, &GuildInfoLayer::clickJoinCancel));
@@ -202,22 +210,22 @@ void GuildInfoLayer::addStatusButton(float bottom) {
 
 void GuildInfoLayer::addMembers(const rapidjson::Value& users) {
     addChildRow(this,
-                ClanWidgets::sectionBar(VtLangHandler::valueForKey("guild_member") + " (" +
-                                        std::to_string(users.Size()) + ")"),
+                ClanBoxes::sectionBar(VtLangHandler::valueForKey("guild_member") + " (" +
+                                      std::to_string(users.Size()) + ")"),
                 20.0f);
     for (const rapidjson::Value& member : users.GetArray()) addMemberRow(member);
 }
 
 void GuildInfoLayer::addMemberRow(const rapidjson::Value& member) {
-    engine::Scale9Sprite* row = ClanWidgets::rowBox(kRowHeight);
-    ClanWidgets::addPortrait(row, ClanWidgets::integer(member, "nation_id"),
-                             ClanWidgets::integer(member, "user_id"), 75.0f, 85.0f);
+    engine::Scale9Sprite* row = ClanBoxes::rowBox(kRowHeight);
+    MemberPortrait::add(row, ClanDocuments::integer(member, "nation_id"),
+                        ClanDocuments::integer(member, "user_id"), 75.0f, 85.0f);
     engine::Label* name =
-        rowLabel(row, ClanWidgets::text(member, "user_name"), false, kRowTextX, 115.0f);
-    name->setColor(ClanWidgets::kValueColour);
+        rowLabel(row, ClanDocuments::text(member, "user_name"), false, kRowTextX, 115.0f);
+    name->setColor(ColorRole::kName);
     name->setLocalZOrder(kLabelZOrder);
     CommonLayer::bold(name, 0.5f);
-    if (ClanWidgets::integer(member, "grade") == kLeaderGrade) {
+    if (ClanDocuments::integer(member, "grade") == kLeaderGrade) {
         engine::Label* grade =
             rowLabel(row, "[" + VtLangHandler::valueForKey("Leader") + "]", false,
                      name->getContentSize().width + kRowTextX + 10.0f, 115.0f);
@@ -226,13 +234,13 @@ void GuildInfoLayer::addMemberRow(const rapidjson::Value& member) {
     engine::Label* level =
         rowLabel(row,
                  VtLangHandler::valueForKey("Lv.") + " " +
-                     std::to_string(ClanWidgets::integer(member, "level")) + " " +
-                     GameData::getNationName(ClanWidgets::integer(member, "nation_id")),
+                     std::to_string(ClanDocuments::integer(member, "level")) + " " +
+                     GameData::getNationName(ClanDocuments::integer(member, "nation_id")),
                  false, kRowTextX, 87.0f);
     CommonLayer::bold(level, 0.5f);
-    addFigureLine(row, "Donation", ClanWidgets::integer(member, "donation_cash"),
-                  ClanWidgets::kCashIcon, 1.0f, 59.0f);
-    addFigureLine(row, "Trophy", ClanWidgets::integer(member, "trophy"), ClanWidgets::kTrophyIcon,
+    addFigureLine(row, "Donation", ClanDocuments::integer(member, "donation_cash"),
+                  ClanIcons::kCash, 1.0f, 59.0f);
+    addFigureLine(row, "Trophy", ClanDocuments::integer(member, "trophy"), ClanIcons::kTrophy,
                   kRowTrophyIconScale, 31.0f);
     addChildRow(this, row, 10.0f);
 }
@@ -276,10 +284,10 @@ void GuildInfoLayer::clickJoinCancel(engine::Ref* /*sender*/) {
 }
 
 void GuildInfoLayer::responseJoin(const std::string& answer) {
-    MainView* view = ClanWidgets::endRequest();
+    MainView* view = ClanAnswers::endRequest();
     rapidjson::Document parsed;
-    if (!ClanWidgets::parseAnswer(answer, parsed) || !view) return;
-    const int code = ClanWidgets::integer(parsed, "result_code");
+    if (!ClanAnswers::parseAnswer(answer, parsed) || !view) return;
+    const int code = ClanDocuments::integer(parsed, "result_code");
     if (code == 0) view->visitGuild(m_clanId, m_backPage);
-    view->renderCommonResult(code, ClanWidgets::text(parsed, "result_msg"));
+    view->renderCommonResult(code, ClanDocuments::text(parsed, "result_msg"));
 }

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanDocuments.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
@@ -125,7 +125,7 @@ void GuildLayer::clickTab(int pageIndex) {
         return;
     }
     // The leader's check reads the player's own membership, which the user document carries.
-    const int myUserId = ClanWidgets::userInt("user_id");
+    const int myUserId = ClanDocuments::userInt("user_id");
     const auto& clan = jsonMember(GameData::getInstance()->m_userDoc, "g_clan_info");
     const auto& master = jsonMember(clan, "master_user_id");
     m_isMaster = clan.IsObject() && !master.IsNull() && getInt(master) == myUserId;

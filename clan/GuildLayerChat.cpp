@@ -1,7 +1,10 @@
 // The hall's chat (page 31): the text box with its OK button and hint, then the clan's chat lines
 // as news cards, as the last clan/chat answer gave them.
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanLabels.h"
 #include "clan/GuildLayer.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
@@ -13,6 +16,7 @@
 #include "popups/NewsBox.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/CommonButton.h"
 
 namespace {
@@ -32,15 +36,15 @@ constexpr int kChatMessageType = 1;
 
 void GuildLayer::renderChat() {
     engine::Scale9Sprite* frame =
-        ClanWidgets::textFrame(kTextBoxSize, kEditBoxSize, kEditFontSize, kMaxMessageLength);
+        ClanBoxes::textFrame(kTextBoxSize, kEditBoxSize, kEditFontSize, kMaxMessageLength);
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     frame->setPosition(kTextBoxPosition);
-    m_chatEditBox = ClanWidgets::childOfType<engine::EditBox>(frame);
+    m_chatEditBox = ClanBoxes::childOfType<engine::EditBox>(frame);
     addChildRow(this, frame, 20.0f);
 
     engine::Label* hint =
-        ClanWidgets::textLabel(VtLangHandler::valueForKey("message_max_length"), kHintFontSize);
-    hint->setColor(ClanWidgets::kHintColour);
+        ClanLabels::textLabel(VtLangHandler::valueForKey("message_max_length"), kHintFontSize);
+    hint->setColor(ColorRole::kHint);
     hint->setPosition(kHintPosition);
     addChildRow(this, hint, 10.0f);
 
@@ -69,10 +73,10 @@ void GuildLayer::onSubmit(engine::Ref* /*sender*/) {
 }
 
 void GuildLayer::doResponseSubmit(bool ok) {
-    MainView* view = ClanWidgets::endRequest(dynamic_cast<engine::Node*>(getUserObject()));
+    MainView* view = ClanAnswers::endRequest(dynamic_cast<engine::Node*>(getUserObject()));
     if (!ok || !view) return;
     // A refused line stays in the box, silently.
     const auto& document = GameData::getInstance()->m_clanDoc;
-    if (ClanWidgets::integer(document, "result_code") != 0) return;
+    if (ClanDocuments::integer(document, "result_code") != 0) return;
     view->movePage(kPageIndexGuildChat, true, -1, -1);
 }

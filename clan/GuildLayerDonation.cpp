@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanIcons.h"
 #include "clan/GuildLayer.h"
 #include "core/ActionToken.h"
 #include "core/BindAlive.h"
@@ -18,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
@@ -42,13 +45,13 @@ std::string countdownText(int64_t left) {
 }
 
 int64_t donationTime() {
-    return ClanWidgets::integer(ClanWidgets::clanUserInfo(), "donation_time");
+    return ClanDocuments::integer(ClanDocuments::clanUserInfo(), "donation_time");
 }
 
 }  // namespace
 
 void GuildLayer::addDonationBlock(const rapidjson::Value& info) {
-    const int64_t done = ClanWidgets::integer(info, "donation_time");
+    const int64_t done = ClanDocuments::integer(info, "donation_time");
     const bool open = done >= kDonationInterval;
     m_donationButton = CommonButton::create(
         VtLangHandler::valueForKey("Donation"), kButtonImageBase,
@@ -61,13 +64,13 @@ void GuildLayer::addDonationBlock(const rapidjson::Value& info) {
     if (!effects.IsNull()) {
         const engine::Size size = m_donationButton->getContentSize();
         engine::Label* figure =
-            engine::Label::create(std::to_string(ClanWidgets::integer(effects, "CLAN_DONATION")),
+            engine::Label::create(std::to_string(ClanDocuments::integer(effects, "CLAN_DONATION")),
                                   kNumberFont, kFigureFontSize);
-        figure->setColor(ClanWidgets::kCashColour);
+        figure->setColor(ColorRole::kCaption);
         figure->setPosition(size.width / 2.0f + kFigureOffset.x,
                             size.height / 2.0f + kFigureOffset.y);
         m_donationButton->getItem()->addChild(figure);
-        engine::Sprite* icon = spriteOrPlaceholder(ClanWidgets::kCashIcon);
+        engine::Sprite* icon = spriteOrPlaceholder(ClanIcons::kCash);
         const engine::Size figureSize = figure->getContentSize();
         icon->setPosition(-kIconGap - figureSize.width / 2.0f, figureSize.height / 2.0f);
         if (!open) icon->setOpacity(kClosedIconOpacity);
@@ -76,7 +79,7 @@ void GuildLayer::addDonationBlock(const rapidjson::Value& info) {
 
     m_donationTimeLabel = engine::Label::create(countdownText(kDonationInterval - done), textFont(),
                                                 kCountdownFontSize);
-    m_donationTimeLabel->setColor(ClanWidgets::kHintColour);
+    m_donationTimeLabel->setColor(ColorRole::kHint);
     m_donationTimeLabel->setPosition(kButtonPosition.x, kButtonPosition.y - kCountdownDrop);
     m_donationTimeLabel->setTag(0);
     addChild(m_donationTimeLabel);
@@ -102,11 +105,11 @@ void GuildLayer::requestDonation() {
 }
 
 void GuildLayer::responseDonation(const std::string& answer) {
-    MainView* view = ClanWidgets::endRequest(dynamic_cast<engine::Node*>(getUserObject()));
+    MainView* view = ClanAnswers::endRequest(dynamic_cast<engine::Node*>(getUserObject()));
     engine::Log::print("responseDonation");
     rapidjson::Document parsed;
-    if (!ClanWidgets::parseAnswer(answer, parsed) || !view) return;
-    const int code = ClanWidgets::integer(parsed, "result_code");
+    if (!ClanAnswers::parseAnswer(answer, parsed) || !view) return;
+    const int code = ClanDocuments::integer(parsed, "result_code");
     if (code == kResultCoin || code == kResultCash) {
         view->renderCommonResult(code, "");
         return;
@@ -116,7 +119,7 @@ void GuildLayer::responseDonation(const std::string& answer) {
         view->refresh_pTopUserInfoLayer();
     } else {
         // A refusal is said as one; the hall then shows what the server holds.
-        ClanWidgets::refusalShown(parsed);
+        ClanAnswers::refusalShown(parsed);
     }
     view->movePage(kPageIndexGuildMain, true, -1, -1);
 }

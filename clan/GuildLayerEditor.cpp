@@ -1,7 +1,9 @@
 // The clan message and symbol editor: the message in a text box over a grid of the 53 symbols
 // with a marker on the chosen one; OK sends both, and a good answer draws the page again.
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanSymbol.h"
 #include "clan/GuildLayer.h"
 #include "clan/GuildPopup.h"
 #include "core/BindAlive.h"
@@ -71,9 +73,9 @@ void GuildLayer::createGuildMsg(engine::Ref* /*sender*/) {
         kMessageFrameSize,
         engine::Vec2(box->getContentSize().width / 2.0f, kBoxHeight - kMessageFrameDrop),
         kMessageBoxSize, kMessageFontSize, kMaxMessageLength);
-    m_editBox->setText(ClanWidgets::text(ClanWidgets::clanUserInfo(), "msg"));
+    m_editBox->setText(ClanDocuments::text(ClanDocuments::clanUserInfo(), "msg"));
     addCaption(box, "Guild Symbol", kSymbolCaptionDrop);
-    m_selectedSymbol = ClanWidgets::integer(ClanWidgets::clanUserInfo(), "clan_logo");
+    m_selectedSymbol = ClanDocuments::integer(ClanDocuments::clanUserInfo(), "clan_logo");
     addSymbolGrid(box);
     popup->show();
 }
@@ -82,7 +84,7 @@ void GuildLayer::addSymbolGrid(engine::Node* box) {
     m_symbolMarker = nullptr;
     for (int symbol = 1; symbol <= kSymbolCount; ++symbol) {
         const int place = symbol - 1;
-        engine::Button* button = engine::Button::create(ClanWidgets::symbolFile(symbol));
+        engine::Button* button = engine::Button::create(ClanSymbol::file(symbol));
         if (!button) {
             button = engine::Button::create();
             button->setContentSize(engine::ImageSource::kPlaceholderSize);
@@ -127,10 +129,10 @@ void GuildLayer::submitGuildMsg(GuildPopup* popup) {
         bindAlive(this,
                   [this, keep = engine::RefPtr<GuildPopup>(popup)](const std::string& answer) {
                       // The editor closes whatever the answer.
-                      MainView* view = ClanWidgets::endRequest(keep.get());
+                      MainView* view = ClanAnswers::endRequest(keep.get());
                       rapidjson::Document parsed;
-                      if (!ClanWidgets::parseAnswer(answer, parsed) || !view ||
-                          ClanWidgets::refusalShown(parsed)) {
+                      if (!ClanAnswers::parseAnswer(answer, parsed) || !view ||
+                          ClanAnswers::refusalShown(parsed)) {
                           return;
                       }
                       view->movePage(m_pageIndex, true, -1, -1);

@@ -5,7 +5,11 @@
 #include <array>
 #include <string>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanIcons.h"
+#include "clan/ClanLabels.h"
+#include "clan/ClanSymbol.h"
 #include "clan/GuildLayer.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
@@ -15,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
@@ -46,13 +51,13 @@ constexpr std::array<CommonTab2::Tab, 3> kSubTabs = {{
 }  // namespace
 
 void GuildLayer::renderMain() {
-    const rapidjson::Value& info = ClanWidgets::clanUserInfo();
+    const rapidjson::Value& info = ClanDocuments::clanUserInfo();
     if (!info.IsObject()) {
         renderNoGuildJoin();
         return;
     }
     addSectionBar("Guild Info");
-    engine::Sprite* symbol = ClanWidgets::symbol(ClanWidgets::integer(info, "clan_logo"));
+    engine::Sprite* symbol = ClanSymbol::sprite(ClanDocuments::integer(info, "clan_logo"));
     symbol->setPosition(kSymbolPosition);
     addChild(symbol);
     addSummary(info);
@@ -75,11 +80,11 @@ void GuildLayer::renderMain() {
 }
 
 void GuildLayer::addSectionBar(const std::string& titleKey) {
-    addChildRow(this, ClanWidgets::sectionBar(VtLangHandler::valueForKey(titleKey)), 0.0f);
+    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey(titleKey)), 0.0f);
 }
 
 engine::Label* GuildLayer::addCaptionLine(const std::string& caption, float gap) {
-    engine::Label* label = ClanWidgets::textLabel(caption, kFontSize);
+    engine::Label* label = ClanLabels::textLabel(caption, kFontSize);
     label->setPosition(kCaptionX, label->getContentSize().height / 2.0f);
     addChildRow(this, label, gap);
     return label;
@@ -100,30 +105,29 @@ engine::Label* GuildLayer::addSummaryLine(const std::string& caption, const std:
 
 void GuildLayer::addSummary(const rapidjson::Value& info) {
     const std::string text = textFont();
-    addSummaryLine(ClanWidgets::caption("Guild"), ClanWidgets::text(info, "clan_name"), text,
-                   ClanWidgets::kSummaryColour, 20.0f);
-    addSummaryLine(ClanWidgets::caption("Guild Leader"),
-                   ClanWidgets::text(info, "master_user_name"), text, ClanWidgets::kSummaryColour,
-                   10.0f);
+    addSummaryLine(ClanLabels::caption("Guild"), ClanDocuments::text(info, "clan_name"), text,
+                   ColorRole::kWin, 20.0f);
+    addSummaryLine(ClanLabels::caption("Guild Leader"),
+                   ClanDocuments::text(info, "master_user_name"), text, ColorRole::kWin, 10.0f);
     addEditButton();
     addDonationBlock(info);
-    addSummaryLine(ClanWidgets::caption("guild_member_count"),
-                   std::to_string(ClanWidgets::integer(info, "member_count")) + " / " +
-                       std::to_string(ClanWidgets::integer(info, "max_member_count")),
-                   kNumberFont, ClanWidgets::kSummaryColour, 10.0f);
+    addSummaryLine(ClanLabels::caption("guild_member_count"),
+                   std::to_string(ClanDocuments::integer(info, "member_count")) + " / " +
+                       std::to_string(ClanDocuments::integer(info, "max_member_count")),
+                   kNumberFont, ColorRole::kWin, 10.0f);
     engine::Label* trophy = addSummaryLine(
-        ClanWidgets::caption("Trophy"), std::to_string(ClanWidgets::integer(info, "clan_trophy")),
-        kNumberFont, ClanWidgets::kSummaryColour, 10.0f);
-    ClanWidgets::addIconAfter(trophy, ClanWidgets::kTrophyIcon, kIconGap, kTrophyIconScale);
-    m_clanCashLabel = addSummaryLine(ClanWidgets::caption("Cash"),
-                                     std::to_string(ClanWidgets::integer(info, "clan_cash")),
-                                     kNumberFont, ClanWidgets::kCashColour, 10.0f);
-    ClanWidgets::addIconAfter(m_clanCashLabel, ClanWidgets::kCashIcon, kIconGap, 1.0f);
+        ClanLabels::caption("Trophy"), std::to_string(ClanDocuments::integer(info, "clan_trophy")),
+        kNumberFont, ColorRole::kWin, 10.0f);
+    ClanLabels::addIconAfter(trophy, ClanIcons::kTrophy, kIconGap, kTrophyIconScale);
+    m_clanCashLabel = addSummaryLine(ClanLabels::caption("Cash"),
+                                     std::to_string(ClanDocuments::integer(info, "clan_cash")),
+                                     kNumberFont, ColorRole::kCaption, 10.0f);
+    ClanLabels::addIconAfter(m_clanCashLabel, ClanIcons::kCash, kIconGap, 1.0f);
     const auto& effects = jsonMember(info, "wonder_effect");
-    addSummaryLine(ClanWidgets::caption("Battleworthy Units"),
-                   std::to_string(ClanWidgets::integer(effects, "UNIT_BATTLE")), kNumberFont,
-                   ClanWidgets::kSummaryColour, 10.0f);
-    addCaptionLine(ClanWidgets::caption("guild_msg"), 10.0f);
+    addSummaryLine(ClanLabels::caption("Battleworthy Units"),
+                   std::to_string(ClanDocuments::integer(effects, "UNIT_BATTLE")), kNumberFont,
+                   ColorRole::kWin, 10.0f);
+    addCaptionLine(ClanLabels::caption("guild_msg"), 10.0f);
 }
 
 void GuildLayer::addEditButton() {
@@ -134,16 +138,16 @@ void GuildLayer::addEditButton() {
     edit->setPosition(kEditPosition);
     // Presentation only: the server decides who may change the message.
     const auto& clan = jsonMember(GameData::getInstance()->m_userDoc, "g_clan_info");
-    if (!clan.IsNull() && ClanWidgets::integer(clan, "grade") == kGuildGradeMember) {
+    if (!clan.IsNull() && ClanDocuments::integer(clan, "grade") == kGuildGradeMember) {
         edit->setVisible(false);
     }
     addChild(edit);
 }
 
 void GuildLayer::addClanMessage(const rapidjson::Value& info) {
-    engine::Label* message = ClanWidgets::textLabel(ClanWidgets::text(info, "msg"), kFontSize);
+    engine::Label* message = ClanLabels::textLabel(ClanDocuments::text(info, "msg"), kFontSize);
     message->setDimensions(kMessageWidth, 0.0f);
-    message->setColor(ClanWidgets::kMessageColour);
+    message->setColor(ColorRole::kHighlight);
     message->setPosition(kMessageX, message->getContentSize().height / 2.0f);
     addChildRow(this, message, 10.0f);
 }
@@ -165,8 +169,8 @@ void GuildLayer::addSubTabBar() {
 }
 
 void GuildLayer::addMemberPage(const rapidjson::Value& info) {
-    const int myUserId = ClanWidgets::userInt("user_id");
-    const int masterId = ClanWidgets::integer(info, "master_user_id");
+    const int myUserId = ClanDocuments::userInt("user_id");
+    const int masterId = ClanDocuments::integer(info, "master_user_id");
     m_isMaster = masterId == myUserId;
     engine::Log::print("master id : %d, nMyUserID : %d", masterId, myUserId);
     const auto& users = jsonMember(info, "clan_users");

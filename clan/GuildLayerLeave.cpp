@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
 #include "clan/GuildLayer.h"
 #include "clan/GuildPopup.h"
 #include "core/BindAlive.h"
@@ -109,9 +109,9 @@ void GuildLayer::submitLeaveWord(GuildPopup* popup, bool disband) {
 }
 
 void GuildLayer::responseLeave(GuildPopup* popup, bool ok) {
-    MainView* view = ClanWidgets::endRequest();
+    MainView* view = ClanAnswers::endRequest();
     // A refusal keeps the popup, to try again.
-    if (!ok || !view || ClanWidgets::refusalShown(GameData::getInstance()->m_commonDoc)) return;
+    if (!ok || !view || ClanAnswers::refusalShown(GameData::getInstance()->m_commonDoc)) return;
     popup->close();
     reloadAfterMembershipChange();
 }

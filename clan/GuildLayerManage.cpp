@@ -3,8 +3,13 @@
 
 #include <vector>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanIcons.h"
+#include "clan/ClanLabels.h"
 #include "clan/GuildLayer.h"
+#include "clan/MemberPortrait.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/TextFiller.h"
@@ -14,6 +19,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -52,13 +58,13 @@ void sendAnswer(GuildLayer* screen, int userId, int type) {
 }  // namespace
 
 void GuildLayer::renderManage() {
-    addChildRow(this, ClanWidgets::sectionBar(VtLangHandler::valueForKey("Guild Info")), 10.0f);
-    addAtHalfHeight(this, ClanWidgets::textLabel(ClanWidgets::caption("guild_msg"), kFontSize),
+    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("Guild Info")), 10.0f);
+    addAtHalfHeight(this, ClanLabels::textLabel(ClanLabels::caption("guild_msg"), kFontSize),
                     kCaptionX, 5.0f);
     engine::Label* message =
-        ClanWidgets::textLabel(ClanWidgets::text(ClanWidgets::clanUserInfo(), "msg"), kFontSize);
+        ClanLabels::textLabel(ClanDocuments::text(ClanDocuments::clanUserInfo(), "msg"), kFontSize);
     CommonLayer::setDimensions(message, kWrapWidth);
-    message->setColor(ClanWidgets::kMessageColour);
+    message->setColor(ColorRole::kHighlight);
     addAtHalfHeight(this, message, kMessageX, 5.0f);
     if (CommonButton* change =
             CommonButton::create(VtLangHandler::valueForKey("guild_msg_change"), kChangeImageBase,
@@ -67,8 +73,8 @@ void GuildLayer::renderManage() {
         addChildRow(this, change, 5.0f);
     }
 
-    engine::Sprite* bar = ClanWidgets::sectionBar("");
-    m_applyTitleLabel = ClanWidgets::childOfType<engine::Label>(bar);
+    engine::Sprite* bar = ClanBoxes::sectionBar("");
+    m_applyTitleLabel = ClanBoxes::childOfType<engine::Label>(bar);
     m_applyCount = 0;
     showApplyTitle();
     addChildRow(this, bar, 10.0f);
@@ -89,40 +95,40 @@ void GuildLayer::showApplyTitle() {
 }
 
 void GuildLayer::addApplicationRow(const rapidjson::Value& application) {
-    const int userId = ClanWidgets::integer(application, "user_id");
-    const int nationId = ClanWidgets::integer(application, "nation_id");
-    engine::Scale9Sprite* row = ClanWidgets::rowBox(kRowHeight);
+    const int userId = ClanDocuments::integer(application, "user_id");
+    const int nationId = ClanDocuments::integer(application, "nation_id");
+    engine::Scale9Sprite* row = ClanBoxes::rowBox(kRowHeight);
     row->setLocalZOrder(kSubjectRowZOrder);
     row->setTag(userId);
-    ClanWidgets::addPortrait(row, nationId, userId, 75.0f, 115.0f);
+    MemberPortrait::add(row, nationId, userId, 75.0f, 115.0f);
 
     engine::Label* name =
-        ClanWidgets::textLabel(ClanWidgets::text(application, "user_name"), kFontSize);
-    name->setColor(ClanWidgets::kValueColour);
+        ClanLabels::textLabel(ClanDocuments::text(application, "user_name"), kFontSize);
+    name->setColor(ColorRole::kName);
     name->setPosition(kTextX, 145.0f);
     row->addChild(name, kLabelZOrder);
     engine::Label* trophy =
-        ClanWidgets::numberLabel(ClanWidgets::text(application, "trophy"), kFontSize);
-    trophy->setColor(ClanWidgets::kValueColour);
+        ClanLabels::numberLabel(ClanDocuments::text(application, "trophy"), kFontSize);
+    trophy->setColor(ColorRole::kName);
     trophy->setPosition(170.0f, 120.0f);
     row->addChild(trophy, kLabelZOrder);
     // The icon stands just left of the figure.
-    engine::Sprite* icon = spriteOrPlaceholder(ClanWidgets::kTrophyIcon);
+    engine::Sprite* icon = spriteOrPlaceholder(ClanIcons::kTrophy);
     icon->setScale(kTrophyIconScale);
     icon->setPosition(-kTrophyIconGap, trophy->getContentSize().height / 2.0f);
     trophy->addChild(icon);
     engine::Label* level =
-        ClanWidgets::textLabel(VtLangHandler::valueForKey("Lv.") + " " +
-                                   std::to_string(ClanWidgets::integer(application, "level")) +
-                                   " " + GameData::getNationName(nationId),
-                               kFontSize);
+        ClanLabels::textLabel(VtLangHandler::valueForKey("Lv.") + " " +
+                                  std::to_string(ClanDocuments::integer(application, "level")) +
+                                  " " + GameData::getNationName(nationId),
+                              kFontSize);
     level->setPosition(kTextX, 95.0f);
     CommonLayer::bold(level, 0.5f);
     row->addChild(level);
     engine::Label* greeting =
-        ClanWidgets::textLabel(ClanWidgets::text(application, "msg"), kFontSize);
+        ClanLabels::textLabel(ClanDocuments::text(application, "msg"), kFontSize);
     greeting->setDimensions(static_cast<float>(kWrapWidth), 0.0f);
-    greeting->setColor(ClanWidgets::kMessageColour);
+    greeting->setColor(ColorRole::kHighlight);
     greeting->setPosition(30.0f, 30.0f);
     row->addChild(greeting);
 
@@ -144,12 +150,12 @@ void GuildLayer::addApplicationRow(const rapidjson::Value& application) {
 }
 
 void GuildLayer::responseJoinApprove(bool ok) {
-    MainView* view = ClanWidgets::endRequest();
+    MainView* view = ClanAnswers::endRequest();
     GameData* store = GameData::getInstance();
-    if (!ok || !view || ClanWidgets::refusalShown(store->m_commonDoc)) return;
+    if (!ok || !view || ClanAnswers::refusalShown(store->m_commonDoc)) return;
     const int applicant =
-        ClanWidgets::integer(jsonMember(store->m_commonDoc, "clan_user"), "user_id");
-    const int type = ClanWidgets::integer(store->m_commonDoc, "type");
+        ClanDocuments::integer(jsonMember(store->m_commonDoc, "clan_user"), "user_id");
+    const int type = ClanDocuments::integer(store->m_commonDoc, "type");
     const float offset = view->getScrollViewPositionTop();
     std::vector<engine::RefPtr<engine::Node>> answered;
     for (const auto& child : getChildren()) {

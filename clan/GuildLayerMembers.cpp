@@ -4,9 +4,14 @@
 #include <array>
 #include <string>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanIcons.h"
+#include "clan/ClanLabels.h"
 #include "clan/GuildLayer.h"
 #include "clan/GuildPopup.h"
+#include "clan/MemberPortrait.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/TextFiller.h"
@@ -17,6 +22,7 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
@@ -59,13 +65,13 @@ const GradeLook& gradeLook(int grade) {
 }
 
 const rapidjson::Value& clanUsers() {
-    return jsonMember(ClanWidgets::clanUserInfo(), "clan_users");
+    return jsonMember(ClanDocuments::clanUserInfo(), "clan_users");
 }
 
 engine::Label* addRowLabel(engine::Node* row, const std::string& text, bool number, float x,
                            float y, engine::Color3B colour = engine::Color3B::WHITE) {
-    engine::Label* label = number ? ClanWidgets::numberLabel(text, kFontSize)
-                                  : ClanWidgets::textLabel(text, kFontSize);
+    engine::Label* label =
+        number ? ClanLabels::numberLabel(text, kFontSize) : ClanLabels::textLabel(text, kFontSize);
     label->setColor(colour);
     label->setPosition(x, y);
     row->addChild(label);
@@ -75,10 +81,10 @@ engine::Label* addRowLabel(engine::Node* row, const std::string& text, bool numb
 // A caption with its figure beside it and an icon after the figure.
 void addFigureLine(engine::Node* row, const char* key, int32_t figure, engine::Color3B colour,
                    const char* icon, float iconScale, float y) {
-    engine::Label* caption = addRowLabel(row, ClanWidgets::caption(key), false, kTextX, y);
+    engine::Label* caption = addRowLabel(row, ClanLabels::caption(key), false, kTextX, y);
     engine::Label* value = addRowLabel(row, std::to_string(figure), true,
                                        caption->getContentSize().width + kTextX, y, colour);
-    ClanWidgets::addIconAfter(value, icon, kIconGap, iconScale);
+    ClanLabels::addIconAfter(value, icon, kIconGap, iconScale);
 }
 
 // clan_users of the clan document, to change in place; null when it is not an array.
@@ -104,20 +110,20 @@ engine::Node* GuildLayer::renderGuildMember(unsigned int index, int myUserId) {
     const auto& users = clanUsers();
     if (!users.IsArray() || index >= users.Size()) return nullptr;
     const rapidjson::Value& record = users[index];
-    const int userId = ClanWidgets::integer(record, "user_id");
-    const std::string userName = ClanWidgets::text(record, "user_name");
-    const int grade = ClanWidgets::integer(record, "grade");
-    const int nationId = ClanWidgets::integer(record, "nation_id");
+    const int userId = ClanDocuments::integer(record, "user_id");
+    const std::string userName = ClanDocuments::text(record, "user_name");
+    const int grade = ClanDocuments::integer(record, "grade");
+    const int nationId = ClanDocuments::integer(record, "nation_id");
     const bool withActions = m_isMaster && userId != myUserId;
     const float height = withActions ? kLeaderRowHeight : kRowHeight;
 
-    engine::Scale9Sprite* row = ClanWidgets::rowBox(height);
+    engine::Scale9Sprite* row = ClanBoxes::rowBox(height);
     row->setLocalZOrder(kSubjectRowZOrder);
     row->setTag(userId);
-    ClanWidgets::addPortrait(row, nationId, userId, kPortraitX, height - kPortraitDrop);
+    MemberPortrait::add(row, nationId, userId, kPortraitX, height - kPortraitDrop);
 
     engine::Label* name =
-        addRowLabel(row, userName, false, kTextX, height - 35.0f, ClanWidgets::kValueColour);
+        addRowLabel(row, userName, false, kTextX, height - 35.0f, ColorRole::kName);
     name->setLocalZOrder(kLabelZOrder);
     const GradeLook& look = gradeLook(grade);
     engine::Label* gradeTag =
@@ -126,14 +132,14 @@ engine::Node* GuildLayer::renderGuildMember(unsigned int index, int myUserId) {
     gradeTag->setLocalZOrder(kLabelZOrder);
     engine::Label* level = addRowLabel(row,
                                        VtLangHandler::valueForKey("Lv.") + " " +
-                                           std::to_string(ClanWidgets::integer(record, "level")) +
+                                           std::to_string(ClanDocuments::integer(record, "level")) +
                                            " " + GameData::getNationName(nationId),
                                        false, kTextX, height - 65.0f);
     CommonLayer::bold(level, 0.5f);
-    addFigureLine(row, "Donation", ClanWidgets::integer(record, "donation_cash"),
-                  ClanWidgets::kCashColour, ClanWidgets::kCashIcon, 1.0f, height - 95.0f);
-    addFigureLine(row, "Trophy", ClanWidgets::integer(record, "trophy"), engine::Color3B::WHITE,
-                  ClanWidgets::kTrophyIcon, kTrophyIconScale, height - 125.0f);
+    addFigureLine(row, "Donation", ClanDocuments::integer(record, "donation_cash"),
+                  ColorRole::kCaption, ClanIcons::kCash, 1.0f, height - 95.0f);
+    addFigureLine(row, "Trophy", ClanDocuments::integer(record, "trophy"), engine::Color3B::WHITE,
+                  ClanIcons::kTrophy, kTrophyIconScale, height - 125.0f);
 
     if (userId != myUserId) addMemberButtons(row, userId, userName, grade);
     return row;
@@ -219,8 +225,8 @@ void GuildLayer::showMemberActionPopup(const char* titleKey, const char* descrip
 }
 
 void GuildLayer::responseMemberAction(GuildPopup* popup, bool handOver, bool ok) {
-    MainView* view = ClanWidgets::endRequest(popup);
-    if (!ok || !view || ClanWidgets::refusalShown(GameData::getInstance()->m_clanDoc)) return;
+    MainView* view = ClanAnswers::endRequest(popup);
+    if (!ok || !view || ClanAnswers::refusalShown(GameData::getInstance()->m_clanDoc)) return;
     if (handOver) {
         reloadAfterMembershipChange();
     } else {
@@ -229,9 +235,9 @@ void GuildLayer::responseMemberAction(GuildPopup* popup, bool handOver, bool ok)
 }
 
 void GuildLayer::responseChangeGrade(bool ok) {
-    MainView* view = ClanWidgets::endRequest();
+    MainView* view = ClanAnswers::endRequest();
     GameData* store = GameData::getInstance();
-    if (!ok || !view || ClanWidgets::refusalShown(store->m_commonDoc)) return;
+    if (!ok || !view || ClanAnswers::refusalShown(store->m_commonDoc)) return;
     const int userId = getInt(jsonMember(store->m_commonDoc, "user_id"));
     const int grade = getInt(jsonMember(store->m_commonDoc, "grade"));
 
@@ -253,7 +259,7 @@ void GuildLayer::responseChangeGrade(bool ok) {
     if (!row) return;
     const engine::Vec2 position = row->getPosition();
     row->removeFromParentAndCleanup(true);
-    if (engine::Node* redrawn = renderGuildMember(index, ClanWidgets::userInt("user_id"))) {
+    if (engine::Node* redrawn = renderGuildMember(index, ClanDocuments::userInt("user_id"))) {
         redrawn->setPosition(position);
         addChild(redrawn);
     }

@@ -4,9 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanLabels.h"
+#include "clan/ClanSymbol.h"
 #include "clan/GuildLayer.h"
 #include "clan/GuildPopup.h"
+#include "clan/Utf8Characters.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/TypedText.h"
@@ -18,6 +23,7 @@
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
@@ -53,7 +59,7 @@ constexpr engine::Vec2 kNameHintPosition{40.0f, 390.0f};
 void GuildLayer::renderNoGuildJoin() {
     addSectionBar("Guild Info");
     engine::Label* intro =
-        ClanWidgets::textLabel(VtLangHandler::valueForKey("guild_main_desc"), kIntroFontSize);
+        ClanLabels::textLabel(VtLangHandler::valueForKey("guild_main_desc"), kIntroFontSize);
     intro->setDimensions(kWrapWidth, 0.0f);
     intro->setPosition(kIntroX, intro->getContentSize().height / 2.0f);
     addChildRow(this, intro, 20.0f);
@@ -66,45 +72,45 @@ void GuildLayer::renderNoGuildJoin() {
 }
 
 void GuildLayer::addFoundingPanel() {
-    engine::Scale9Sprite* panel = ClanWidgets::ownRowBox(kPanelHeight);
+    engine::Scale9Sprite* panel = ClanBoxes::ownRowBox(kPanelHeight);
     engine::Label* title =
-        ClanWidgets::textLabel(VtLangHandler::valueForKey("guild_create"), kPanelTitleFontSize);
-    title->setColor(ClanWidgets::kSummaryColour);
+        ClanLabels::textLabel(VtLangHandler::valueForKey("guild_create"), kPanelTitleFontSize);
+    title->setColor(ColorRole::kWin);
     title->setPosition(kPanelTitlePosition);
     panel->addChild(title);
-    engine::Label* price = ClanWidgets::numberLabel(kFoundingPrice, kRowFontSize);
-    price->setColor(ClanWidgets::kCashColour);
+    engine::Label* price = ClanLabels::numberLabel(kFoundingPrice, kRowFontSize);
+    price->setColor(ColorRole::kCaption);
     price->setPosition(kPricePosition);
     panel->addChild(price, kLabelZOrder);
     if (CommonButton* create = CommonButton::create(
             VtLangHandler::valueForKey("OK"), [this](engine::Ref*) { createGuildPopup(); },
             kButtonFontSize, 0)) {
         create->setPosition(kCreateX, kPanelHeight / 2.0f);
-        create->setEnabled(ClanWidgets::userInt("level") > kFoundingLevel);
+        create->setEnabled(ClanDocuments::userInt("level") > kFoundingLevel);
         panel->addChild(create);
     }
     addChildRow(this, panel, 20.0f);
 }
 
 void GuildLayer::addAppliedClanRow(const rapidjson::Value& clan) {
-    engine::Scale9Sprite* row = ClanWidgets::rowBox(kRowHeight);
-    engine::Sprite* symbol = ClanWidgets::symbol(ClanWidgets::integer(clan, "clan_logo"));
+    engine::Scale9Sprite* row = ClanBoxes::rowBox(kRowHeight);
+    engine::Sprite* symbol = ClanSymbol::sprite(ClanDocuments::integer(clan, "clan_logo"));
     symbol->setPosition(75.0f, 75.0f);
     row->addChild(symbol);
-    ClanWidgets::addCaptionAndValue(row, "Guild", ClanWidgets::text(clan, "clan_name"), false,
-                                    115.0f);
-    ClanWidgets::addCaptionAndValue(row, "Guild Leader", ClanWidgets::text(clan, "user_name"),
-                                    false, 75.0f);
-    ClanWidgets::addCaptionAndValue(
+    ClanLabels::addCaptionAndValue(row, "Guild", ClanDocuments::text(clan, "clan_name"), false,
+                                   115.0f);
+    ClanLabels::addCaptionAndValue(row, "Guild Leader", ClanDocuments::text(clan, "user_name"),
+                                   false, 75.0f);
+    ClanLabels::addCaptionAndValue(
         row, "guild_member_count",
-        std::to_string(ClanWidgets::integer(clan, "member_count")) + " / " +
-            std::to_string(ClanWidgets::integer(clan, "max_member_count")),
+        std::to_string(ClanDocuments::integer(clan, "member_count")) + " / " +
+            std::to_string(ClanDocuments::integer(clan, "max_member_count")),
         true, 35.0f);
     if (CommonButton* withdraw = CommonButton::create(
             VtLangHandler::valueForKey("join_cancel"), CommonButton::kDefaultImageBase, this,
             &GuildLayer::clickJoinCancel, kButtonFontSize, 0)) {
         withdraw->setPosition(kWithdrawPosition);
-        withdraw->setTag(ClanWidgets::integer(clan, "clan_id"));
+        withdraw->setTag(ClanDocuments::integer(clan, "clan_id"));
         row->addChild(withdraw);
     }
     addChildRow(this, row, 10.0f);
@@ -125,12 +131,12 @@ void GuildLayer::clickJoinCancel(engine::Ref* sender) {
 }
 
 void GuildLayer::responseJoinCancel(const std::string& answer) {
-    MainView* view = ClanWidgets::endRequest();
+    MainView* view = ClanAnswers::endRequest();
     rapidjson::Document parsed;
-    if (!ClanWidgets::parseAnswer(answer, parsed) || !view) return;
-    const int code = ClanWidgets::integer(parsed, "result_code");
+    if (!ClanAnswers::parseAnswer(answer, parsed) || !view) return;
+    const int code = ClanDocuments::integer(parsed, "result_code");
     if (code == 0) view->movePage(kPageIndexGuildMain, true, -1, -1);
-    view->renderCommonResult(code, ClanWidgets::text(parsed, "result_msg"));
+    view->renderCommonResult(code, ClanDocuments::text(parsed, "result_msg"));
 }
 
 void GuildLayer::createGuildPopup() {
@@ -144,7 +150,7 @@ void GuildLayer::createGuildPopup() {
                                   kMaxNameLength);
     engine::Label* hint = popup->addDescription(
         VtLangHandler::valueForKey("guild_create_input_desc"), kNameHintPosition, kCreateWrapWidth);
-    hint->setColor(ClanWidgets::kSummaryColour);
+    hint->setColor(ColorRole::kWin);
     popup->show();
 }
 
@@ -162,9 +168,9 @@ void GuildLayer::submitGuildName(GuildPopup* popup) {
 }
 
 void GuildLayer::responseCreateGuild(GuildPopup* popup, bool ok) {
-    MainView* view = ClanWidgets::endRequest();
+    MainView* view = ClanAnswers::endRequest();
     // A refusal keeps the popup, so that the player can change the name.
-    if (!ok || !view || ClanWidgets::refusalShown(GameData::getInstance()->m_clanDoc)) return;
+    if (!ok || !view || ClanAnswers::refusalShown(GameData::getInstance()->m_clanDoc)) return;
     popup->removeFromParent();
     // The coin spent and the new membership come from the server, not from a price kept here.
     reloadAfterMembershipChange();
@@ -182,5 +188,5 @@ bool GuildLayer::checkSpecialChr(const std::string& text) {
 }
 
 int GuildLayer::calCharCount(const char* text) {
-    return ClanWidgets::characterCount(text);
+    return Utf8Characters::count(text);
 }

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
 #include "clan/GuildLayer.h"
 #include "clan/GuildRankingRows.h"
 #include "clan/GuildTournamentBanner.h"
@@ -44,11 +45,11 @@ void setCountdown(engine::Label* label, const char* member) {
 bool isOwnClan(const rapidjson::Value& clan) {
     const auto& info = jsonMember(GameData::getInstance()->m_userDoc, "g_clan_info");
     return info.IsObject() &&
-           ClanWidgets::integer(clan, "clan_id") == ClanWidgets::integer(info, "clan_id");
+           ClanDocuments::integer(clan, "clan_id") == ClanDocuments::integer(info, "clan_id");
 }
 
 bool isOwnPlayer(const rapidjson::Value& player) {
-    return ClanWidgets::integer(player, "user_id") == ClanWidgets::userInt("user_id");
+    return ClanDocuments::integer(player, "user_id") == ClanDocuments::userInt("user_id");
 }
 
 // Where the own row stands in the own window, if it is there.
@@ -161,7 +162,7 @@ void GuildLayer::renderGuildRanking() {
     const auto& clans = common("clan_list");
     if (!clans.IsArray()) return;
     setCountdown(m_guildTournamentTimeLabel, "end_time");
-    addChildRow(this, ClanWidgets::sectionBar(VtLangHandler::valueForKey("guild_ranking")),
+    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("guild_ranking")),
                 kHeaderGap);
     for (rapidjson::SizeType i = 0; i < clans.Size(); ++i) {
         addChildRow(this, Rows::clanRow(clans[i], static_cast<int>(i) + 1, isOwnClan(clans[i])),
@@ -171,7 +172,7 @@ void GuildLayer::renderGuildRanking() {
     if (!mine.IsArray()) return;
     const int rank = getInt(common("myclan_rank"));
     engine::Log::print("myClanRank=%d", rank);
-    addChildRow(this, ClanWidgets::sectionBar(VtLangHandler::valueForKey("My Guild Ranking")),
+    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("My Guild Ranking")),
                 kOwnHeaderGap);
     const int first = Rows::windowFirstRank(rank, mine.Size(), ownIndexIn(mine, isOwnClan));
     for (rapidjson::SizeType j = 0; j < mine.Size(); ++j) {
@@ -184,7 +185,7 @@ void GuildLayer::renderUserRankingData() {
     const auto& players = common("user_list");
     if (!players.IsArray()) return;
     setCountdown(m_userTournamentTimeLabel, "end_time_user");
-    addChildRow(this, ClanWidgets::sectionBar(VtLangHandler::valueForKey("user_ranking")),
+    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("user_ranking")),
                 kHeaderGap);
     for (rapidjson::SizeType i = 0; i < players.Size(); ++i) {
         addChildRow(this,
@@ -196,7 +197,7 @@ void GuildLayer::renderUserRankingData() {
     engine::Log::print("myRank=%d", rank);
     const auto& mine = common("my_list");
     if (rank < 1 || !mine.IsArray()) return;
-    addChildRow(this, ClanWidgets::sectionBar(VtLangHandler::valueForKey("My Ranking")),
+    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("My Ranking")),
                 kOwnHeaderGap);
     const int first = Rows::windowFirstRank(rank, mine.Size(), ownIndexIn(mine, isOwnPlayer));
     for (rapidjson::SizeType j = 0; j < mine.Size(); ++j) {
@@ -213,13 +214,13 @@ void GuildLayer::renderRankingRewardData() {
     setCountdown(m_guildTournamentTimeLabel, "end_time");
     int headedClan = 0;
     for (const rapidjson::Value& row : rows.GetArray()) {
-        const int clanId = ClanWidgets::integer(row, "clan_id");
+        const int clanId = ClanDocuments::integer(row, "clan_id");
         if (clanId != headedClan) {
-            addChildRow(this, ClanWidgets::sectionBar(Rows::clanRewardHeader(row)), kHeaderGap);
+            addChildRow(this, ClanBoxes::sectionBar(Rows::clanRewardHeader(row)), kHeaderGap);
             headedClan = clanId;
         }
         addChildRow(this,
-                    Rows::playerRow(row, ClanWidgets::integer(row, "user_rank"), isOwnPlayer(row),
+                    Rows::playerRow(row, ClanDocuments::integer(row, "user_rank"), isOwnPlayer(row),
                                     Rows::PlayerList::ClanReward),
                     0.0f);
     }
@@ -230,9 +231,9 @@ void GuildLayer::renderUserRankingRewardData() {
     if (!rows.IsArray()) return;
     setCountdown(m_userTournamentTimeLabel, "end_time_user");
     for (const rapidjson::Value& row : rows.GetArray()) {
-        const int rank = ClanWidgets::integer(row, "user_rank");
+        const int rank = ClanDocuments::integer(row, "user_rank");
         if (const auto band = Rows::playerBandStartingAt(rank)) {
-            addChildRow(this, ClanWidgets::sectionBar(Rows::playerBandHeader(rank, *band)),
+            addChildRow(this, ClanBoxes::sectionBar(Rows::playerBandHeader(rank, *band)),
                         kHeaderGap);
         }
         addChildRow(this,

@@ -3,7 +3,11 @@
 
 #include <string>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanLabels.h"
+#include "clan/ClanSymbol.h"
 #include "clan/GuildLayer.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
@@ -37,10 +41,10 @@ void GuildLayer::renderSearch() {
 
 void GuildLayer::addSearchControls() {
     engine::Scale9Sprite* frame =
-        ClanWidgets::textFrame(kSearchFrameSize, kSearchBoxSize, kSearchFontSize, kMaxNameLength);
+        ClanBoxes::textFrame(kSearchFrameSize, kSearchBoxSize, kSearchFontSize, kMaxNameLength);
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     frame->setPosition(kSearchFramePosition);
-    m_editBox = ClanWidgets::childOfType<engine::EditBox>(frame);
+    m_editBox = ClanBoxes::childOfType<engine::EditBox>(frame);
     addChildRow(this, frame, 20.0f);
     if (CommonButton* search =
             CommonButton::create(VtLangHandler::valueForKey("Search"), this,
@@ -91,7 +95,7 @@ void GuildLayer::redrawWithGuildRows(bool ok, bool recommended) {
 }
 
 void GuildLayer::redrawWith(bool ok, const char* listMember, const std::function<void()>& addRows) {
-    MainView* view = ClanWidgets::endRequest();
+    MainView* view = ClanAnswers::endRequest();
     // Refusals and answers without the list leave the page as it is, silently.
     GameData* store = GameData::getInstance();
     if (!ok || store->getResultCode() != 0) return;
@@ -116,20 +120,20 @@ void GuildLayer::addGuildRows(bool recommended) {
     const auto& clans = jsonMember(GameData::getInstance()->m_commonDoc, "guild_array");
     if (!clans.IsArray()) return;
     for (const rapidjson::Value& clan : clans.GetArray()) {
-        engine::Scale9Sprite* row = ClanWidgets::rowBox(kRowHeight);
-        engine::Sprite* symbol = ClanWidgets::symbol(ClanWidgets::integer(clan, "clan_logo"));
+        engine::Scale9Sprite* row = ClanBoxes::rowBox(kRowHeight);
+        engine::Sprite* symbol = ClanSymbol::sprite(ClanDocuments::integer(clan, "clan_logo"));
         symbol->setPosition(recommended ? 80.0f : 75.0f, kRowHeight / 2.0f);
         row->addChild(symbol);
-        std::string members = std::to_string(ClanWidgets::integer(clan, "member_count"));
+        std::string members = std::to_string(ClanDocuments::integer(clan, "member_count"));
         if (recommended) {
-            members += " / " + std::to_string(ClanWidgets::integer(clan, "max_member_count"));
+            members += " / " + std::to_string(ClanDocuments::integer(clan, "max_member_count"));
         }
-        ClanWidgets::addCaptionAndValue(row, "Guild", ClanWidgets::text(clan, "clan_name"), false,
-                                        105.0f);
-        ClanWidgets::addCaptionAndValue(row, "Trophy", ClanWidgets::text(clan, "clan_trophy"), true,
-                                        75.0f);
-        ClanWidgets::addCaptionAndValue(row, "guild_member_count", members, true, 45.0f);
-        const int clanId = ClanWidgets::integer(clan, "clan_id");
+        ClanLabels::addCaptionAndValue(row, "Guild", ClanDocuments::text(clan, "clan_name"), false,
+                                       105.0f);
+        ClanLabels::addCaptionAndValue(row, "Trophy", ClanDocuments::text(clan, "clan_trophy"),
+                                       true, 75.0f);
+        ClanLabels::addCaptionAndValue(row, "guild_member_count", members, true, 45.0f);
+        const int clanId = ClanDocuments::integer(clan, "clan_id");
         if (CommonButton* visit = CommonButton::create(
                 VtLangHandler::valueForKey("Visit"),
                 [clanId](engine::Ref*) {

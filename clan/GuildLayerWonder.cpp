@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanAnswers.h"
+#include "clan/ClanDocuments.h"
 #include "clan/GuildLayer.h"
 #include "clan/GuildWonderBuyPopupLayer.h"
 #include "clan/GuildWonderRow.h"
@@ -31,9 +32,9 @@ const rapidjson::Value& GuildLayer::wonderSection() const {
 }
 
 void GuildLayer::renderWonder() {
-    const int32_t trophy = ClanWidgets::integer(ClanWidgets::clanUserInfo(), "clan_trophy");
+    const int32_t trophy = ClanDocuments::integer(ClanDocuments::clanUserInfo(), "clan_trophy");
     const auto& clanInfo = jsonMember(GameData::getInstance()->m_userDoc, "g_clan_info");
-    const bool leader = ClanWidgets::integer(clanInfo, "grade") == kGuildGradeLeader;
+    const bool leader = ClanDocuments::integer(clanInfo, "grade") == kGuildGradeLeader;
     const auto& section = wonderSection();
     if (section.IsObject()) {
         for (const auto& member : section.GetObject()) {
@@ -53,7 +54,7 @@ void GuildLayer::scheduleWonderTimer(float /*dt*/) {
     const auto& section = wonderSection();
     if (!section.IsObject()) return;
     for (const auto& member : section.GetObject()) {
-        if (ClanWidgets::integer(member.value, "is_progress") != 1) continue;
+        if (ClanDocuments::integer(member.value, "is_progress") != 1) continue;
         // A record the page did not draw has no widgets to move.
         GuildWonderRow::tick(member.value, m_nodeMap);
     }
@@ -76,7 +77,7 @@ void GuildLayer::clickBuy(int tag, const std::string& typeText, const std::strin
         case GuildWonderRow::kFinish: {
             const auto& record = jsonMember(wonderSection(), idText);
             MainView::showConfirm(
-                ClanWidgets::text(record, "wonder_name"),
+                ClanDocuments::text(record, "wonder_name"),
                 VtLangHandler::valueForKey("wonder_finish_?"),
                 bindAlive(this,
                           [this, typeText, idText] {
@@ -101,10 +102,10 @@ void GuildLayer::requestWonderBuy(const std::string& action) {
 }
 
 void GuildLayer::responseWonderBuy(const std::string& answer) {
-    MainView* view = ClanWidgets::endRequest(dynamic_cast<engine::Node*>(getUserObject()));
+    MainView* view = ClanAnswers::endRequest(dynamic_cast<engine::Node*>(getUserObject()));
     rapidjson::Document parsed;
-    if (!ClanWidgets::parseAnswer(answer, parsed) || !view) return;
-    switch (const int code = ClanWidgets::integer(parsed, "result_code")) {
+    if (!ClanAnswers::parseAnswer(answer, parsed) || !view) return;
+    switch (const int code = ClanDocuments::integer(parsed, "result_code")) {
         case 0:
             break;
         case kResultCoin:
@@ -120,7 +121,7 @@ void GuildLayer::responseWonderBuy(const std::string& answer) {
         default:
             (void)code;
             view->alertMessage(VtLangHandler::valueForKey("Error"),
-                               ClanWidgets::text(parsed, "result_msg"));
+                               ClanDocuments::text(parsed, "result_msg"));
             return;
     }
     applyWonderAnswer(parsed);
@@ -132,7 +133,7 @@ void GuildLayer::applyWonderAnswer(const rapidjson::Value& answer) {
     const rapidjson::Value* wonder =
         infos.IsArray() && !infos.Empty() && infos[0].IsObject() ? &infos[0] : nullptr;
     if (wonder) {
-        const int32_t trophy = ClanWidgets::integer(ClanWidgets::clanUserInfo(), "clan_trophy");
+        const int32_t trophy = ClanDocuments::integer(ClanDocuments::clanUserInfo(), "clan_trophy");
         GuildWonderRow::rewrite(*wonder, trophy, m_nodeMap);
     }
     rapidjson::Value* clanInfo = GameData::findMember_json(store->m_userDoc, "g_clan_info");
@@ -140,7 +141,7 @@ void GuildLayer::applyWonderAnswer(const rapidjson::Value& answer) {
         store->mergeDocument(*clanInfo, jsonMember(answer, "g_clan_info"), store->m_userDoc);
         if (m_clanCashLabel) {
             m_clanCashLabel->setString(
-                std::to_string(ClanWidgets::integer(*clanInfo, "clan_cash")));
+                std::to_string(ClanDocuments::integer(*clanInfo, "clan_cash")));
         }
     }
     if (!wonder) return;
@@ -148,8 +149,8 @@ void GuildLayer::applyWonderAnswer(const rapidjson::Value& answer) {
     rapidjson::Value* record = GameData::findMember_json(store->m_clanDoc, "wonder_list");
     for (const char* key : {"wonder_type", "wonder_id"}) {
         if (!record) return;
-        record =
-            GameData::findMember_json(*record, std::to_string(ClanWidgets::integer(*wonder, key)));
+        record = GameData::findMember_json(*record,
+                                           std::to_string(ClanDocuments::integer(*wonder, key)));
     }
     if (record) store->mergeDocument(*record, *wonder, store->m_clanDoc);
 }

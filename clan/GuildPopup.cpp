@@ -1,6 +1,6 @@
 #include "clan/GuildPopup.h"
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanBoxes.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
@@ -91,10 +91,10 @@ engine::Label* GuildPopup::addDescription(const std::string& text, engine::Vec2 
 
 engine::EditBox* GuildPopup::addTextBox(engine::Size frameSize, engine::Vec2 centre,
                                         engine::Size boxSize, float fontSize, int maxLength) {
-    engine::Scale9Sprite* frame = ClanWidgets::textFrame(frameSize, boxSize, fontSize, maxLength);
+    engine::Scale9Sprite* frame = ClanBoxes::textFrame(frameSize, boxSize, fontSize, maxLength);
     frame->setPosition(centre);
     m_box->addChild(frame, 1);
-    m_editBox = ClanWidgets::childOfType<engine::EditBox>(frame);
+    m_editBox = ClanBoxes::childOfType<engine::EditBox>(frame);
     return m_editBox;
 }
 

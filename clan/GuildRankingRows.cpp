@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "clan/ClanWidgets.h"
+#include "clan/ClanBoxes.h"
+#include "clan/ClanDocuments.h"
+#include "clan/ClanIcons.h"
+#include "clan/ClanLabels.h"
+#include "clan/ClanSymbol.h"
+#include "clan/MemberPortrait.h"
 #include "core/GameData.h"
 #include "core/TextFiller.h"
 #include "core/VtLangHandler.h"
@@ -11,6 +16,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/CommonButton.h"
 
 namespace {
@@ -78,20 +84,20 @@ std::string rankText(int rank) {
 }
 
 engine::Scale9Sprite* box(bool own) {
-    return own ? ClanWidgets::ownRowBox(GuildRankingRows::kRowHeight)
-               : ClanWidgets::rowBox(GuildRankingRows::kRowHeight);
+    return own ? ClanBoxes::ownRowBox(GuildRankingRows::kRowHeight)
+               : ClanBoxes::rowBox(GuildRankingRows::kRowHeight);
 }
 
 void addRankLine(engine::Node* row, int rank, float y) {
-    engine::Label* line = ClanWidgets::textLabel(rankText(rank), kLineFontSize);
+    engine::Label* line = ClanLabels::textLabel(rankText(rank), kLineFontSize);
     line->setPosition(kLineX, y);
     row->addChild(line, kLineZ);
 }
 
 void addTrophyLine(engine::Node* row, const std::string& trophy) {
     engine::Label* value =
-        ClanWidgets::addCaptionAndValue(row, "Trophy", trophy, true, kTrophyLineY);
-    ClanWidgets::addIconAfter(value, ClanWidgets::kTrophyIcon, kTrophyIconGap, kTrophyIconScale);
+        ClanLabels::addCaptionAndValue(row, "Trophy", trophy, true, kTrophyLineY);
+    ClanLabels::addIconAfter(value, ClanIcons::kTrophy, kTrophyIconGap, kTrophyIconScale);
 }
 
 void addVisit(engine::Node* row, int clanId) {
@@ -111,17 +117,17 @@ bool present(const rapidjson::Value& record, const char* member) {
 }
 
 void addClanLine(engine::Node* row, const rapidjson::Value& player) {
-    engine::Label* caption = ClanWidgets::textLabel(ClanWidgets::caption("Guild"), kLineFontSize);
+    engine::Label* caption = ClanLabels::textLabel(ClanLabels::caption("Guild"), kLineFontSize);
     caption->setPosition(kLineX, kLastLineY);
     row->addChild(caption, kLineZ);
     const float end = kLineX + caption->getContentSize().width;
-    engine::Sprite* symbol = ClanWidgets::symbol(ClanWidgets::integer(player, "clan_logo"));
+    engine::Sprite* symbol = ClanSymbol::sprite(ClanDocuments::integer(player, "clan_logo"));
     symbol->setScale(kClanSymbolScale);
     symbol->setPosition(end + kClanSymbolGap, kLastLineY);
     row->addChild(symbol);
     engine::Label* name =
-        ClanWidgets::textLabel(ClanWidgets::text(player, "clan_name"), kLineFontSize);
-    name->setColor(ClanWidgets::kValueColour);
+        ClanLabels::textLabel(ClanDocuments::text(player, "clan_name"), kLineFontSize);
+    name->setColor(ColorRole::kName);
     name->setPosition(end + kClanNameGap, kLastLineY);
     row->addChild(name, kLineZ);
 }
@@ -130,18 +136,18 @@ void addClanLine(engine::Node* row, const rapidjson::Value& player) {
 
 engine::Node* GuildRankingRows::clanRow(const rapidjson::Value& clan, int rank, bool own) {
     engine::Scale9Sprite* row = box(own);
-    engine::Sprite* symbol = ClanWidgets::symbol(ClanWidgets::integer(clan, "clan_logo"));
+    engine::Sprite* symbol = ClanSymbol::sprite(ClanDocuments::integer(clan, "clan_logo"));
     symbol->setPosition(kSymbolCentre);
     row->addChild(symbol);
     addRankLine(row, rank, kRankLineY);
-    ClanWidgets::addCaptionAndValue(row, "Guild", ClanWidgets::text(clan, "clan_name"), false,
-                                    kNameLineY);
-    addTrophyLine(row, ClanWidgets::text(clan, "clan_trophy"));
+    ClanLabels::addCaptionAndValue(row, "Guild", ClanDocuments::text(clan, "clan_name"), false,
+                                   kNameLineY);
+    addTrophyLine(row, ClanDocuments::text(clan, "clan_trophy"));
     const std::string members =
-        TextFiller::fill("%d / %d", {ClanWidgets::integer(clan, "member_count"),
-                                     ClanWidgets::integer(clan, "max_member_count")});
-    ClanWidgets::addCaptionAndValue(row, "guild_member_count", members, true, kLastLineY);
-    addVisit(row, ClanWidgets::integer(clan, "clan_id"));
+        TextFiller::fill("%d / %d", {ClanDocuments::integer(clan, "member_count"),
+                                     ClanDocuments::integer(clan, "max_member_count")});
+    ClanLabels::addCaptionAndValue(row, "guild_member_count", members, true, kLastLineY);
+    addVisit(row, ClanDocuments::integer(clan, "clan_id"));
     return row;
 }
 
@@ -149,16 +155,16 @@ engine::Node* GuildRankingRows::playerRow(const rapidjson::Value& player, int ra
                                           PlayerList list) {
     const PlayerLines lines = linesOf(list);
     engine::Scale9Sprite* row = box(own);
-    ClanWidgets::addPortrait(row, ClanWidgets::integer(player, "nation_id"),
-                             ClanWidgets::integer(player, "user_id"), kPortraitCentre.x,
-                             kPortraitCentre.y);
+    MemberPortrait::add(row, ClanDocuments::integer(player, "nation_id"),
+                        ClanDocuments::integer(player, "user_id"), kPortraitCentre.x,
+                        kPortraitCentre.y);
     addRankLine(row, rank, lines.rank);
-    ClanWidgets::addCaptionAndValue(row, "Name", ClanWidgets::text(player, "user_name"), false,
-                                    lines.name);
-    addTrophyLine(row, ClanWidgets::text(player, "trophy"));
+    ClanLabels::addCaptionAndValue(row, "Name", ClanDocuments::text(player, "user_name"), false,
+                                   lines.name);
+    addTrophyLine(row, ClanDocuments::text(player, "trophy"));
     if (present(player, "clan_name")) addClanLine(row, player);
     if (lines.visit && present(player, "clan_id")) {
-        addVisit(row, ClanWidgets::integer(player, "clan_id"));
+        addVisit(row, ClanDocuments::integer(player, "clan_id"));
     }
     return row;
 }
@@ -199,9 +205,9 @@ int GuildRankingRows::clanReward(int clanRank) {
 }
 
 std::string GuildRankingRows::clanRewardHeader(const rapidjson::Value& row) {
-    const int clanRank = ClanWidgets::integer(row, "clan_rank");
+    const int clanRank = ClanDocuments::integer(row, "clan_rank");
     return rankText(clanRank) +
            TextFiller::fill(": %s (%d %s)",
-                            {ClanWidgets::text(row, "clan_name"), clanReward(clanRank),
+                            {ClanDocuments::text(row, "clan_name"), clanReward(clanRank),
                              VtLangHandler::valueForKey("Cash")});
 }

@@ -9,7 +9,7 @@
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -86,12 +86,12 @@ std::string placeText(const LadderLine& line) {
 
 void addLadderLine(engine::Sprite* banner, const BannerKind& kind, const LadderLine& line) {
     engine::Label* place =
-        ScreenParts::text(placeText(line), line.placeSize, engine::Vec2(1.0f, 0.5f),
+        ScreenLabel::text(placeText(line), line.placeSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kind.placeX, line.placeY), banner);
     engine::Label* amount =
-        ScreenParts::label(line.amount, kNumberFont, line.amountSize, engine::Vec2(0.0f, 0.5f),
+        ScreenLabel::label(line.amount, kNumberFont, line.amountSize, engine::Vec2(0.0f, 0.5f),
                            engine::Vec2(kind.amountX, line.amountY), banner);
-    ScreenParts::coloured(amount, ColorRole::kCaption);
+    ScreenLabel::coloured(amount, ColorRole::kCaption);
     engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setPosition(kIconX, amount->getContentSize().height / 2.0f);
     icon->setScale(line.iconScale);
@@ -99,7 +99,7 @@ void addLadderLine(engine::Sprite* banner, const BannerKind& kind, const LadderL
     engine::Label* suffix = nullptr;
     if (line.suffix) {
         suffix =
-            ScreenParts::label(line.suffix, kNumberFont, line.suffixSize, engine::Vec2(0.0f, 0.5f),
+            ScreenLabel::label(line.suffix, kNumberFont, line.suffixSize, engine::Vec2(0.0f, 0.5f),
                                engine::Vec2(line.suffixX, line.placeY), banner);
     }
     if (!line.outlined) return;
@@ -116,18 +116,18 @@ engine::Sprite* GuildTournamentBanner::create(Kind which, engine::Label*& countd
     banner->setPosition(kBannerX, banner->getContentSize().height / 2.0f);
 
     if (kind.description) {
-        engine::Label* description = outlined(ScreenParts::text(
+        engine::Label* description = outlined(ScreenLabel::text(
             VtLangHandler::valueForKey("guild_ranking_reward_desc"), kDescriptionFontSize,
             engine::Vec2(0.0f, 0.5f), kDescriptionPosition, banner));
         description->setDimensions(kWrapWidth, 0.0f);
     }
     engine::Label* title =
-        outlined(ScreenParts::text(VtLangHandler::valueForKey(kind.titleKey), kTitleFontSize,
+        outlined(ScreenLabel::text(VtLangHandler::valueForKey(kind.titleKey), kTitleFontSize,
                                    engine::Vec2(0.5f, 0.5f), kTitlePosition, banner));
     CommonLayer::setDimensions(title, static_cast<int>(kWrapWidth));
     title->setHorizontalAlignment(engine::TextHAlignment::Center);
-    ScreenParts::coloured(title, engine::Color3B::YELLOW);
-    outlined(ScreenParts::text(TextFiller::fill("%s:", {VtLangHandler::valueForKey("Ends in")}),
+    ScreenLabel::coloured(title, engine::Color3B::YELLOW);
+    outlined(ScreenLabel::text(TextFiller::fill("%s:", {VtLangHandler::valueForKey("Ends in")}),
                                kClockFontSize, engine::Vec2(1.0f, 0.5f), kCaptionPosition, banner));
 
     countdown =

@@ -16,7 +16,8 @@
 #include "engine/Sprite.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::string levelLine(int32_t level) {
 
 engine::Label* addLine(engine::Node* parent, const std::string& text, float y) {
     engine::Label* label =
-        ScreenParts::text(text, kLineFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kLineX, y));
+        ScreenLabel::text(text, kLineFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kLineX, y));
     parent->addChild(label, kTextZ);
     return label;
 }
@@ -125,15 +126,15 @@ void GuildWonderBuyPopupLayer::addHeading(const rapidjson::Value& record) {
     const float middle = box->getContentSize().width / 2.0f;
     const bool first = m_level < 1;
     addTitleBar(box, VtLangHandler::valueForKey(first ? "build_title" : "upgrade_title"));
-    ScreenParts::text(VtLangHandler::valueForKey(first ? "do_you_build" : "do_you_upgrade"),
+    ScreenLabel::text(VtLangHandler::valueForKey(first ? "do_you_build" : "do_you_upgrade"),
                       kQuestionFontSize, engine::Vec2(0.5f, 0.5f), engine::Vec2(middle, kQuestionY),
                       box);
 
     engine::Sprite* picture =
-        spriteOrPlaceholder(ScreenParts::numbered(kPicturePattern, number(record, "wonder_id")));
+        spriteOrPlaceholder(NamePattern::numbered(kPicturePattern, number(record, "wonder_id")));
     picture->setPosition(middle, kPictureY);
     box->addChild(picture);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, "wonder_name"), kNameFontSize,
+    box->addChild(ScreenLabel::text(GameData::getString_json(record, "wonder_name"), kNameFontSize,
                                     engine::Vec2(0.5f, 0.5f), engine::Vec2(middle, kNameY)),
                   kTextZ);
 }
@@ -147,11 +148,11 @@ void GuildWonderBuyPopupLayer::addLevelStrip(const rapidjson::Value& record) {
                                {level, VtCommonUtils::addCommas(int64_t{m_level}, false), level,
                                 VtCommonUtils::addCommas(int64_t{m_level} + 1, false)})
             : TextFiller::fill("%s %s", {level, VtCommonUtils::addCommas(int64_t{1}, false)});
-    ScreenParts::text(text, kLevelTextFontSize, engine::Vec2(0.5f, 0.5f), kLevelTextPosition,
+    ScreenLabel::text(text, kLevelTextFontSize, engine::Vec2(0.5f, 0.5f), kLevelTextPosition,
                       strip);
     const std::string duration = VtCommonUtils::secToTimeString(
         number(record, "upgrade_time"), engine::Application::instance().currentLanguage(), false);
-    ScreenParts::text(
+    ScreenLabel::text(
         TextFiller::fill("%s: %s", {VtLangHandler::valueForKey("Upgrade Time"), duration}),
         kDurationFontSize, engine::Vec2(0.5f, 0.5f), kDurationPosition, strip);
 }
@@ -160,7 +161,7 @@ void GuildWonderBuyPopupLayer::addCostStrip(const rapidjson::Value& record) {
     engine::Scale9Sprite* strip = addPanel(getBox(), kCostStripHeight, kCostStripY);
     m_price = number(record, "cash");
     m_priceLabel =
-        ScreenParts::label(VtCommonUtils::addCommas(int64_t{m_price}, false), kNumberFont,
+        ScreenLabel::label(VtCommonUtils::addCommas(int64_t{m_price}, false), kNumberFont,
                            kPriceFontSize, engine::Vec2(0.5f, 0.5f), kPricePosition, strip);
     engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setPosition(kPriceIconX, m_priceLabel->getContentSize().height / 2.0f);

@@ -18,7 +18,9 @@
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -104,7 +106,7 @@ bool actionAllowed(const rapidjson::Value& record, int32_t clanTrophy) {
 
 engine::Label* addText(engine::Node* row, const std::string& text, float fontSize,
                        engine::Vec2 anchor, engine::Vec2 position) {
-    engine::Label* label = ScreenParts::text(text, fontSize, anchor, position);
+    engine::Label* label = ScreenLabel::text(text, fontSize, anchor, position);
     row->addChild(label, kTextZ);
     return label;
 }
@@ -203,7 +205,7 @@ engine::Label* addEffect(engine::Node* row, const rapidjson::Value& record) {
 }
 
 engine::Label* addPrice(engine::Node* row, const rapidjson::Value& record) {
-    engine::Label* price = ScreenParts::label(
+    engine::Label* price = ScreenLabel::label(
         VtCommonUtils::addCommas(static_cast<int64_t>(number(record, "cash")), false), kNumberFont,
         kLineFontSize, engine::Vec2(0.5f, 0.5f), kPricePosition);
     price->setTextColor(ColorRole::kWin);
@@ -233,7 +235,7 @@ engine::ProgressTimer* addBar(engine::Node* row, engine::Node*& background) {
 engine::Label* addHeading(engine::Node* row, const rapidjson::Value& record) {
     const int32_t level = number(record, "wonder_level");
     engine::Sprite* picture =
-        spriteOrPlaceholder(ScreenParts::numbered(kPicturePattern, number(record, "wonder_id")));
+        spriteOrPlaceholder(NamePattern::numbered(kPicturePattern, number(record, "wonder_id")));
     picture->setPosition(kPicturePosition);
     row->addChild(picture);
     addText(row, GameData::getString_json(record, "wonder_name"), kLineFontSize,
@@ -311,7 +313,7 @@ GuildWonderRow::ButtonKind GuildWonderRow::buttonKind(const rapidjson::Value& re
 engine::Node* GuildWonderRow::create(const rapidjson::Value& record, int32_t clanTrophy,
                                      bool leader, NodeMap& nodes, ActionHandler onAction) {
     const int32_t id = number(record, "wonder_id");
-    engine::Node* row = ScreenParts::contentBox(kRowSize);
+    engine::Node* row = ScreenBoxes::contentBox(kRowSize);
     Widgets widgets;
     widgets.level = addHeading(row, record);
     addStep(row, record, widgets);

@@ -13,9 +13,11 @@
 #include "engine/Scale9Sprite.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -112,7 +114,7 @@ engine::EditBox* BankLayer::addAmountRow(const char* buttonKey, int tag, int64_t
         button->setPosition(kButtonX, height / 2.0f);
         row->addChild(button);
     }
-    engine::Scale9Sprite* frame = ScreenParts::inputFrame(kInputFrameSize);
+    engine::Scale9Sprite* frame = ScreenBoxes::inputFrame(kInputFrameSize);
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     frame->setPosition(kLeftX, height / 2.0f);
     engine::EditBox* box = amountBox(amount);
@@ -124,10 +126,10 @@ engine::EditBox* BankLayer::addAmountRow(const char* buttonKey, int tag, int64_t
 }
 
 void BankLayer::addHint(const char* key) {
-    engine::Label* hint = ScreenParts::coloured(
-        ScreenParts::text(VtLangHandler::valueForKey(key), kHintFontSize, engine::Vec2(1.0f, 0.0f),
+    engine::Label* hint = ScreenLabel::coloured(
+        ScreenLabel::text(VtLangHandler::valueForKey(key), kHintFontSize, engine::Vec2(1.0f, 0.0f),
                           engine::Vec2(kHintRight, 0.0f)),
-        ScreenParts::kTimeColour);
+        ColorRole::kHint);
     hint->setHorizontalAlignment(engine::TextHAlignment::Right);
     CommonLayer::addChildRow(this, hint, kGapSmall);
 }

@@ -17,7 +17,8 @@
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::string moneyOf(const char* member) {
 // A label anchored at its left middle with its bottom edge at y 0, ready to be stacked.
 engine::Label* rowLabel(const std::string& text) {
     engine::Label* label =
-        ScreenParts::text(text, kFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kLeftX, 0.0f));
+        ScreenLabel::text(text, kFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kLeftX, 0.0f));
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
     return label;
 }
@@ -107,9 +108,9 @@ void BuildingBuyLayer::removeList() {
 
 void BuildingBuyLayer::addSectionBar() {
     engine::Sprite* bar =
-        ScreenParts::sectionBar(VtLangHandler::valueForKey("Building"), kTitleFontSize, kTitleX);
-    m_headerIncome = ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::text("", kFontSize, engine::Vec2(1.0f, 0.5f),
+        ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Building"), kTitleFontSize, kTitleX);
+    m_headerIncome = ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::text("", kFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kHeaderIncomeX, bar->getContentSize().height / 2.0f), bar),
         ColorRole::kWin));
     CommonLayer::addChildRow(m_list, bar, 0.0f);
@@ -126,8 +127,8 @@ engine::Label* BuildingBuyLayer::addFigureRow(const char* captionKey) {
     engine::Label* caption = rowLabel(VtLangHandler::valueForKey(captionKey) + ": ");
     standOnBottom(caption);
     CommonLayer::addChildRow(m_list, caption, kCaptionGap);
-    engine::Label* figure = ScreenParts::coloured(
-        ScreenParts::label(
+    engine::Label* figure = ScreenLabel::coloured(
+        ScreenLabel::label(
             "", kNumberFont, kFontSize, engine::Vec2(0.0f, 0.5f),
             engine::Vec2(caption->getContentSize().width + kFigureGap, caption->getPositionY())),
         ColorRole::kWin);

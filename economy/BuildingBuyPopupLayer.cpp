@@ -14,7 +14,7 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -88,22 +88,22 @@ void BuildingBuyPopupLayer::enterAni() {
 void BuildingBuyPopupLayer::addHeading(const std::string& name, int32_t buildingId) {
     engine::Node* box = getBox();
     const float middle = box->getContentSize().width / 2.0f;
-    ScreenParts::text(VtLangHandler::valueForKey(isBuying() ? "do_you_buy" : "do_you_sell"),
+    ScreenLabel::text(VtLangHandler::valueForKey(isBuying() ? "do_you_buy" : "do_you_sell"),
                       kLargeFont, kCentre, engine::Vec2(middle, kQuestionY), box);
     engine::Sprite* picture =
         spriteOrPlaceholder("image/building/building_" + std::to_string(buildingId) + ".png");
     picture->setPosition(middle, kPictureY);
     box->addChild(picture);
-    box->addChild(ScreenParts::text(name, kFontSize, kCentre, engine::Vec2(middle, kNameY)),
+    box->addChild(ScreenLabel::text(name, kFontSize, kCentre, engine::Vec2(middle, kNameY)),
                   kTextZ);
 }
 
 void BuildingBuyPopupLayer::addHoldBar() {
     engine::Node* bar = addPanel(getBox(), kHoldBarHeight, kHoldBarY);
-    ScreenParts::text(
+    ScreenLabel::text(
         VtLangHandler::valueForKey("Hold") + " : " + VtCommonUtils::addCommas(m_owned, false),
         kLargeFont, engine::Vec2(1.0f, 0.5f), engine::Vec2(kHoldX, kHoldBarHeight / 2.0f), bar);
-    ScreenParts::text(VtLangHandler::valueForKey("Qty"), kLargeFont, engine::Vec2(0.0f, 0.5f),
+    ScreenLabel::text(VtLangHandler::valueForKey("Qty"), kLargeFont, engine::Vec2(0.0f, 0.5f),
                       kQtyCaption, getBox());
 }
 
@@ -112,14 +112,14 @@ void BuildingBuyPopupLayer::addStepperBar() {
     engine::Sprite* frame = spriteOrPlaceholder(kQuantityFrameImage);
     frame->setPosition(kQuantityFrame);
     bar->addChild(frame);
-    m_quantityLabel = ScreenParts::bold(ScreenParts::label(
+    m_quantityLabel = ScreenLabel::bold(ScreenLabel::label(
         quantityText(m_quantity), kNumberFont, kFontSize, kCentre, Common::getCP(frame), frame));
 
     // A purchase without a price shows none; a sale always shows the refund of one.
     if (!isBuying() || m_coin >= 1) {
         const auto opening = isBuying() ? BuildingPrice::next(m_coin, m_owned)
                                         : BuildingPrice::sellTotal(m_refund, m_owned, 1);
-        m_totalLabel = ScreenParts::label(opening ? VtCommonUtils::addCommas(*opening, true)
+        m_totalLabel = ScreenLabel::label(opening ? VtCommonUtils::addCommas(*opening, true)
                                                   : VtLangHandler::valueForKey("Not available"),
                                           kNumberFont, kLargeFont, kCentre, kTotal, bar);
     }

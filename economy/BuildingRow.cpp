@@ -13,7 +13,8 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/NamedNodes.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ engine::Sprite* addPicture(engine::Node* box, const rapidjson::Value& record) {
 }
 
 void addIncome(engine::Node* box, const rapidjson::Value& record) {
-    engine::Label* caption = ScreenParts::text(VtLangHandler::valueForKey("Income") + " : ",
+    engine::Label* caption = ScreenLabel::text(VtLangHandler::valueForKey("Income") + " : ",
                                                kFontSize, kLeftMiddle, kIncome, box);
     const float x = kIncome.x + caption->getContentSize().width;
-    ScreenParts::coloured(
-        ScreenParts::label(
+    ScreenLabel::coloured(
+        ScreenLabel::label(
             VtCommonUtils::addCommas(GameData::getInt64_json(record, "plus_point"), true),
             kNumberFont, kFontSize, kLeftMiddle, engine::Vec2(x, kIncome.y), box),
         ColorRole::kWin);
@@ -61,18 +62,18 @@ void addIncome(engine::Node* box, const rapidjson::Value& record) {
 void addCost(engine::Node* box, const rapidjson::Value& record, NamedNodes& nodes,
              const std::string& id) {
     box->addChild(
-        ScreenParts::text(VtLangHandler::valueForKey("Cost"), kFontSize, kCentre, kCostCaption),
+        ScreenLabel::text(VtLangHandler::valueForKey("Cost"), kFontSize, kCentre, kCostCaption),
         kTextZ);
     if (!BuildingRow::hasPrice(record)) {
         engine::Label* none =
-            ScreenParts::text(BuildingRow::priceText(record), kFontSize, kCentre, kCost);
-        ScreenParts::coloured(none, engine::Color3B::RED);
+            ScreenLabel::text(BuildingRow::priceText(record), kFontSize, kCentre, kCost);
+        ScreenLabel::coloured(none, engine::Color3B::RED);
         box->addChild(none, kTextZ);
         return;
     }
     engine::Label* price =
-        ScreenParts::label(BuildingRow::priceText(record), kNumberFont, kFontSize, kCentre, kCost);
-    ScreenParts::coloured(price, ColorRole::kWin);
+        ScreenLabel::label(BuildingRow::priceText(record), kNumberFont, kFontSize, kCentre, kCost);
+    ScreenLabel::coloured(price, ColorRole::kWin);
     box->addChild(price, kTextZ);
     nodes.insert(NamedNodes::nameOf("building_coin_", id), price);
 }
@@ -80,9 +81,9 @@ void addCost(engine::Node* box, const rapidjson::Value& record, NamedNodes& node
 void addHold(engine::Node* box, const rapidjson::Value& record, NamedNodes& nodes,
              const std::string& id) {
     box->addChild(
-        ScreenParts::text(VtLangHandler::valueForKey("Hold"), kFontSize, kCentre, kHoldCaption),
+        ScreenLabel::text(VtLangHandler::valueForKey("Hold"), kFontSize, kCentre, kHoldCaption),
         kTextZ);
-    engine::Label* count = ScreenParts::label(
+    engine::Label* count = ScreenLabel::label(
         VtCommonUtils::addCommas(GameData::getInt_json(record, "building_count"), false),
         kNumberFont, kFontSize, kCentre, kHold);
     box->addChild(count, kTextZ);
@@ -118,10 +119,10 @@ void addButtons(engine::Node* box, const rapidjson::Value& record, int playerLev
 
 engine::Node* BuildingRow::create(const rapidjson::Value& record, int playerLevel,
                                   NamedNodes& nodes, const OpenPopup& openPopup) {
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
+    engine::Scale9Sprite* box = ScreenBoxes::contentBox(kBoxSize);
     const std::string id = idText(record);
     addPicture(box, record);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, "building_name"), kFontSize,
+    box->addChild(ScreenLabel::text(GameData::getString_json(record, "building_name"), kFontSize,
                                     kLeftMiddle, kName),
                   kTextZ);
     addIncome(box, record);
@@ -132,12 +133,12 @@ engine::Node* BuildingRow::create(const rapidjson::Value& record, int playerLeve
 }
 
 engine::Node* BuildingRow::createLocked(const rapidjson::Value& record) {
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
+    engine::Scale9Sprite* box = ScreenBoxes::contentBox(kBoxSize);
     addPicture(box, record)->setColor(ColorRole::kDim);
     const std::string line =
         TextFiller::fill(VtLangHandler::valueForKey("open_building_limit_level"),
                          {GameData::getInt_json(record, "min_level")});
-    box->addChild(ScreenParts::text(line, kFontSize, kLeftMiddle, kLockedLine), kTextZ);
+    box->addChild(ScreenLabel::text(line, kFontSize, kLeftMiddle, kLockedLine), kTextZ);
     return box;
 }
 

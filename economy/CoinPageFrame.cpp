@@ -7,9 +7,11 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -38,10 +40,10 @@ void addTitleBar(CommonLayer* page, const CoinPageStyle& style) {
     const std::string title = VtLangHandler::valueForKey(style.titleKey);
     engine::Sprite* bar = nullptr;
     if (style.titleBold) {
-        bar = ScreenParts::sectionBar(title, kTitleFontSize, kTitleX);
+        bar = ScreenBoxes::sectionBar(title, kTitleFontSize, kTitleX);
     } else {
-        bar = ScreenParts::sectionBar();
-        ScreenParts::text(title, kTitleFontSize, engine::Vec2(0.0f, 0.5f),
+        bar = ScreenBoxes::sectionBar();
+        ScreenLabel::text(title, kTitleFontSize, engine::Vec2(0.0f, 0.5f),
                           engine::Vec2(kTitleX, bar->getContentSize().height / 2.0f), bar);
     }
     CommonLayer::addChildRow(page, bar, 0.0f);
@@ -57,7 +59,7 @@ void addDescription(CommonLayer* page, const CoinPageStyle& style) {
         description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         description->setPosition(style.descriptionX, description->getContentSize().height / 2.0f);
     } else {
-        description = ScreenParts::text(text, kDescriptionFontSize, engine::Vec2(0.0f, 0.0f),
+        description = ScreenLabel::text(text, kDescriptionFontSize, engine::Vec2(0.0f, 0.0f),
                                         engine::Vec2(style.descriptionX, 0.0f));
         description->setLineSpacing(kDescriptionLineSpacing);
         CommonLayer::setDimensions(description, style.descriptionWidth);
@@ -80,14 +82,14 @@ void CoinPageFrame::addTopRows(CommonLayer* page, const CoinPageStyle& style) {
 
 engine::Label* CoinPageFrame::addFigureBox(CommonLayer* page, const CoinPageStyle& style,
                                            const char* titleKey, int64_t coins) {
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kFigureBoxSize);
-    ScreenParts::text(VtLangHandler::valueForKey(titleKey), kTitleFontSize,
+    engine::Scale9Sprite* box = ScreenBoxes::contentBox(kFigureBoxSize);
+    ScreenLabel::text(VtLangHandler::valueForKey(titleKey), kTitleFontSize,
                       engine::Vec2(0.5f, 0.5f), style.figureTitleCentre, box);
-    engine::Label* figure = ScreenParts::coloured(
-        ScreenParts::label(coinsText(coins), kNumberFont, style.figureFontSize,
+    engine::Label* figure = ScreenLabel::coloured(
+        ScreenLabel::label(coinsText(coins), kNumberFont, style.figureFontSize,
                            engine::Vec2(0.5f, 0.5f), style.figureCentre, box),
-        ScreenParts::kCoinColour);
-    if (style.figureBold) ScreenParts::bold(figure);
+        ColorRole::kCoin);
+    if (style.figureBold) ScreenLabel::bold(figure);
     CommonLayer::addChildRow(page, box, style.figureBoxGap);
     return figure;
 }

@@ -16,7 +16,7 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -101,8 +101,8 @@ engine::Sprite* cashIcon(engine::Node* row, float x, float y) {
 }
 
 engine::Label* priceLabel(engine::Node* row, int64_t price, float y) {
-    return ScreenParts::coloured(
-        ScreenParts::label(std::to_string(price), kNumberFont, kPriceFontSize, kLeftMiddle,
+    return ScreenLabel::coloured(
+        ScreenLabel::label(std::to_string(price), kNumberFont, kPriceFontSize, kLeftMiddle,
                            engine::Vec2(kPriceX, y), row),
         ColorRole::kCaption);
 }
@@ -151,7 +151,7 @@ bool ShopItemRow::isOffered(int32_t count) const {
 }
 
 void ShopItemRow::addName(const std::string& name) {
-    engine::Label* label = ScreenParts::text(
+    engine::Label* label = ScreenLabel::text(
         name, kNameFontSize, kLeftMiddle, engine::Vec2(kNameX, kBoxSize.height - kNameDrop), this);
     if (label->getContentSize().width > kNameWidest) label->setFontSize(kNarrowNameFontSize);
 }
@@ -164,14 +164,14 @@ void ShopItemRow::addPrice(int64_t price, int64_t original, int32_t discountRate
 
     // The old price struck through, the new one below it.
     engine::Label* strike =
-        ScreenParts::coloured(ScreenParts::label("-", kNumberFont, kPriceFontSize, kLeftMiddle,
+        ScreenLabel::coloured(ScreenLabel::label("-", kNumberFont, kPriceFontSize, kLeftMiddle,
                                                  engine::Vec2(kStrikeX, top - kStrikeDrop), this),
                               engine::Color3B::RED);
     strike->setScaleX(kStrikeStretch);
     cashIcon(this, kIconX, top - kNewPriceDrop);
     m_priceLabel = priceLabel(this, price, top - kNewPriceDrop);
-    ScreenParts::coloured(
-        ScreenParts::text("(" + std::to_string(discountRate) + "% OFF)", kPriceFontSize,
+    ScreenLabel::coloured(
+        ScreenLabel::text("(" + std::to_string(discountRate) + "% OFF)", kPriceFontSize,
                           kLeftMiddle, engine::Vec2(kDiscountX, top - kPriceDrop), this),
         engine::Color3B::RED);
 }
@@ -181,27 +181,27 @@ void ShopItemRow::addDescription(const std::string& description) {
     if (m_itemId == kCoinRefillItemId) {
         const std::string refill = VtCommonUtils::addCommas(
             GameData::getInt64_json(GameData::getInstance()->userInfo(), "refill_coin"), false);
-        ScreenParts::coloured(ScreenParts::text(description + ": $ " + refill, kDescriptionFontSize,
+        ScreenLabel::coloured(ScreenLabel::text(description + ": $ " + refill, kDescriptionFontSize,
                                                 kLeftMiddle, position, this),
                               ColorRole::kWin);
         return;
     }
-    engine::Label* label = ScreenParts::coloured(
-        ScreenParts::text(description, kDescriptionFontSize, kLeftMiddle, position, this),
+    engine::Label* label = ScreenLabel::coloured(
+        ScreenLabel::text(description, kDescriptionFontSize, kLeftMiddle, position, this),
         ColorRole::kHint);
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
     label->setDimensions(kDescriptionWidth, 0.0f);
 }
 
 void ShopItemRow::addRadarLabel(int32_t seconds) {
-    m_radarLabel = ScreenParts::coloured(
-        ScreenParts::text(radarText(seconds), kDescriptionFontSize, engine::Vec2(1.0f, 0.5f),
+    m_radarLabel = ScreenLabel::coloured(
+        ScreenLabel::text(radarText(seconds), kDescriptionFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kRadarX, getContentSize().height - kDescriptionDrop), this),
         ColorRole::kHint);
 }
 
 void ShopItemRow::addHoldLabel(int32_t count) {
-    m_holdLabel = ScreenParts::text(holdText(m_itemId, count), kHoldFontSize, kLeftMiddle,
+    m_holdLabel = ScreenLabel::text(holdText(m_itemId, count), kHoldFontSize, kLeftMiddle,
                                     engine::Vec2(kHoldX, 0.0f));
     m_holdLabel->setPositionY(m_holdLabel->getContentSize().height / 2.0f);
     CommonLayer::addChildRow(this, m_holdLabel, 0.0f);

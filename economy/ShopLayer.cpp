@@ -17,7 +17,8 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -113,15 +114,15 @@ void ShopLayer::addSeparator() {
 }
 
 void ShopLayer::addSectionBar() {
-    engine::Sprite* bar = ScreenParts::sectionBar();
+    engine::Sprite* bar = ScreenBoxes::sectionBar();
     const float middle = bar->getContentSize().height / 2.0f;
-    m_sectionTitle = ScreenParts::bold(ScreenParts::text(
+    m_sectionTitle = ScreenLabel::bold(ScreenLabel::text(
         "", kTitleFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kTitleX, middle), bar));
     engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setPosition(kCashIconX, middle);
     bar->addChild(icon);
-    m_cashLabel = ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::label(cashText(), kNumberFont, kCashFontSize, engine::Vec2(0.0f, 0.5f),
+    m_cashLabel = ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::label(cashText(), kNumberFont, kCashFontSize, engine::Vec2(0.0f, 0.5f),
                            engine::Vec2(kCashX, middle), bar),
         ColorRole::kCaption));
     m_cashLabel->setHorizontalAlignment(engine::TextHAlignment::Left);
@@ -171,12 +172,12 @@ void ShopLayer::addItemRow(unsigned index, int itemId) {
 }
 
 void ShopLayer::renderLottoRate(engine::Node* row, int rate, int grade) {
-    engine::Label* line = ScreenParts::bold(ScreenParts::text(
+    engine::Label* line = ScreenLabel::bold(ScreenLabel::text(
         std::to_string(rate) + "%", kRateFontSize, engine::Vec2(1.0f, 0.5f), engine::Vec2()));
     line->setHorizontalAlignment(engine::TextHAlignment::Right);
     line->setPosition(kRateX, line->getContentSize().height / 2.0f);
-    engine::Label* name = ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::text(VtLangHandler::valueForKey("grade_name_" + std::to_string(grade)),
+    engine::Label* name = ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::text(VtLangHandler::valueForKey("grade_name_" + std::to_string(grade)),
                           kRateFontSize, engine::Vec2(0.0f, 0.5f),
                           engine::Vec2(line->getContentSize().width + kGradeGap,
                                        line->getContentSize().height / 2.0f),

@@ -20,7 +20,9 @@
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ bool holdsItem(int itemId) {
 }
 
 std::string nationText(const char* pattern, int nation) {
-    return VtLangHandler::valueForKey(ScreenParts::numbered(pattern, nation));
+    return VtLangHandler::valueForKey(NamePattern::numbered(pattern, nation));
 }
 
 }  // namespace
@@ -159,7 +161,7 @@ void ShopSpItemPopup::addTitle(const char* key) {
     engine::Sprite* bar = spriteOrPlaceholder(kTitleBarImage);
     bar->setPosition(m_box->getContentSize().width / 2.0f, kTitleBarY);
     m_box->addChild(bar);
-    engine::Label* title = ScreenParts::text(VtLangHandler::valueForKey(key), kTitleFontSize,
+    engine::Label* title = ScreenLabel::text(VtLangHandler::valueForKey(key), kTitleFontSize,
                                              engine::Vec2(0.5f, 0.5f), Common::getCP(bar), bar);
     title->setTextColor(engine::Color4B::WHITE);
 }
@@ -174,7 +176,7 @@ void ShopSpItemPopup::addDescription(const char* key) {
 }
 
 void ShopSpItemPopup::addNameInput() {
-    m_inputFrame = ScreenParts::inputFrame(kInputFrameSize);
+    m_inputFrame = ScreenBoxes::inputFrame(kInputFrameSize);
     m_inputFrame->setPosition(kInputFrame);
     m_box->addChild(m_inputFrame);
     m_nameBox = engine::EditBox::create(kNameBoxSize);
@@ -211,18 +213,18 @@ void ShopSpItemPopup::addNationDetails() {
     m_detailFrame = spriteOrPlaceholder(kDetailImage);
     m_detailFrame->setPosition(kDetail);
     m_box->addChild(m_detailFrame);
-    m_leader = spriteOrPlaceholder(ScreenParts::numbered("image/leader/leader_%02d.png", 1));
+    m_leader = spriteOrPlaceholder(NamePattern::numbered("image/leader/leader_%02d.png", 1));
     m_leader->setPosition(kLeader);
     m_leader->setScale(kLeaderScale);
     m_box->addChild(m_leader, 1);
-    m_nationName = ScreenParts::coloured(
-        ScreenParts::text("", kNationNameFontSize, engine::Vec2(0.0f, 0.5f), kNationName, m_box),
+    m_nationName = ScreenLabel::coloured(
+        ScreenLabel::text("", kNationNameFontSize, engine::Vec2(0.0f, 0.5f), kNationName, m_box),
         ColorRole::kWin);
     m_nationName->setDimensions(kNationNameWidth, 0.0f);
-    m_benefit = ScreenParts::text("", kBenefitFontSize, engine::Vec2(0.0f, 0.5f), kBenefit, m_box);
+    m_benefit = ScreenLabel::text("", kBenefitFontSize, engine::Vec2(0.0f, 0.5f), kBenefit, m_box);
     m_benefit->setDimensions(kBenefitWidth, 0.0f);
-    m_secondBenefit = ScreenParts::coloured(
-        ScreenParts::text("", kBenefitFontSize, engine::Vec2(0.0f, 0.5f), kSecondBenefit, m_box),
+    m_secondBenefit = ScreenLabel::coloured(
+        ScreenLabel::text("", kBenefitFontSize, engine::Vec2(0.0f, 0.5f), kSecondBenefit, m_box),
         engine::Color3B::YELLOW);
     m_secondBenefit->setDimensions(kBenefitWidth, 0.0f);
     for (engine::Node* node : std::array<engine::Node*, 5>{m_detailFrame, m_leader, m_nationName,
@@ -235,7 +237,7 @@ void ShopSpItemPopup::addNationDetails() {
 }
 
 void ShopSpItemPopup::addNationSymbol(int nation, engine::Vec2 position, bool enabled) {
-    const std::string image = ScreenParts::numbered("image/symbol/symbol_%02d.png", nation);
+    const std::string image = NamePattern::numbered("image/symbol/symbol_%02d.png", nation);
     engine::MenuItemImage* symbol = engine::MenuItemImage::create(
         image, image, [this](engine::Ref* sender) { selectNation(sender); });
     if (!symbol) return;
@@ -245,7 +247,7 @@ void ShopSpItemPopup::addNationSymbol(int nation, engine::Vec2 position, bool en
     engine::Sprite* plate = spriteOrPlaceholder(kPlateImage);
     plate->setPosition(middle, kPlateY);
     symbol->addChild(plate);
-    ScreenParts::text(GameData::getNationName(nation), kSymbolFontSize, engine::Vec2(0.5f, 0.5f),
+    ScreenLabel::text(GameData::getNationName(nation), kSymbolFontSize, engine::Vec2(0.5f, 0.5f),
                       engine::Vec2(middle, kPlateY), symbol);
     if (!enabled) {
         symbol->setEnabled(false);
@@ -278,7 +280,7 @@ void ShopSpItemPopup::selectNation(engine::Ref* sender) {
                                                            m_benefit, m_secondBenefit}) {
         node->setVisible(true);
     }
-    m_leader->setTexture(ScreenParts::numbered("image/leader/leader_%02d.png", m_selectedNation));
+    m_leader->setTexture(NamePattern::numbered("image/leader/leader_%02d.png", m_selectedNation));
     m_nationName->setString(GameData::getNationName(m_selectedNation));
     m_benefit->setString(nationText("nation_%02d_benefit", m_selectedNation));
     m_secondBenefit->setString(nationText("nation_%02d_benefit_2", m_selectedNation));

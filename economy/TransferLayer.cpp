@@ -9,9 +9,11 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -62,17 +64,17 @@ void TransferLayer::addTitleRows() {
     CommonLayer::addChildRow(this, nullptr, kTopMargin);
     CommonLayer::addChildRow(
         this,
-        ScreenParts::sectionBar(VtLangHandler::valueForKey("Data Transfer Request"), kTitleFontSize,
+        ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Data Transfer Request"), kTitleFontSize,
                                 kTitleX),
         0.0f);
     engine::Label* description =
-        ScreenParts::text(VtLangHandler::valueForKey("transfer_desc"), kDescriptionFontSize,
+        ScreenLabel::text(VtLangHandler::valueForKey("transfer_desc"), kDescriptionFontSize,
                           engine::Vec2(0.0f, 0.0f), engine::Vec2(kDescriptionX, 0.0f));
     CommonLayer::setDimensions(description, kDescriptionWidth);
     CommonLayer::addChildRow(this, description, kGap);
     const rapidjson::Value& info = GameData::getInstance()->userInfo();
     CommonLayer::addChildRow(this,
-                             ScreenParts::text(VtLangHandler::valueForKey("CS Code") + ": " +
+                             ScreenLabel::text(VtLangHandler::valueForKey("CS Code") + ": " +
                                                    GameData::getString_json(info, "cs_code"),
                                                kCodeFontSize, engine::Vec2(0.5f, 0.0f),
                                                engine::Vec2(kWidth / 2.0f, 0.0f)),
@@ -82,7 +84,7 @@ void TransferLayer::addTitleRows() {
 engine::EditBox* TransferLayer::addCodeRow(const char* captionKey, int maxLength, bool hidden) {
     engine::Node* row = engine::Node::create();
     row->setContentSize(engine::Size(kWidth, kCodeRowHeight));
-    engine::Scale9Sprite* frame = ScreenParts::inputFrame(kInputFrameSize);
+    engine::Scale9Sprite* frame = ScreenBoxes::inputFrame(kInputFrameSize);
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     frame->setPosition(kFramePosition);
     engine::EditBox* box = engine::EditBox::create(kEditBoxSize, engine::Scale9Sprite::create());
@@ -95,11 +97,11 @@ engine::EditBox* TransferLayer::addCodeRow(const char* captionKey, int maxLength
     box->setPosition(Common::getCP(frame));
     frame->addChild(box);
     row->addChild(frame);
-    ScreenParts::coloured(
-        ScreenParts::text(VtLangHandler::valueForKey(captionKey) + ":", kCodeFontSize,
+    ScreenLabel::coloured(
+        ScreenLabel::text(VtLangHandler::valueForKey(captionKey) + ":", kCodeFontSize,
                           engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kFramePosition.x - kCaptionGap, kFramePosition.y), row),
-        ScreenParts::kTimeColour);
+        ColorRole::kHint);
     CommonLayer::addChildRow(this, row, kGap);
     return box;
 }

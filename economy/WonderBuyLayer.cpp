@@ -11,7 +11,8 @@
 #include "scenes/MainView.h"
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int32_t playerLevel() {
 
 engine::Label* rowLabel(const std::string& text) {
     engine::Label* label =
-        ScreenParts::text(text, kFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kLeftX, 0.0f));
+        ScreenLabel::text(text, kFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kLeftX, 0.0f));
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
     label->setPositionY(label->getContentSize().height / 2.0f);
     return label;
@@ -104,9 +105,9 @@ void WonderBuyLayer::countBuilders() {
 
 void WonderBuyLayer::addHeader() {
     engine::Sprite* bar =
-        ScreenParts::sectionBar(VtLangHandler::valueForKey("Wonder"), kTitleFontSize, kTitleX);
-    m_summary = ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::text("", kFontSize, engine::Vec2(1.0f, 0.5f),
+        ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Wonder"), kTitleFontSize, kTitleX);
+    m_summary = ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::text("", kFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kSummaryX, bar->getContentSize().height / 2.0f), bar),
         ColorRole::kWin));
     CommonLayer::addChildRow(m_list, bar, 0.0f);
@@ -122,8 +123,8 @@ void WonderBuyLayer::addDescription() {
 engine::Label* WonderBuyLayer::addCountRow(const char* captionKey, engine::Color3B colour) {
     engine::Label* caption = rowLabel(VtLangHandler::valueForKey(captionKey) + ": ");
     CommonLayer::addChildRow(m_list, caption, kCountRowGap);
-    engine::Label* count = ScreenParts::coloured(
-        ScreenParts::text("", kFontSize, engine::Vec2(0.0f, 0.5f),
+    engine::Label* count = ScreenLabel::coloured(
+        ScreenLabel::text("", kFontSize, engine::Vec2(0.0f, 0.5f),
                           engine::Vec2(kLeftX + caption->getContentSize().width + kCountGap,
                                        caption->getPositionY()),
                           m_list),

@@ -15,7 +15,7 @@
 #include "scenes/MainView.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ std::string levelChange(int32_t level) {
 }
 
 engine::Label* effectLine(engine::Node* bar, const std::string& text, engine::Vec2 position) {
-    engine::Label* label = ScreenParts::text(text, kFontSize, kLeftMiddle, position);
+    engine::Label* label = ScreenLabel::text(text, kFontSize, kLeftMiddle, position);
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
     bar->addChild(label, kTextZ);
     return label;
@@ -117,14 +117,14 @@ void WonderBuyPopupLayer::enterAni() {
 void WonderBuyPopupLayer::addHeading(const rapidjson::Value& record) {
     engine::Node* box = getBox();
     const float middle = box->getContentSize().width / 2.0f;
-    ScreenParts::text(VtLangHandler::valueForKey(m_level < 1 ? "do_you_build" : "do_you_upgrade"),
+    ScreenLabel::text(VtLangHandler::valueForKey(m_level < 1 ? "do_you_build" : "do_you_upgrade"),
                       kLargeFont, kCentre, engine::Vec2(middle, kQuestionY), box);
     engine::Sprite* picture =
         spriteOrPlaceholder("image/wonder/wonder_" +
                             std::to_string(GameData::getInt_json(record, "wonder_id")) + ".png");
     picture->setPosition(middle, kPictureY);
     box->addChild(picture);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, "wonder_name"), kFontSize,
+    box->addChild(ScreenLabel::text(GameData::getString_json(record, "wonder_name"), kFontSize,
                                     kCentre, engine::Vec2(middle, kNameY)),
                   kTextZ);
 }
@@ -133,10 +133,10 @@ void WonderBuyPopupLayer::addLevelBar(const rapidjson::Value& record) {
     engine::Node* bar = addPanel(getBox(), kLevelBarHeight, kLevelBarY);
     const float middle = bar->getContentSize().width / 2.0f;
     const float height = bar->getContentSize().height / 2.0f;
-    ScreenParts::text(levelChange(m_level), kLargeFont, kCentre,
+    ScreenLabel::text(levelChange(m_level), kLargeFont, kCentre,
                       engine::Vec2(middle, height + kLevelLineRise), bar);
     const int32_t seconds = GameData::getInt_json(record, "upgrade_time");
-    ScreenParts::text(VtLangHandler::valueForKey("Upgrade Time") + ": " +
+    ScreenLabel::text(VtLangHandler::valueForKey("Upgrade Time") + ": " +
                           VtCommonUtils::secToTimeString(
                               seconds, engine::Application::instance().currentLanguage(), false),
                       kTimeFontSize, kCentre, engine::Vec2(middle, height - kTimeLineDrop), bar);
@@ -158,10 +158,10 @@ void WonderBuyPopupLayer::addCostBar(const rapidjson::Value& record) {
 
 void WonderBuyPopupLayer::addPrice(engine::Node* bar) {
     if (m_coin > 0) {
-        m_priceLabel = ScreenParts::label(VtCommonUtils::addCommas(m_coin, true), kNumberFont,
+        m_priceLabel = ScreenLabel::label(VtCommonUtils::addCommas(m_coin, true), kNumberFont,
                                           kLargeFont, kCentre, kPrice, bar);
     } else if (m_cash >= 1) {
-        m_priceLabel = ScreenParts::label(VtCommonUtils::addCommas(m_cash, false), kNumberFont,
+        m_priceLabel = ScreenLabel::label(VtCommonUtils::addCommas(m_cash, false), kNumberFont,
                                           kLargeFont, kCentre, kPrice, bar);
         engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
         icon->setPosition(kCashIconX, m_priceLabel->getContentSize().height / 2.0f);
@@ -172,10 +172,10 @@ void WonderBuyPopupLayer::addPrice(engine::Node* bar) {
 WonderBuyPopupLayer::EffectLines WonderBuyPopupLayer::addEffectLines(
     engine::Node* bar, const rapidjson::Value& record) {
     EffectLines lines;
-    lines.level = ScreenParts::bold(
+    lines.level = ScreenLabel::bold(
         effectLine(bar, levelWord() + ": " + std::to_string(m_level), kLevelLine));
     lines.effect = effectLine(bar, WonderRow::effectText(record, m_level), kEffectLine);
-    lines.nextLevel = ScreenParts::bold(
+    lines.nextLevel = ScreenLabel::bold(
         effectLine(bar, levelWord() + ": " + std::to_string(m_level + 1), kNextLevelLine));
     lines.nextEffect = effectLine(bar, WonderRow::effectText(record, m_level + 1), kNextEffectLine);
     return lines;

@@ -18,7 +18,8 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
 #include "ui/NamedNodes.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -139,11 +140,11 @@ void addTitle(engine::Node* box, const rapidjson::Value& record, const Figures& 
         spriteOrPlaceholder("image/wonder/wonder_" + std::to_string(wonder.id) + ".png");
     picture->setPosition(kPicture);
     box->addChild(picture);
-    box->addChild(ScreenParts::text(GameData::getString_json(record, "wonder_name"), kFontSize,
+    box->addChild(ScreenLabel::text(GameData::getString_json(record, "wonder_name"), kFontSize,
                                     kLeftMiddle, kName),
                   kTextZ);
     engine::Label* level =
-        ScreenParts::text(levelText(wonder.level), kFontSize, kLeftMiddle, kLevel);
+        ScreenLabel::text(levelText(wonder.level), kFontSize, kLeftMiddle, kLevel);
     level->setVisible(wonder.level > 0);
     box->addChild(registered(registry, "wonder_level_", wonder.id, level), kTextZ);
 }
@@ -168,7 +169,7 @@ void addProgressBar(engine::Node* box, const Figures& wonder, NamedNodes& regist
         registry.insert(name("wonder_progress_", wonder.id), fill);
     }
     engine::Label* countdown =
-        ScreenParts::text(wonder.end <= 0 ? countdownText(-static_cast<int64_t>(wonder.end))
+        ScreenLabel::text(wonder.end <= 0 ? countdownText(-static_cast<int64_t>(wonder.end))
                                           : VtLangHandler::valueForKey("Completed"),
                           kCountdownFontSize, kCentre, kBar);
     countdown->setHorizontalAlignment(engine::TextHAlignment::Center);
@@ -188,8 +189,8 @@ void addStateLine(engine::Node* box, const Figures& wonder, int32_t playerLevel)
     } else {
         return;
     }
-    engine::Label* label = ScreenParts::coloured(
-        ScreenParts::text(line, kFontSize, kLeftMiddle, kStateLine), engine::Color3B::RED);
+    engine::Label* label = ScreenLabel::coloured(
+        ScreenLabel::text(line, kFontSize, kLeftMiddle, kStateLine), engine::Color3B::RED);
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
     box->addChild(label, kTextZ);
 }
@@ -204,7 +205,7 @@ void addEffect(engine::Node* box, const rapidjson::Value& record, const Figures&
                NamedNodes& registry) {
     const bool collectable = WonderTimes::isCollectable(wonder.id);
     engine::Label* effect =
-        ScreenParts::text(WonderRow::effectText(record, wonder.level), kFontSize, kLeftMiddle,
+        ScreenLabel::text(WonderRow::effectText(record, wonder.level), kFontSize, kLeftMiddle,
                           collectable ? kCollectableEffect : kEffect);
     effect->setHorizontalAlignment(engine::TextHAlignment::Left);
     box->addChild(registered(registry, "wonder_desc_", wonder.id, effect), kTextZ);
@@ -217,17 +218,17 @@ void addEffect(engine::Node* box, const rapidjson::Value& record, const Figures&
 
 void addPrice(engine::Node* box, const Figures& wonder, NamedNodes& registry) {
     box->addChild(registered(registry, "wonder_cost_label_", wonder.id,
-                             ScreenParts::text(VtLangHandler::valueForKey("Cost"), kFontSize,
+                             ScreenLabel::text(VtLangHandler::valueForKey("Cost"), kFontSize,
                                                kCentre, kCostCaption)),
                   kTextZ);
     engine::Label* coin =
-        ScreenParts::coloured(ScreenParts::label(VtCommonUtils::addCommas(wonder.coin, true),
+        ScreenLabel::coloured(ScreenLabel::label(VtCommonUtils::addCommas(wonder.coin, true),
                                                  kNumberFont, kFontSize, kCentre, kCoin),
                               ColorRole::kWin);
     coin->setVisible(wonder.coin > 0);
     box->addChild(registered(registry, "wonder_coin_", wonder.id, coin), kTextZ);
     engine::Label* cash =
-        ScreenParts::coloured(ScreenParts::label(VtCommonUtils::addCommas(wonder.cash, false),
+        ScreenLabel::coloured(ScreenLabel::label(VtCommonUtils::addCommas(wonder.cash, false),
                                                  kNumberFont, kFontSize, kCentre, kCash),
                               ColorRole::kWin);
     cash->setVisible(wonder.coin < 1 && wonder.cash > 0);
@@ -265,8 +266,8 @@ void addButtons(engine::Node* box, const Figures& wonder, int32_t playerLevel, N
     collect->setPosition(kCollectButton);
     box->addChild(collect);
     registry.insert(name("btn_collect_", id), collect);
-    engine::Label* countdown = ScreenParts::coloured(
-        ScreenParts::text(collectText(id, wonder.collect, 0), kCollectFontSize, kCentre,
+    engine::Label* countdown = ScreenLabel::coloured(
+        ScreenLabel::text(collectText(id, wonder.collect, 0), kCollectFontSize, kCentre,
                           engine::Vec2(kCollectButton.x, kCollectButton.y - kCollectTimeDrop)),
         ColorRole::kHint);
     countdown->setTag(0);
@@ -360,7 +361,7 @@ std::optional<WonderRow::Nodes> WonderRow::Nodes::find(const NamedNodes& registr
 engine::Node* WonderRow::create(const rapidjson::Value& record, int32_t playerLevel,
                                 NamedNodes& registry, const OnAction& onAction) {
     const Figures wonder = Figures::of(record);
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
+    engine::Scale9Sprite* box = ScreenBoxes::contentBox(kBoxSize);
     addTitle(box, record, wonder, registry);
     addProgressBar(box, wonder, registry);
     addStateLine(box, wonder, playerLevel);
@@ -378,7 +379,7 @@ engine::Node* WonderRow::createSectionHeader(int32_t wonderId) {
     if (wonderId % kSectionSize != 1) return nullptr;
     const std::string section =
         VtLangHandler::valueForKey("wonder_section_" + std::to_string(wonderId / kSectionSize));
-    return ScreenParts::sectionBar(VtLangHandler::valueForKey("Wonder") + " - " + section,
+    return ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Wonder") + " - " + section,
                                    kTitleFontSize, kTitleX);
 }
 

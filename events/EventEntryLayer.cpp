@@ -14,7 +14,8 @@
 #include "scenes/MainView.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -71,11 +72,11 @@ void EventEntryLayer::addHeaderRows(bool wrapByDimensions) {
 }
 
 engine::Sprite* EventEntryLayer::titleStrip(const std::string& title, bool outlined) const {
-    engine::Sprite* strip = ScreenParts::sectionBar();
+    engine::Sprite* strip = ScreenBoxes::sectionBar();
     engine::Label* label =
-        ScreenParts::text(title, kTitleSize, engine::Vec2(0.0f, 0.5f),
+        ScreenLabel::text(title, kTitleSize, engine::Vec2(0.0f, 0.5f),
                           engine::Vec2(kTitleX, strip->getContentSize().height / 2.0f), strip);
-    if (outlined) ScreenParts::bold(label);
+    if (outlined) ScreenLabel::bold(label);
     return strip;
 }
 

@@ -14,7 +14,8 @@
 #include "events/EventRecords.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -85,10 +86,10 @@ void EventInfoLayer::addCurrentEvent(engine::Node* picture, engine::Node* strip)
         button->setPosition(kButtonX, middleOf(picture));
         picture->addChild(button);
     }
-    engine::Label* countdown = ScreenParts::text(
+    engine::Label* countdown = ScreenLabel::text(
         text(waiting ? "wait_time" : "end_time") + ": " + EventClock::timeText(seconds), kLabelSize,
         engine::Vec2(1.0f, 0.5f), engine::Vec2(kCountdownX, middleOf(strip)), strip);
-    if (m_style.outlinesBoxLabels) ScreenParts::bold(countdown);
+    if (m_style.outlinesBoxLabels) ScreenLabel::bold(countdown);
     startCountdown(waiting ? kEventStatusWait : kEventStatusBattle, seconds, countdown, button);
 }
 
@@ -104,7 +105,7 @@ void EventInfoLayer::addPreviousEvent() {
     addChildRow(this, picture, 0.0f);
     engine::Sprite* strip = rowPicture(kStripPicture);
     engine::Label* count = countLabel(records()[1], strip);
-    if (m_style.outlinesBoxLabels) ScreenParts::bold(count);
+    if (m_style.outlinesBoxLabels) ScreenLabel::bold(count);
     addChildRow(this, strip, 0.0f);
 }
 
@@ -113,7 +114,7 @@ std::string EventInfoLayer::countText(const rapidjson::Value& record) const {
     if (m_style.countsTeams) {
         for (int team = 1; team <= EventRecords::kTeamCount; ++team) {
             count += EventRecords::number(
-                record, ScreenParts::numbered(EventRecords::kTeamCountPattern, team).c_str());
+                record, NamePattern::numbered(EventRecords::kTeamCountPattern, team).c_str());
         }
     } else {
         count = EventRecords::number(record, EventRecords::kClanCount);
@@ -123,7 +124,7 @@ std::string EventInfoLayer::countText(const rapidjson::Value& record) const {
 
 engine::Label* EventInfoLayer::countLabel(const rapidjson::Value& record,
                                           engine::Node* strip) const {
-    return ScreenParts::text(countText(record), kLabelSize, engine::Vec2(0.0f, 0.5f),
+    return ScreenLabel::text(countText(record), kLabelSize, engine::Vec2(0.0f, 0.5f),
                              engine::Vec2(kCountX, middleOf(strip)), strip);
 }
 

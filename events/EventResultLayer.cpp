@@ -17,10 +17,13 @@
 #include "events/EventClock.h"
 #include "events/EventRecords.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
+#include "ui/NamePattern.h"
 #include "ui/ProfileThumb.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -130,12 +133,12 @@ void EventResultLayer::renderInit() {
 }
 
 void EventResultLayer::addTitleBar() {
-    engine::Sprite* bar = ScreenParts::sectionBar();
+    engine::Sprite* bar = ScreenBoxes::sectionBar();
     const float middle = bar->getContentSize().height / 2.0f;
     engine::Label* title =
-        ScreenParts::text(text("BattleResult"), kTitleSize, kCentre,
+        ScreenLabel::text(text("BattleResult"), kTitleSize, kCentre,
                           engine::Vec2(bar->getContentSize().width / 2.0f, middle), bar);
-    if (m_style.titleOutlined) ScreenParts::bold(title);
+    if (m_style.titleOutlined) ScreenLabel::bold(title);
     if (CommonButton* back =
             CommonButton::create("", kBackImage, this, &EventResultLayer::clickBack, 25, 0)) {
         back->setPosition(kBackX, middle);
@@ -160,32 +163,32 @@ void EventResultLayer::addResultPicture() {
 }
 
 void EventResultLayer::fillRankBox() {
-    m_rankBox = ScreenParts::contentBox(kRankBoxSize);
+    m_rankBox = ScreenBoxes::contentBox(kRankBoxSize);
     const rapidjson::Value& own =
         jsonMember(GameData::getInstance()->m_battleProcDoc, getKind().ownRecordKey);
     const std::string figureFont = m_style.boxInTextFont ? textFont() : kNumberFont;
     const auto rankLine = [&](const char* captionKey, const char* valueKey, float y) {
-        engine::Label* left = ScreenParts::text(caption(captionKey), kRankSize, kLeftMiddle,
+        engine::Label* left = ScreenLabel::text(caption(captionKey), kRankSize, kLeftMiddle,
                                                 engine::Vec2(kRankX, y), m_rankBox);
-        ScreenParts::coloured(
-            ScreenParts::label(std::to_string(EventRecords::number(own, valueKey)), figureFont,
+        ScreenLabel::coloured(
+            ScreenLabel::label(std::to_string(EventRecords::number(own, valueKey)), figureFont,
                                kRankSize, kLeftMiddle,
                                engine::Vec2(left->getContentSize().width + 50.0f, y), m_rankBox),
-            ScreenParts::kNameColour);
+            ColorRole::kName);
     };
     if (m_style.groupRankCaption)
         rankLine(m_style.groupRankCaption, m_style.groupRankKey, kGroupRankY);
     rankLine("MyRank", EventRecords::kRank, m_style.myRankY);
-    engine::Label* points = ScreenParts::text(text("BattlePoint"), m_style.pointSize, kLeftMiddle,
+    engine::Label* points = ScreenLabel::text(text("BattlePoint"), m_style.pointSize, kLeftMiddle,
                                               engine::Vec2(kRankX, kPointY), m_rankBox);
-    m_battlePointLabel = ScreenParts::label(
+    m_battlePointLabel = ScreenLabel::label(
         EventClock::pointsOf(own).pointsText(), figureFont, m_style.pointSize, kLeftMiddle,
         engine::Vec2(points->getContentSize().width + 50.0f, kPointY), m_rankBox);
-    m_pointTimeLabel = ScreenParts::coloured(
-        ScreenParts::label(
+    m_pointTimeLabel = ScreenLabel::coloured(
+        ScreenLabel::label(
             EventClock::timeText(EventRecords::number(own, EventRecords::kPointTime)), figureFont,
             m_style.pointTimeSize, kCentre, m_style.pointTime, m_rankBox),
-        ScreenParts::kNameColour);
+        ColorRole::kName);
     addAttackButton();
 }
 
@@ -197,11 +200,11 @@ void EventResultLayer::addAttackButton() {
         attack->addClickEventListener([this](engine::Ref* sender) { clickAttackAgain(sender); });
         attack->setPosition(kWidgetAttack);
         const engine::Vec2 middle = Common::getCP(attack);
-        attack->addChild(ScreenParts::bold(ScreenParts::text(text("Attack"), 30.0f, kCentre,
+        attack->addChild(ScreenLabel::bold(ScreenLabel::text(text("Attack"), 30.0f, kCentre,
                                                              middle + engine::Vec2(0.0f, 28.0f))),
                          kAttackZ);
         attack->addChild(
-            ScreenParts::bold(ScreenParts::label("1", kNumberFont, 25.0f, kCentre,
+            ScreenLabel::bold(ScreenLabel::label("1", kNumberFont, 25.0f, kCentre,
                                                  middle + engine::Vec2(25.0f, -28.0f))),
             kAttackZ);
         m_rankBox->addChild(attack);
@@ -213,17 +216,17 @@ void EventResultLayer::addAttackButton() {
         m_rankBox->addChild(attack);
     }
     m_rankBox->addChild(
-        ScreenParts::bold(ScreenParts::text(text("Attack"), 25.0f, kCentre, kBoxAttackCaption)),
+        ScreenLabel::bold(ScreenLabel::text(text("Attack"), 25.0f, kCentre, kBoxAttackCaption)),
         kAttackZ);
-    m_rankBox->addChild(ScreenParts::bold(ScreenParts::text("1", 25.0f, kCentre, kBoxAttackCount)),
+    m_rankBox->addChild(ScreenLabel::bold(ScreenLabel::text("1", 25.0f, kCentre, kBoxAttackCount)),
                         kAttackZ);
 }
 
 void EventResultLayer::addDetailHeading() {
-    engine::Sprite* bar = ScreenParts::sectionBar();
-    engine::Label* heading = ScreenParts::text(text(getKind().resultDetailKey), kTitleSize, kCentre,
+    engine::Sprite* bar = ScreenBoxes::sectionBar();
+    engine::Label* heading = ScreenLabel::text(text(getKind().resultDetailKey), kTitleSize, kCentre,
                                                Common::getCP(bar), bar);
-    if (m_style.detailOutlined) ScreenParts::bold(heading);
+    if (m_style.detailOutlined) ScreenLabel::bold(heading);
     addChildRow(this, bar, 10.0f);
 }
 
@@ -234,42 +237,42 @@ void EventResultLayer::addSide(const char* sideName, const char* figureCaption,
     const std::string name = GameData::getString_json(fighter, EventRecords::kUserName);
     const std::string figure = std::to_string(EventRecords::number(fighter, figureKey));
     if (m_style.arenaRows) {
-        engine::Label* nameLabel = ScreenParts::coloured(
-            ScreenParts::text(name, kRowTextSize, kLeftMiddle, {}), ScreenParts::kNameColour);
+        engine::Label* nameLabel = ScreenLabel::coloured(
+            ScreenLabel::text(name, kRowTextSize, kLeftMiddle, {}), ColorRole::kName);
         const engine::Size nameSize = nameLabel->getContentSize();
         nameLabel->setPosition(kRowX, nameSize.height / 2.0f);
         addChildRow(this, nameLabel, nameGap);
-        ScreenParts::text(text(getKind().unitKey), kRowTextSize, kLeftMiddle,
+        ScreenLabel::text(text(getKind().unitKey), kRowTextSize, kLeftMiddle,
                           engine::Vec2(nameSize.width + kRowX, nameSize.height / 2.0f), this);
         engine::Label* figureLabel =
-            ScreenParts::text(caption(figureCaption), kRowTextSize, kLeftMiddle, {});
+            ScreenLabel::text(caption(figureCaption), kRowTextSize, kLeftMiddle, {});
         const engine::Size captionSize = figureLabel->getContentSize();
         figureLabel->setPosition(kRowX, captionSize.height / 2.0f);
         addChildRow(this, figureLabel, 0.0f);
-        ScreenParts::coloured(
-            ScreenParts::text(figure, kRowTextSize, kLeftMiddle,
+        ScreenLabel::coloured(
+            ScreenLabel::text(figure, kRowTextSize, kLeftMiddle,
                               engine::Vec2(captionSize.width + kRowX, captionSize.height / 2.0f),
                               this),
-            ScreenParts::kTimeColour);
+            ColorRole::kHint);
     } else {
         engine::Node* row = engine::Node::create();
         row->setContentSize(kNameRowSize);
         row->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-        engine::Label* nameLabel = ScreenParts::coloured(
-            ScreenParts::text(name, kRowTextSize, kLeftMiddle, engine::Vec2(kRowX, 15.0f), row),
-            ScreenParts::kNameColour);
-        ScreenParts::text(text(getKind().unitKey), kRowTextSize, kLeftMiddle,
+        engine::Label* nameLabel = ScreenLabel::coloured(
+            ScreenLabel::text(name, kRowTextSize, kLeftMiddle, engine::Vec2(kRowX, 15.0f), row),
+            ColorRole::kName);
+        ScreenLabel::text(text(getKind().unitKey), kRowTextSize, kLeftMiddle,
                           engine::Vec2(nameLabel->getContentSize().width + kRowX, 15.0f), row);
         addChildRow(this, row, nameGap);
         engine::Label* figureLabel =
-            ScreenParts::text(caption(figureCaption), kRowTextSize, kLeftMiddle, {});
+            ScreenLabel::text(caption(figureCaption), kRowTextSize, kLeftMiddle, {});
         const engine::Size captionSize = figureLabel->getContentSize();
         figureLabel->setPosition(kRowX, captionSize.height / 2.0f);
-        ScreenParts::coloured(
-            ScreenParts::label(figure, kNumberFont, kRowTextSize, kLeftMiddle,
+        ScreenLabel::coloured(
+            ScreenLabel::label(figure, kNumberFont, kRowTextSize, kLeftMiddle,
                                engine::Vec2(captionSize.width, captionSize.height / 2.0f),
                                figureLabel),
-            ScreenParts::kTimeColour);
+            ColorRole::kHint);
         addChildRow(this, figureLabel, 5.0f);
     }
     addPortraits(jsonMember(fighter, "unit"));
@@ -303,7 +306,7 @@ namespace {
 // opponent's.
 engine::Label* cardLine(engine::Sprite* box, const std::string& shown, float x, float y,
                         bool mirrored) {
-    engine::Label* line = ScreenParts::text(
+    engine::Label* line = ScreenLabel::text(
         shown, kCardTextSize, mirrored ? kRightMiddle : kLeftMiddle, engine::Vec2(x, y), box);
     line->setHorizontalAlignment(mirrored ? engine::TextHAlignment::Right
                                           : engine::TextHAlignment::Left);
@@ -326,7 +329,7 @@ engine::Sprite* card(const EventResultStyle& style, const rapidjson::Value& figh
         const int logo = EventRecords::number(fighter, EventRecords::kClanLogo);
         if (logo != 0) {
             if (engine::Sprite* symbol =
-                    engine::Sprite::create(ScreenParts::numbered(kClanSymbol, logo))) {
+                    engine::Sprite::create(NamePattern::numbered(kClanSymbol, logo))) {
                 symbol->setScale(kSymbolScale);
                 const float height = clan->getContentSize().height / 2.0f;
                 symbol->setPosition(
@@ -335,19 +338,19 @@ engine::Sprite* card(const EventResultStyle& style, const rapidjson::Value& figh
             }
         }
     } else {
-        ScreenParts::coloured(
+        ScreenLabel::coloured(
             cardLine(box, GameData::getTeamName(EventRecords::number(fighter, "team")), x,
                      kSideLineY, mirrored),
-            ScreenParts::kTimeColour);
+            ColorRole::kHint);
         trace(2);
         cardLine(box, GameData::getString_json(fighter, "guild_name"), x, kClanLineY, mirrored);
         trace(3);
     }
-    ScreenParts::coloured(cardLine(box, GameData::getString_json(fighter, EventRecords::kUserName),
+    ScreenLabel::coloured(cardLine(box, GameData::getString_json(fighter, EventRecords::kUserName),
                                    x, kNameLineY, mirrored),
-                          ScreenParts::kNameColour);
+                          ColorRole::kName);
     trace(4);
-    if (engine::Sprite* nation = engine::Sprite::create(ScreenParts::numbered(
+    if (engine::Sprite* nation = engine::Sprite::create(NamePattern::numbered(
             kNationPicture, EventRecords::number(fighter, EventRecords::kNationId)))) {
         nation->setPosition(mirrored ? kEnemyNation : kUserNation);
         box->addChild(nation);

@@ -18,9 +18,11 @@
 #include "events/EventClock.h"
 #include "events/EventRecords.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonTab2.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -50,9 +52,9 @@ std::string text(const char* key) {
 engine::Label* EventViewLayer::styledLabel(const std::string& shown, const EventLabelStyle& style,
                                            engine::Node* parent, engine::Vec2 origin) {
     engine::Label* label =
-        ScreenParts::label(shown, style.numberFont ? kNumberFont : textFont(), style.size,
+        ScreenLabel::label(shown, style.numberFont ? kNumberFont : textFont(), style.size,
                            engine::Vec2(0.5f, 0.5f), origin + style.position, parent);
-    if (style.outlined) ScreenParts::bold(label);
+    if (style.outlined) ScreenLabel::bold(label);
     return label;
 }
 
@@ -63,8 +65,8 @@ engine::Label* captionWithValue(const std::string& caption, float captionSize,
                                 const std::string& value, const std::string& valueFont,
                                 float valueSize, engine::Vec2 position, engine::Node* parent) {
     engine::Label* left =
-        ScreenParts::text(caption, captionSize, engine::Vec2(0.0f, 0.5f), position, parent);
-    return ScreenParts::label(
+        ScreenLabel::text(caption, captionSize, engine::Vec2(0.0f, 0.5f), position, parent);
+    return ScreenLabel::label(
         value, valueFont, valueSize, engine::Vec2(0.0f, 0.5f),
         engine::Vec2(position.x + left->getContentSize().width + kValueGap, position.y), parent);
 }
@@ -101,7 +103,7 @@ void EventViewLayer::renderInit() {
     addChildRow(this, board, kRowGap);
     addStatusStrip(board);
     addDescription();
-    m_rankBox = ScreenParts::contentBox(kRankBoxSize);
+    m_rankBox = ScreenBoxes::contentBox(kRankBoxSize);
     if (m_status == kEventStatusEnd) {
         const rapidjson::Value* record = EventRecords::ownRecord(getKind());
         if (record && EventRecords::number(*record, EventRecords::kPoint) == 0) m_joined = false;
@@ -116,12 +118,12 @@ void EventViewLayer::renderInit() {
 }
 
 void EventViewLayer::addHeaderRow() {
-    engine::Sprite* header = ScreenParts::sectionBar();
+    engine::Sprite* header = ScreenBoxes::sectionBar();
     const float middle = header->getContentSize().height / 2.0f;
     engine::Label* title =
-        ScreenParts::text(text(getKind().titleKey), kTitleSize, engine::Vec2(0.5f, 0.5f),
+        ScreenLabel::text(text(getKind().titleKey), kTitleSize, engine::Vec2(0.5f, 0.5f),
                           engine::Vec2(header->getContentSize().width / 2.0f, middle), header);
-    if (m_style.titleOutlined) ScreenParts::bold(title);
+    if (m_style.titleOutlined) ScreenLabel::bold(title);
     if (CommonButton* back =
             CommonButton::create("", kBackImage, this, &EventViewLayer::clickHistoryBack, 25, 0)) {
         back->setPosition(kBackX, middle);
@@ -194,7 +196,7 @@ void EventViewLayer::addFigure(engine::Node* parent, const char* captionKey, eng
                                                   engine::Size(140.0f, 0.0f));
     number->setHorizontalAlignment(engine::TextHAlignment::Right);
     number->setPosition(figure);
-    if (highlighted) ScreenParts::coloured(number, ScreenParts::kRewardColour);
+    if (highlighted) ScreenLabel::coloured(number, ColorRole::kWin);
     parent->addChild(number);
 }
 
@@ -226,7 +228,7 @@ void EventViewLayer::fillRankBox() {
 
 void EventViewLayer::showDescNotice(const char* key) {
     m_descLabel->setString(text(key));
-    ScreenParts::coloured(m_descLabel, ScreenParts::kRewardColour);
+    ScreenLabel::coloured(m_descLabel, ColorRole::kWin);
     if (m_style.rewrapsNotice && m_status == kEventStatusBattle) {
         setDimensions(m_descLabel, kNoticeWidth);
     }
@@ -251,11 +253,11 @@ void EventViewLayer::addRankLines(std::span<const EventRankLine> lines,
                                   const rapidjson::Value& record) {
     const std::string valueFont = m_style.valuesInTextFont ? textFont() : kNumberFont;
     for (const EventRankLine& line : lines) {
-        ScreenParts::coloured(
+        ScreenLabel::coloured(
             captionWithValue(text(line.captionKey) + ": ", kRankSize,
                              std::to_string(EventRecords::number(record, line.valueKey)), valueFont,
                              kRankSize, line.position, m_rankBox),
-            ScreenParts::kNameColour);
+            ColorRole::kName);
     }
 }
 
@@ -267,11 +269,10 @@ void EventViewLayer::fillRunningBox() {
     m_battlePointLabel =
         captionWithValue(text("BattlePoint"), m_style.pointCaptionSize, points.pointsText(),
                          valueFont, m_style.pointCaptionSize, kPointCaption, m_rankBox);
-    m_pointTimeLabel = ScreenParts::coloured(
-        ScreenParts::label(points.pointTimeText, valueFont,
-                           m_style.pointTimeSize, engine::Vec2(0.5f, 0.5f), m_style.pointTime,
-                           m_rankBox),
-        ScreenParts::kNameColour);
+    m_pointTimeLabel = ScreenLabel::coloured(
+        ScreenLabel::label(points.pointTimeText, valueFont, m_style.pointTimeSize,
+                           engine::Vec2(0.5f, 0.5f), m_style.pointTime, m_rankBox),
+        ColorRole::kName);
     m_pointTimeLabel->setTag(points.pointSeconds);
     addAttackButton();
 }

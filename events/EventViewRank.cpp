@@ -20,10 +20,13 @@
 #include "events/EventRecords.h"
 #include "events/EventViewLayer.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/GroupMenu.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -184,7 +187,7 @@ void EventViewLayer::addTeamSelector() {
     menu->setPosition(0.0f, 0.0f);
     for (int team = 1; team <= EventRecords::kTeamCount; ++team) {
         engine::MenuItemImage* item = engine::MenuItemImage::create(
-            ScreenParts::numbered(kTeamButton, team), ScreenParts::numbered(kTeamButtonOn, team));
+            NamePattern::numbered(kTeamButton, team), NamePattern::numbered(kTeamButtonOn, team));
         if (!item) continue;
         item->setPosition(columnX(team - 1), kTeamMenuSize.height / 2.0f);
         menu->addChoice(item, team);
@@ -207,11 +210,11 @@ void EventViewLayer::addClanSelector() {
         const int column = i % kClansPerRow;
         const int row = i / kClansPerRow;
         engine::MenuItemImage* item = engine::MenuItemImage::create(
-            ScreenParts::numbered(kClanButton, column + 1), kClanButtonOn);
+            NamePattern::numbered(kClanButton, column + 1), kClanButtonOn);
         if (!item) continue;
         item->setPosition(columnX(column), height - 20.0f - kClanRowHeight * row);
         const float middle = item->getContentSize().height / 2.0f;
-        if (engine::Sprite* logo = engine::Sprite::create(ScreenParts::numbered(
+        if (engine::Sprite* logo = engine::Sprite::create(NamePattern::numbered(
                 kClanLogo, EventRecords::number(clan, EventRecords::kClanLogo)))) {
             logo->setScale(0.4f);
             logo->setPosition(30.0f, middle);
@@ -237,8 +240,8 @@ void EventViewLayer::addClanSelector() {
 }
 
 void EventViewLayer::addRankHeader(int count) {
-    engine::Sprite* header = ScreenParts::sectionBar();
-    ScreenParts::bold(ScreenParts::text(
+    engine::Sprite* header = ScreenBoxes::sectionBar();
+    ScreenLabel::bold(ScreenLabel::text(
         TextFiller::fill(text(getKind().joinRankKey), {count}), 20.0f, engine::Vec2(0.0f, 0.5f),
         engine::Vec2(50.0f, header->getContentSize().height / 2.0f), header));
     addChildRow(m_tabLayer, header, kRowGap);
@@ -268,31 +271,31 @@ std::string EventViewLayer::rankTextOf(const rapidjson::Value& row, int index, i
 
 void EventViewLayer::addRankRow(const rapidjson::Value& row, const std::string& rankText) {
     engine::Scale9Sprite* box =
-        ScreenParts::contentBox(engine::Size(static_cast<float>(Common::kDesignWidth), kRowHeight));
+        ScreenBoxes::contentBox(engine::Size(static_cast<float>(Common::kDesignWidth), kRowHeight));
     const int nationId = EventRecords::number(row, EventRecords::kNationId);
-    engine::Sprite* leader = spriteOrPlaceholder(ScreenParts::numbered(kLeaderPicture, nationId));
+    engine::Sprite* leader = spriteOrPlaceholder(NamePattern::numbered(kLeaderPicture, nationId));
     leader->setPosition(75.0f, kRowHeight - 75.0f);
     box->addChild(leader);
     const engine::Vec2 left(0.0f, 0.5f);
     engine::Label* rank =
-        ScreenParts::coloured(ScreenParts::text(rankText, kRowTextSize, left,
+        ScreenLabel::coloured(ScreenLabel::text(rankText, kRowTextSize, left,
                                                 engine::Vec2(kRowTextX, kRowHeight - 45.0f)),
-                              ScreenParts::kNameColour);
-    engine::Label* name = ScreenParts::coloured(
-        ScreenParts::text(GameData::getString_json(row, EventRecords::kUserName), kRowTextSize,
+                              ColorRole::kName);
+    engine::Label* name = ScreenLabel::coloured(
+        ScreenLabel::text(GameData::getString_json(row, EventRecords::kUserName), kRowTextSize,
                           left, engine::Vec2(kRowTextX, kRowHeight - 75.0f)),
-        ScreenParts::kNameColour);
+        ColorRole::kName);
     if (m_style.outlinesRowNames) {
         CommonLayer::bold(rank, 1.0f);
         CommonLayer::bold(name, 1.0f);
     }
     box->addChild(rank, 2);
     box->addChild(name, 2);
-    ScreenParts::bold(ScreenParts::text(
+    ScreenLabel::bold(ScreenLabel::text(
         text("Lv.") + " " + std::to_string(EventRecords::number(row, EventRecords::kLevel)) + " " +
             GameData::getNationName(nationId),
         kRowTextSize, left, engine::Vec2(kRowTextX, kRowHeight - 105.0f), box));
-    ScreenParts::bold(ScreenParts::label(
+    ScreenLabel::bold(ScreenLabel::label(
         VtCommonUtils::addCommas(EventRecords::number(row, EventRecords::kPoint), false),
         kNumberFont, kRowTextSize, engine::Vec2(1.0f, 0.5f),
         engine::Vec2(600.0f, kRowHeight / 2.0f), box));

@@ -18,10 +18,13 @@
 #include "events/EventViewLayer.h"
 #include "popups/NewsBox.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
+#include "ui/NamePattern.h"
 #include "ui/ProfileThumb.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -91,7 +94,7 @@ MainView* mainView() {
 }
 
 engine::Label* outlinedIf(engine::Label* label, bool outlined) {
-    return outlined ? ScreenParts::bold(label) : label;
+    return outlined ? ScreenLabel::bold(label) : label;
 }
 
 float rightOf(const engine::Node* node) {
@@ -113,7 +116,7 @@ std::string placeLabel(size_t section) {
 // --- The chat tab -------------------------------------------------------------------------------
 
 void EventViewLayer::renderChat() {
-    engine::Scale9Sprite* frame = ScreenParts::inputFrame(kChatFrameSize);
+    engine::Scale9Sprite* frame = ScreenBoxes::inputFrame(kChatFrameSize);
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     frame->setPosition(kChatFramePosition);
     addChildRow(m_tabLayer, frame, 20.0f);
@@ -124,9 +127,9 @@ void EventViewLayer::renderChat() {
     m_chatEditBox->setPosition(Common::getCP(frame));
     frame->addChild(m_chatEditBox);
 
-    engine::Label* hint = ScreenParts::coloured(
-        ScreenParts::text(text("message_max_length"), kHintSize, kLeftMiddle, kHintPosition),
-        ScreenParts::kTimeColour);
+    engine::Label* hint = ScreenLabel::coloured(
+        ScreenLabel::text(text("message_max_length"), kHintSize, kLeftMiddle, kHintPosition),
+        ColorRole::kHint);
     addChildRow(m_tabLayer, hint, 10.0f);
     if (CommonButton* ok = CommonButton::create(
             text("OK"), [this](engine::Ref* sender) { onSubmit(sender); }, 25, 0)) {
@@ -168,7 +171,7 @@ void EventViewLayer::renderReward() {
             m_style.rewardPlaceLabels
                 ? TextFiller::fill(format, {placeLabel(static_cast<size_t>(section - 1))})
                 : TextFiller::fill(format, {section});
-        ScreenParts::bold(ScreenParts::text(
+        ScreenLabel::bold(ScreenLabel::text(
             title, m_style.rewardTitleSize, kLeftMiddle,
             engine::Vec2(kSectionTitleX, header->getContentSize().height / 2.0f), header));
         // A list shorter than the event's sections leaves the missing ones with their header.
@@ -194,7 +197,7 @@ void EventViewLayer::renderWorldBossRewardRow(const std::string& tier, int gems,
                                               int unitCount) {
     const bool outlined = m_style.rewardRowsOutlined;
     engine::Label* tierLabel =
-        outlinedIf(ScreenParts::label(tier, kNumberFont, kTierTextSize, kLeftMiddle, {}), outlined);
+        outlinedIf(ScreenLabel::label(tier, kNumberFont, kTierTextSize, kLeftMiddle, {}), outlined);
     const float y = tierLabel->getContentSize().height / 2.0f;
     tierLabel->setPosition(kTierX, y);
     addChildRow(m_tabLayer, tierLabel, kTierGap);
@@ -210,9 +213,9 @@ void EventViewLayer::renderWorldBossRewardRow(const std::string& tier, int gems,
     const float gemsX = kCashIconX + kIconGap + cash->getContentSize().width;
     engine::Label* gemsLabel =
         m_style.rewardsOil
-            ? ScreenParts::text(TextFiller::fill(gemsFormat, {gems}), kTierTextSize, kLeftMiddle,
+            ? ScreenLabel::text(TextFiller::fill(gemsFormat, {gems}), kTierTextSize, kLeftMiddle,
                                 engine::Vec2(gemsX, y), m_tabLayer)
-            : ScreenParts::label(TextFiller::fill(gemsFormat, {gems}), kNumberFont, kTierTextSize,
+            : ScreenLabel::label(TextFiller::fill(gemsFormat, {gems}), kNumberFont, kTierTextSize,
                                  kLeftMiddle, engine::Vec2(gemsX, y), m_tabLayer);
     outlinedIf(gemsLabel, outlined);
     if (!more) return;
@@ -223,7 +226,7 @@ void EventViewLayer::renderWorldBossRewardRow(const std::string& tier, int gems,
         oil->setPosition(rightOf(gemsLabel) + kOilGap, y);
         m_tabLayer->addChild(oil);
         outlinedIf(
-            ScreenParts::text(
+            ScreenLabel::text(
                 TextFiller::fill("%d", {unitGrade}), kTierTextSize, kLeftMiddle,
                 engine::Vec2(oil->getPositionX() + kIconGap + oil->getContentSize().width, y),
                 m_tabLayer),
@@ -231,13 +234,13 @@ void EventViewLayer::renderWorldBossRewardRow(const std::string& tier, int gems,
         return;
     }
     engine::Label* grade =
-        outlinedIf(ScreenParts::coloured(
-                       ScreenParts::text(text(ScreenParts::numbered(kGradeName, unitGrade).c_str()),
+        outlinedIf(ScreenLabel::coloured(
+                       ScreenLabel::text(text(NamePattern::numbered(kGradeName, unitGrade).c_str()),
                                          kTierTextSize, kLeftMiddle,
                                          engine::Vec2(rightOf(gemsLabel), y), m_tabLayer),
                        GameData::getGradeColor(unitGrade)),
                    outlined);
-    outlinedIf(ScreenParts::label(TextFiller::fill("X%d", {unitCount}), kNumberFont, kTierTextSize,
+    outlinedIf(ScreenLabel::label(TextFiller::fill("X%d", {unitCount}), kNumberFont, kTierTextSize,
                                   kLeftMiddle, engine::Vec2(rightOf(grade), y), m_tabLayer),
                outlined);
 }
@@ -249,7 +252,7 @@ void EventViewLayer::renderRewardUnit(engine::Node* box, int row, const rapidjso
     const bool outlined = m_style.rewardUnitOutlined;
     const float base = kRewardRowStep * static_cast<float>(row);
     const float lineY = base + kRewardLineY;
-    outlinedIf(ScreenParts::text(text("Reward"), kTierTextSize, kLeftMiddle,
+    outlinedIf(ScreenLabel::text(text("Reward"), kTierTextSize, kLeftMiddle,
                                  engine::Vec2(kRewardX, base + kRewardTitleY), box),
                outlined);
     engine::Sprite* cash = spriteOrPlaceholder(kCashIcon);
@@ -257,7 +260,7 @@ void EventViewLayer::renderRewardUnit(engine::Node* box, int row, const rapidjso
     cash->setPosition(kRewardX, lineY);
     box->addChild(cash);
     engine::Label* amount = outlinedIf(
-        ScreenParts::label(TextFiller::fill("%d ", {EventRecords::number(reward, "cash")}),
+        ScreenLabel::label(TextFiller::fill("%d ", {EventRecords::number(reward, "cash")}),
                            kNumberFont, kTierTextSize, kLeftMiddle,
                            engine::Vec2(kRewardX + kIconGap + cash->getContentSize().width, lineY),
                            box),
@@ -266,11 +269,11 @@ void EventViewLayer::renderRewardUnit(engine::Node* box, int row, const rapidjso
     const rapidjson::Value& units = jsonMember(reward, "unit");
     if (!units.IsArray() || units.Empty()) return;
     const int grade = EventRecords::number(units[0], "grade");
-    engine::Label* gradeLabel = ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::text(text(ScreenParts::numbered(kGradeName, grade).c_str()), kTierTextSize,
+    engine::Label* gradeLabel = ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::text(text(NamePattern::numbered(kGradeName, grade).c_str()), kTierTextSize,
                           kLeftMiddle, engine::Vec2(rightOf(amount), lineY), box),
         GameData::getGradeColor(grade)));
-    ScreenParts::bold(ScreenParts::label(TextFiller::fill("X%d", {static_cast<int>(units.Size())}),
+    ScreenLabel::bold(ScreenLabel::label(TextFiller::fill("X%d", {static_cast<int>(units.Size())}),
                                          kNumberFont, kTierTextSize, kLeftMiddle,
                                          engine::Vec2(rightOf(gradeLabel), lineY), box));
     float x = kRewardPortraitX;

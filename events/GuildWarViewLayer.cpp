@@ -6,7 +6,8 @@
 #include "events/EventRecords.h"
 #include "events/EventStyles.h"
 #include "ui/Common.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ void GuildWarViewLayer::addPodiumPlace(engine::Node* board, int place) {
     }
     const rapidjson::Value& clan = ranking[static_cast<rapidjson::SizeType>(place)];
     addSprite(board,
-              ScreenParts::numbered(kClanLogo, EventRecords::number(clan, EventRecords::kClanLogo))
+              NamePattern::numbered(kClanLogo, EventRecords::number(clan, EventRecords::kClanLogo))
                   .c_str(),
               at);
     addSprite(board, kNamePlate, at + engine::Vec2(0.0f, -50.0f));
     addSprite(board, kScorePlate, at + engine::Vec2(0.0f, 110.0f));
     engine::Label* name =
-        ScreenParts::text(GameData::getString_json(clan, EventRecords::kClanName), 19.0f,
+        ScreenLabel::text(GameData::getString_json(clan, EventRecords::kClanName), 19.0f,
                           engine::Vec2(0.5f, 0.5f), at + engine::Vec2(0.0f, -50.0f), board);
     name->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     addFigure(board, "Score", at + engine::Vec2(-10.0f, 120.0f),

@@ -9,9 +9,12 @@
 #include "engine/Sprite.h"
 #include "events/EventClock.h"
 #include "events/EventRecords.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -91,16 +94,16 @@ void TarvokLayer::addSection(const char* titleKey, const char* listKey) {
 }
 
 engine::Node* TarvokLayer::renderTarvokArenaBox(const rapidjson::Value& record) {
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
+    engine::Scale9Sprite* box = ScreenBoxes::contentBox(kBoxSize);
     const Arena arena(record);
-    engine::Sprite* map = spriteOrPlaceholder(ScreenParts::numbered(kMapPicture, arena.map));
+    engine::Sprite* map = spriteOrPlaceholder(NamePattern::numbered(kMapPicture, arena.map));
     map->setPosition(kMapCentre);
     box->addChild(map);
-    ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::text(GameData::getMapName(arena.map), 20.0f, engine::Vec2(0.0f, 0.5f),
+    ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::text(GameData::getMapName(arena.map), 20.0f, engine::Vec2(0.0f, 0.5f),
                           engine::Vec2(kMapNameX, kBoxSize.height - kMapNameBelowTop), box),
-        ScreenParts::kNameColour));
-    ScreenParts::bold(ScreenParts::text(
+        ColorRole::kName));
+    ScreenLabel::bold(ScreenLabel::text(
         std::to_string(arena.members) + " / " + std::to_string(kArenaSize), 18.0f,
         engine::Vec2(0.0f, 0.5f), engine::Vec2(kFiguresX, kBoxSize.height / 2.0f), box));
     addArenaButton(box, record, arena.id == m_currentTarvokId);
@@ -122,7 +125,7 @@ void TarvokLayer::addArenaButton(engine::Node* box, const rapidjson::Value& reco
     }
     if (!arena.running()) return;
     const int seconds = EventClock::secondsLeft(arena.endTime);
-    engine::Label* countdown = ScreenParts::bold(ScreenParts::text(
+    engine::Label* countdown = ScreenLabel::bold(ScreenLabel::text(
         text("end_time") + ": " + EventClock::timeText(seconds), 18.0f, engine::Vec2(0.0f, 0.5f),
         engine::Vec2(kFiguresX, kBoxSize.height / 2.0f - kCountdownBelowMiddle), box));
     if (current) startCountdown(kEventStatusBattle, seconds, countdown, button);

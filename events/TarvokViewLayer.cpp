@@ -9,7 +9,8 @@
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonTab.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TarvokViewLayer* TarvokViewLayer::create() {
 engine::Sprite* TarvokViewLayer::renderTopDisplay() {
     m_enemyId = 0;
     const int mapNumber = EventRecords::number(EventRecords::detail(getKind()), EventRecords::kMap);
-    engine::Sprite* map = spriteOrPlaceholder(ScreenParts::numbered(kMap, mapNumber));
+    engine::Sprite* map = spriteOrPlaceholder(NamePattern::numbered(kMap, mapNumber));
     map->setPosition(map->getContentSize().width / 2.0f, map->getContentSize().height / 2.0f);
     const rapidjson::Document& common = EventRecords::commonDocument();
     const rapidjson::Value& members = jsonMember(common, EventRecords::kJoinUsers);
@@ -47,7 +48,7 @@ engine::Sprite* TarvokViewLayer::renderTopDisplay() {
 void TarvokViewLayer::addMarker(engine::Node* map, int mapNumber, const rapidjson::Value& member,
                                 int ownUserId) {
     engine::Sprite* marker = engine::Sprite::create(
-        ScreenParts::numbered(kMarker, EventRecords::number(member, EventRecords::kNationId)));
+        NamePattern::numbered(kMarker, EventRecords::number(member, EventRecords::kNationId)));
     if (!marker) return;
     const bool own = EventRecords::number(member, EventRecords::kUserId) == ownUserId;
     marker->setPosition(
@@ -62,21 +63,21 @@ void TarvokViewLayer::addMarker(engine::Node* map, int mapNumber, const rapidjso
 
     const engine::Size plate = namePlate->getContentSize();
     engine::Label* name =
-        ScreenParts::text(GameData::getString_json(member, EventRecords::kUserName),
+        ScreenLabel::text(GameData::getString_json(member, EventRecords::kUserName),
                           kMarkerTextSize, engine::Vec2(0.5f, 0.5f),
                           engine::Vec2(plate.width / 2.0f, plate.height / 2.0f - 2.0f), namePlate);
     const engine::Size trophy = trophyPlate->getContentSize();
-    engine::Label* points = ScreenParts::label(
+    engine::Label* points = ScreenLabel::label(
         VtCommonUtils::addCommas(EventRecords::number(member, EventRecords::kPoint), false),
         kNumberFont, kMarkerTextSize, engine::Vec2(0.5f, 0.5f),
         engine::Vec2(trophy.width / 2.0f + 15.0f, trophy.height / 2.0f - 4.0f), trophyPlate);
     if (own) {
         marker->setScale(kOwnMarkerScale);
-        ScreenParts::coloured(name, ScreenParts::kNameColour);
-        ScreenParts::coloured(points, ScreenParts::kRewardColour);
+        ScreenLabel::coloured(name, ColorRole::kName);
+        ScreenLabel::coloured(points, ColorRole::kWin);
     }
     CommonLayer::bold(name, 1.0f);
-    ScreenParts::bold(points);
+    ScreenLabel::bold(points);
     map->addChild(marker);
 }
 

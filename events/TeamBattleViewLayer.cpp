@@ -9,7 +9,7 @@
 #include "events/EventRecords.h"
 #include "events/EventStyles.h"
 #include "ui/Common.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ engine::Sprite* TeamBattleViewLayer::renderTopDisplay() {
             board->addChild(highlight);
         }
         const auto figure = [&](const char* pattern) {
-            return EventRecords::number(detail, ScreenParts::numbered(pattern, team).c_str());
+            return EventRecords::number(detail, NamePattern::numbered(pattern, team).c_str());
         };
         addFigure(board, "Score", block.scoreCaption, figure(EventRecords::kTeamPointPattern),
                   block.score, true);

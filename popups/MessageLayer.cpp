@@ -11,7 +11,8 @@
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
-#include "popups/ChatParts.h"
+#include "popups/ChatTextBox.h"
+#include "popups/EmptyNotice.h"
 #include "popups/NewsBox.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
@@ -97,7 +98,7 @@ void MessageLayer::renderInit(int tabIndex) {
 
 void MessageLayer::addComposer() {
     engine::Scale9Sprite* box =
-        ChatParts::textBox(kTextBoxSize, kEditBoxSize, kMaxMessageLength, m_editBox);
+        ChatTextBox::create(kTextBoxSize, kEditBoxSize, kMaxMessageLength, m_editBox);
     box->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     box->setPosition(kTextBoxX, 0.0f);
 
@@ -132,7 +133,7 @@ void MessageLayer::addCards() {
 }
 
 void MessageLayer::addEmptyNotice() {
-    CommonLayer::addChildRow(this, ChatParts::emptyNotice(), kRowGap);
+    CommonLayer::addChildRow(this, EmptyNotice::create(), kRowGap);
 }
 
 int32_t MessageLayer::recipient() const {

@@ -13,14 +13,14 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
-#include "popups/ChatParts.h"
+#include "popups/LeaderPortrait.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ NewsBox* NewsBox::create(const rapidjson::Value& item) {
 }
 
 bool NewsBox::initWithItem(const rapidjson::Value& item) {
-    if (!initWithFile(ScreenParts::kContentBoxImage, ScreenParts::kContentBoxRect,
-                      ScreenParts::kContentBoxCentre)) {
+    if (!initWithFile(ScreenBoxes::kContentBoxImage, ScreenBoxes::kContentBoxRect,
+                      ScreenBoxes::kContentBoxCentre)) {
         return false;
     }
     setContentSize(engine::Size(kCardWidth, 0.0f));
@@ -310,7 +310,7 @@ void NewsBox::addBossLines(const rapidjson::Value& boss) {
 // --- Portrait and buttons ------------------------------------------------------------------------
 
 void NewsBox::addPortrait(int32_t nationId) {
-    const std::string file = ChatParts::portraitImage(nationId);
+    const std::string file = LeaderPortrait::image(nationId);
     // Pressed, the portrait shows the same picture: its normal image serves, without a copy.
     engine::MenuItemImage* item =
         engine::MenuItemImage::create(file, "", [this](engine::Ref*) { openProfile(); });

@@ -7,6 +7,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "ui/BoxEntrance.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 
@@ -19,7 +20,6 @@ constexpr int kStripZOrder = 2;
 constexpr float kCostX = 60.0f;
 constexpr float kCostGap = 10.0f;
 constexpr float kCostFontSize = 25.0f;
-constexpr engine::Color4B kPriceColour{5, 255, 252, 255};
 constexpr const char* kCashIcon = "image/common/icon_cash.png";
 
 constexpr engine::Vec2 kDescriptionPosition{30.0f, 690.0f};
@@ -30,7 +30,6 @@ constexpr engine::Vec2 kCaptionPosition{320.0f, 440.0f};
 constexpr float kCaptionFontSize = 20.0f;
 constexpr float kOfferFontSize = 25.0f;
 constexpr engine::Vec2 kOfferPosition{60.0f, 100.0f};
-constexpr engine::Color4B kOfferColour{138, 255, 24, 255};
 constexpr float kOfferCostY = 60.0f;
 constexpr float kOfferButtonX = 530.0f;
 constexpr int kOfferButtonFontSize = 25;
@@ -178,7 +177,7 @@ void PopupFrame::addOfferStrip(const std::string& offer, const std::string& pric
     engine::Scale9Sprite* strip = addStrip(m_box);
 
     engine::Label* text = textLabel(offer, kOfferFontSize);
-    text->setTextColor(kOfferColour);
+    text->setTextColor(ColorRole::kWin);
     text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     text->setPosition(kOfferPosition);
     strip->addChild(text);
@@ -207,7 +206,7 @@ void PopupFrame::addCostLine(engine::Node* strip, float y, const std::string& pr
     strip->addChild(icon);
 
     engine::Label* amount = engine::Label::create(price, kNumberFont, kCostFontSize);
-    amount->setTextColor(kPriceColour);
+    amount->setTextColor(ColorRole::kCaption);
     amount->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     amount->setPosition(rightEdge(icon) + kCostGap, y);
     strip->addChild(amount, 2);

@@ -22,7 +22,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
 #include "ui/GroupMenu.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ void TutorialPopup::showClassPanel() {
 // --- Nickname page ------------------------------------------------------------------------------
 
 void TutorialPopup::addNicknameField() {
-    engine::Scale9Sprite* frame = ScreenParts::inputFrame(kTextBoxSize);
+    engine::Scale9Sprite* frame = ScreenBoxes::inputFrame(kTextBoxSize);
     frame->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     frame->setPosition(kTextBoxPosition);
     m_tutorialBox->addChild(frame);

@@ -13,13 +13,15 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/TextMeasurer.h"
-#include "popups/ChatParts.h"
+#include "popups/ChatTextBox.h"
+#include "popups/EmptyNotice.h"
+#include "popups/LeaderPortrait.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
 
 namespace {
 
@@ -104,7 +106,7 @@ void WorldMsgLayer::renderInit() {
 }
 
 void WorldMsgLayer::addHeader() {
-    engine::Sprite* header = ScreenParts::sectionBar();
+    engine::Sprite* header = ScreenBoxes::sectionBar();
     header->setPosition(0.0f, 0.0f);
     const float middle = header->getContentSize().height / 2.0f;
     // The title is this very text in every language.
@@ -130,7 +132,7 @@ void WorldMsgLayer::addHeader() {
 
 void WorldMsgLayer::addComposer() {
     engine::Scale9Sprite* box =
-        ChatParts::textBox(kTextBoxSize, kEditBoxSize, kMaxMessageLength, m_editBox);
+        ChatTextBox::create(kTextBoxSize, kEditBoxSize, kMaxMessageLength, m_editBox);
     box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     box->setPosition(kTextBoxX, kTextBoxSize.height / 2.0f);
     addChildRow(this, box, 20.0f);
@@ -164,7 +166,7 @@ void WorldMsgLayer::addCards(const rapidjson::Value& lines) {
 
 engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
                                               const std::string& suffixText) {
-    engine::Scale9Sprite* card = ScreenParts::contentBox({kWidth, 0.0f});
+    engine::Scale9Sprite* card = ScreenBoxes::contentBox({kWidth, 0.0f});
 
     engine::Label* name =
         cardLabel(GameData::getString_json(line, "sender_name"), ColorRole::kName);
@@ -194,7 +196,7 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
     addChildRow(card, time, 5.0f);
 
     engine::Sprite* portrait =
-        spriteOrPlaceholder(ChatParts::portraitImage(getInt(jsonMember(line, "nation_id"))));
+        spriteOrPlaceholder(LeaderPortrait::image(getInt(jsonMember(line, "nation_id"))));
     portrait->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     portrait->setPosition(kPortraitLeft, card->getContentSize().height - kPortraitTop);
     const int32_t senderId = getInt(jsonMember(line, "sender_id"));
@@ -208,7 +210,7 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
 }
 
 void WorldMsgLayer::addEmptyNotice() {
-    addChildRow(this, ChatParts::emptyNotice(), kRowGap);
+    addChildRow(this, EmptyNotice::create(), kRowGap);
 }
 
 void WorldMsgLayer::onSubmit(engine::Ref*) {

@@ -9,9 +9,11 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -100,18 +102,18 @@ std::string AllianceInvite::groupedCode(const std::string& code) {
 void AllianceInvite::addSectionHeader() {
     CommonLayer::addChildRow(
         this,
-        ScreenParts::sectionBar(VtLangHandler::valueForKey("Invite"), kTitleFontSize, kTitleX),
+        ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Invite"), kTitleFontSize, kTitleX),
         kRowGap);
 }
 
 void AllianceInvite::addCodeBar() {
     engine::Sprite* bar = barAtLeft(kCodeBarImage);
-    ScreenParts::text(VtLangHandler::valueForKey("My Alliance Code"), kCodeCaptionFontSize,
+    ScreenLabel::text(VtLangHandler::valueForKey("My Alliance Code"), kCodeCaptionFontSize,
                       engine::Vec2(0.5f, 0.5f), kCodeCaptionPosition, bar);
-    ScreenParts::bold(ScreenParts::coloured(
-        ScreenParts::label(groupedCode(userCode()), kNumberFont, kCodeFontSize,
+    ScreenLabel::bold(ScreenLabel::coloured(
+        ScreenLabel::label(groupedCode(userCode()), kNumberFont, kCodeFontSize,
                            engine::Vec2(0.5f, 0.5f), kCodePosition, bar),
-        ScreenParts::kNameColour));
+        ColorRole::kName));
     if (CommonButton* copy = CommonButton::create(
             VtLangHandler::valueForKey("Copy"),
             bindAlive(this, [this](engine::Ref*) { copyCode(); }), kButtonFontSize, 0)) {
@@ -123,9 +125,9 @@ void AllianceInvite::addCodeBar() {
 
 void AllianceInvite::addInviteBar() {
     engine::Sprite* bar = barAtLeft(kInviteBarImage);
-    ScreenParts::text(VtLangHandler::valueForKey("Invite"), kTitleFontSize,
+    ScreenLabel::text(VtLangHandler::valueForKey("Invite"), kTitleFontSize,
                       engine::Vec2(0.5f, 0.5f), kInviteTitlePosition, bar);
-    ScreenParts::text(VtLangHandler::valueForKey("InviteComment"), kInviteCommentFontSize,
+    ScreenLabel::text(VtLangHandler::valueForKey("InviteComment"), kInviteCommentFontSize,
                       engine::Vec2(0.0f, 0.5f), kInviteCommentPosition, bar);
     m_codeBox = engine::EditBox::create(kCodeBoxSize);
     m_codeBox->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -150,7 +152,7 @@ void AllianceInvite::renderRequestList() {
     m_requestList->setContentSize(engine::Size(kWidth, 0.0f));
     const int32_t waiting = getInt(jsonMember(mainData(), "accept_waiting_count"));
     CommonLayer::addChildRow(m_requestList,
-                             ScreenParts::sectionBar(VtLangHandler::valueForKey("Accept") + ":(" +
+                             ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Accept") + ":(" +
                                                          std::to_string(waiting) + ")",
                                                      kTitleFontSize, kTitleX),
                              kRowGap);

@@ -8,9 +8,11 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -64,8 +66,8 @@ void AllianceListView::renderPageInit(int page) {
 }
 
 void AllianceListView::addHeader(int entries) {
-    engine::Sprite* bar = ScreenParts::sectionBar();
-    ScreenParts::bold(ScreenParts::text(
+    engine::Sprite* bar = ScreenBoxes::sectionBar();
+    ScreenLabel::bold(ScreenLabel::text(
         VtLangHandler::valueForKey("My Alliances") + "(" + std::to_string(entries) + ")",
         kTitleFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kTitleX, Common::getCP(bar).y),
         bar));
@@ -106,10 +108,10 @@ void AllianceListView::addRow(const rapidjson::Value& entry) {
     const float middle = Common::getCP(row).y;
     const bool waiting = getInt(jsonMember(entry, "friend_type")) != 0;
     if (waiting) {
-        ScreenParts::coloured(
-            ScreenParts::text(VtLangHandler::valueForKey("waiting"), kWaitingFontSize,
+        ScreenLabel::coloured(
+            ScreenLabel::text(VtLangHandler::valueForKey("waiting"), kWaitingFontSize,
                               engine::Vec2(1.0f, 0.5f), engine::Vec2(kWaitingX, middle), row),
-            ScreenParts::kTimeColour);
+            ColorRole::kHint);
     }
     const std::string name = GameData::getString_json(entry, "friend_name");
     const std::string id = GameData::getString_json(entry, "friend_id");

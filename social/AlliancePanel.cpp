@@ -12,9 +12,11 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -145,14 +147,14 @@ engine::Node* AlliancePanel::friendRow(const rapidjson::Value& entry) {
     bar->setPosition(kRowX, 0.0f);
     const float middle = Common::getCP(bar).y;
     engine::Sprite* portrait = spriteOrPlaceholder(
-        ScreenParts::numbered(kPortraitPattern, getInt(jsonMember(entry, "nation_id"))));
+        NamePattern::numbered(kPortraitPattern, getInt(jsonMember(entry, "nation_id"))));
     portrait->setPosition(kPortraitX, middle);
     bar->addChild(portrait);
-    ScreenParts::coloured(
-        ScreenParts::label(GameData::getString_json(entry, "friend_name"), kNameFont, kRowFontSize,
+    ScreenLabel::coloured(
+        ScreenLabel::label(GameData::getString_json(entry, "friend_name"), kNameFont, kRowFontSize,
                            engine::Vec2(0.0f, 0.5f), engine::Vec2(kTextX, kNameY), bar),
-        ScreenParts::kNameColour);
-    ScreenParts::text(VtLangHandler::valueForKey("Lv.") + " " +
+        ColorRole::kName);
+    ScreenLabel::text(VtLangHandler::valueForKey("Lv.") + " " +
                           std::to_string(getInt(jsonMember(entry, "level"))),
                       kRowFontSize, engine::Vec2(0.0f, 0.5f), engine::Vec2(kTextX, kLevelY), bar);
     return bar;

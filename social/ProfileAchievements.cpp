@@ -9,11 +9,14 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
-#include "social/ProfileParts.h"
+#include "social/ProfileBar.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -53,12 +56,12 @@ int32_t intOf(const rapidjson::Value& record, const std::string& key) {
 
 // "level_2", "reward_cash_3": a member of one level.
 std::string levelKey(const char* pattern, int32_t level) {
-    return ScreenParts::numbered(pattern, level);
+    return NamePattern::numbered(pattern, level);
 }
 
 engine::Label* rightLabel(const std::string& text, const std::string& font, float fontSize, float y,
                           engine::Node* parent) {
-    engine::Label* label = ScreenParts::label(text, font, fontSize, engine::Vec2(1.0f, 0.5f),
+    engine::Label* label = ScreenLabel::label(text, font, fontSize, engine::Vec2(1.0f, 0.5f),
                                               engine::Vec2(kRightX, y), parent);
     label->setHorizontalAlignment(engine::TextHAlignment::Right);
     return label;
@@ -76,7 +79,7 @@ int32_t ProfileAchievements::goalOf(const rapidjson::Value& achievement) {
 void ProfileAchievements::addTo(engine::Node* page, const rapidjson::Value& achieve,
                                 const OnTap& onTap) {
     CommonLayer::addChildRow(page,
-                             ScreenParts::sectionBar(VtLangHandler::valueForKey("Achievements"),
+                             ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Achievements"),
                                                      kTitleFontSize, kTitleX),
                              kHeaderGap);
     for (int number = 1; number <= kCount; ++number) {
@@ -86,9 +89,9 @@ void ProfileAchievements::addTo(engine::Node* page, const rapidjson::Value& achi
 
 void ProfileAchievements::addBox(engine::Node* page, int number,
                                  const rapidjson::Value& achievement, const OnTap& onTap) {
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
+    engine::Scale9Sprite* box = ScreenBoxes::contentBox(kBoxSize);
     if (CommonButton* picture = CommonButton::create(
-            "", ScreenParts::numbered(kPicturePattern, number),
+            "", NamePattern::numbered(kPicturePattern, number),
             [onTap](engine::Ref* sender) {
                 if (onTap) onTap(sender);
             },
@@ -98,24 +101,23 @@ void ProfileAchievements::addBox(engine::Node* page, int number,
     }
     const int32_t level = intOf(achievement, "level");
     addStars(box, level);
-    ScreenParts::bold(ScreenParts::text(GameData::getString_json(achievement, "achieve_name"),
+    ScreenLabel::bold(ScreenLabel::text(GameData::getString_json(achievement, "achieve_name"),
                                         kNameFontSize, engine::Vec2(0.0f, 0.5f), kNamePosition,
                                         box));
     const int32_t goal = goalOf(achievement);
     engine::Label* description = engine::Label::create(
         TextFiller::fill(
-            ProfileParts::numberedText("achieve_%d_desc", intOf(achievement, "achieve_id")),
-            {goal}),
+            NamePattern::numberedText("achieve_%d_desc", intOf(achievement, "achieve_id")), {goal}),
         textFont(), kDescriptionFontSize, kDescriptionArea, engine::TextHAlignment::Left,
         engine::TextVAlignment::Center);
     description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     description->setPosition(kDescriptionPosition);
-    ScreenParts::coloured(description, ScreenParts::kRewardColour);
+    ScreenLabel::coloured(description, ColorRole::kWin);
     box->addChild(description);
     if (level >= kTopLevel) {
-        ScreenParts::coloured(rightLabel(VtLangHandler::valueForKey("Achieve Completed!"),
+        ScreenLabel::coloured(rightLabel(VtLangHandler::valueForKey("Achieve Completed!"),
                                          textFont(), kCompleteFontSize, kCompleteY, box),
-                              ScreenParts::kRewardColour);
+                              ColorRole::kWin);
     } else {
         addProgress(box, achievement, goal);
     }
@@ -133,10 +135,10 @@ void ProfileAchievements::addStars(engine::Node* box, int32_t level) {
 void ProfileAchievements::addProgress(engine::Node* box, const rapidjson::Value& achievement,
                                       int32_t goal) {
     const int32_t point = intOf(achievement, "point");
-    engine::Sprite* bar = ProfileParts::progressBar(ProfileParts::percentOf(point, goal));
+    engine::Sprite* bar = ProfileBar::progressBar(ProfileBar::percentOf(point, goal));
     bar->setPosition(kBarPosition);
     box->addChild(bar);
-    ScreenParts::text(std::to_string(point) + "/" + std::to_string(goal), kPointsFontSize,
+    ScreenLabel::text(std::to_string(point) + "/" + std::to_string(goal), kPointsFontSize,
                       engine::Vec2(0.5f, 0.5f), kPointsPosition, box)
         ->setLocalZOrder(2);
     // The reward of the next level; the level is below the top one here, so this never
@@ -144,15 +146,15 @@ void ProfileAchievements::addProgress(engine::Node* box, const rapidjson::Value&
     const int32_t next = intOf(achievement, "level") + 1;
     rightLabel(VtLangHandler::valueForKey("Reward") + ":", textFont(), kRewardFontSize,
                kRewardTitleY, box);
-    ScreenParts::coloured(
+    ScreenLabel::coloured(
         rightLabel(std::to_string(intOf(achievement, levelKey("reward_skill_%d", next))) + " " +
                        VtLangHandler::valueForKey("SkillPoint"),
                    textFont(), kRewardFontSize, kRewardSkillY, box),
-        ScreenParts::kRewardColour);
-    engine::Label* cash = ScreenParts::coloured(
+        ColorRole::kWin);
+    engine::Label* cash = ScreenLabel::coloured(
         rightLabel(std::to_string(intOf(achievement, levelKey("reward_cash_%d", next))),
                    kNumberFont, kRewardFontSize, kRewardCashY, box),
-        ScreenParts::kRewardColour);
+        ColorRole::kWin);
     engine::Sprite* icon = spriteOrPlaceholder(kCashIcon);
     icon->setPosition(kCashIconX - cash->getContentSize().width, kRewardCashY);
     box->addChild(icon);

@@ -7,11 +7,12 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "social/ProfileParts.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ const rapidjson::Value* groupOf(const rapidjson::Value& list, int key) {
 }
 
 void addHeader(engine::Node* page, const std::string& title) {
-    CommonLayer::addChildRow(page, ScreenParts::sectionBar(title, kTitleFontSize, kTitleX),
+    CommonLayer::addChildRow(page, ScreenBoxes::sectionBar(title, kTitleFontSize, kTitleX),
                              kHeaderGap);
 }
 
 engine::Label* centredLine(const std::string& text, const std::string& font, engine::Vec2 at,
                            engine::Node* parent) {
     engine::Label* label =
-        ScreenParts::label(text, font, kLineFontSize, engine::Vec2(0.5f, 0.5f), at, parent);
+        ScreenLabel::label(text, font, kLineFontSize, engine::Vec2(0.5f, 0.5f), at, parent);
     label->setHorizontalAlignment(engine::TextHAlignment::Left);
     return label;
 }
@@ -84,7 +85,7 @@ constexpr const char* kWonderPattern = "image/wonder/wonder_%d.png";
 
 void ProfileHoldings::addUnits(engine::Node* page, const rapidjson::Value& unitList, int unitType,
                                const OnTap& onTap) {
-    addHeader(page, ProfileParts::numberedText("unit_type_%d", unitType));
+    addHeader(page, NamePattern::numberedText("unit_type_%d", unitType));
     const rapidjson::Value* group = groupOf(unitList, unitType);
     if (!group) return;
     int shown = 0;
@@ -108,7 +109,7 @@ void ProfileHoldings::addUnitButton(engine::Node* row, int column, const rapidjs
     const int32_t unitId = getInt(jsonMember(unit, "unit_id"));
     const int32_t unitType = getInt(jsonMember(unit, "unit_type"));
     engine::Button* button =
-        engine::Button::create(ScreenParts::numbered(kUnitPicturePattern, unitId));
+        engine::Button::create(NamePattern::numbered(kUnitPicturePattern, unitId));
     if (!button) return;
     button->setZoomScale(0.0f);
     button->setScale(kUnitScale);
@@ -117,18 +118,18 @@ void ProfileHoldings::addUnitButton(engine::Node* row, int column, const rapidjs
         if (onTap) onTap(unitType, unitId);
     });
     const engine::Color3B colour = GameData::getGradeColor(getInt(jsonMember(unit, "grade")));
-    ScreenParts::coloured(centredLine(GameData::getString_json(unit, "unit_name"), textFont(),
+    ScreenLabel::coloured(centredLine(GameData::getString_json(unit, "unit_name"), textFont(),
                                       engine::Vec2(kUnitLinesX, kUnitNameY), button),
                           colour)
         ->setLocalZOrder(2);
-    ScreenParts::coloured(
-        ScreenParts::bold(centredLine(
-            ProfileParts::numberedText("grade_name_%d", getInt(jsonMember(unit, "grade"))),
+    ScreenLabel::coloured(
+        ScreenLabel::bold(centredLine(
+            NamePattern::numberedText("grade_name_%d", getInt(jsonMember(unit, "grade"))),
             textFont(), engine::Vec2(kUnitLinesX, kUnitGradeY), button)),
         colour);
     const bool needsOil = getInt(jsonMember(unit, "oil")) >= 1;
-    ScreenParts::coloured(
-        ScreenParts::bold(centredLine("X" + std::to_string(getInt(jsonMember(unit, "unit_count"))),
+    ScreenLabel::coloured(
+        ScreenLabel::bold(centredLine("X" + std::to_string(getInt(jsonMember(unit, "unit_count"))),
                                       kNumberFont, engine::Vec2(kUnitLinesX, kUnitCountY), button)),
         needsOil ? engine::Color3B::RED : engine::Color3B::WHITE);
     row->addChild(button);
@@ -187,7 +188,7 @@ void ProfileHoldings::addTiles(engine::Node* page, const rapidjson::Value& group
         tile->setPosition(kind.firstX + kind.pitch * static_cast<float>(shown % kind.columns),
                           kTileY);
         engine::Sprite* picture =
-            spriteOrPlaceholder(ScreenParts::numbered(kind.picturePattern, id));
+            spriteOrPlaceholder(NamePattern::numbered(kind.picturePattern, id));
         picture->setPosition(kTilePicturePosition);
         tile->addChild(picture);
         if (CommonButton* button = CommonButton::create(
@@ -200,13 +201,13 @@ void ProfileHoldings::addTiles(engine::Node* page, const rapidjson::Value& group
             button->setPosition(kTilePicturePosition);
             tile->addChild(button);
         }
-        ScreenParts::text(GameData::getString_json(record, kind.nameKey), kLineFontSize,
+        ScreenLabel::text(GameData::getString_json(record, kind.nameKey), kLineFontSize,
                           engine::Vec2(0.5f, 0.5f), kTileNamePosition, tile)
             ->setLocalZOrder(2);
         const std::string line =
             kind.showsLevel ? VtLangHandler::valueForKey("Lv.") + " " + std::to_string(count)
                             : "X" + std::to_string(count);
-        ScreenParts::bold(centredLine(line, kind.showsLevel ? textFont() : kNumberFont,
+        ScreenLabel::bold(centredLine(line, kind.showsLevel ? textFont() : kNumberFont,
                                       kTileCountPosition, tile));
         if (shown % kind.columns == 0) {
             CommonLayer::addChildRow(page, tile, kTileRowGap);

@@ -5,8 +5,10 @@
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -31,34 +33,34 @@ struct Figure {
     bool redBelowZero;
 };
 constexpr Figure kFigures[] = {
-    {"Net income", 80.0f, "net_income", ScreenParts::kRewardColour, true},
+    {"Net income", 80.0f, "net_income", ColorRole::kWin, true},
     {"Upkeep", 120.0f, "upkeep", engine::Color3B::YELLOW, false},
-    {"Income", 160.0f, "income", ScreenParts::kRewardColour, false},
+    {"Income", 160.0f, "income", ColorRole::kWin, false},
 };
 
 }  // namespace
 
 void ProfileIncomeBlock::addTo(engine::Node* page) {
     CommonLayer::addChildRow(page,
-                             ScreenParts::sectionBar(VtLangHandler::valueForKey("Income & Upkeep"),
+                             ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Income & Upkeep"),
                                                      kTitleFontSize, kTitleX),
                              kHeaderGap);
     engine::Node* block = engine::Node::create();
     block->setContentSize(kBlockSize);
     block->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    engine::Label* description = ScreenParts::coloured(
-        ScreenParts::text(VtLangHandler::valueForKey("income_desc"), kDescriptionFontSize,
+    engine::Label* description = ScreenLabel::coloured(
+        ScreenLabel::text(VtLangHandler::valueForKey("income_desc"), kDescriptionFontSize,
                           engine::Vec2(0.0f, 0.0f), engine::Vec2(kCaptionX, 0.0f), block),
-        ScreenParts::kTimeColour);
+        ColorRole::kHint);
     CommonLayer::setDimensions(description, kDescriptionWidth);
 
     const rapidjson::Value& info = jsonMember(GameData::getInstance()->m_userDoc, "g_user_info");
     for (const Figure& figure : kFigures) {
-        ScreenParts::text(VtLangHandler::valueForKey(figure.key), kCaptionFontSize,
+        ScreenLabel::text(VtLangHandler::valueForKey(figure.key), kCaptionFontSize,
                           engine::Vec2(0.0f, 0.5f), engine::Vec2(kCaptionX, figure.y), block);
         const int64_t value = getInt64(jsonMember(info, figure.member));
-        ScreenParts::coloured(
-            ScreenParts::bold(ScreenParts::text(VtCommonUtils::addCommas(value, false),
+        ScreenLabel::coloured(
+            ScreenLabel::bold(ScreenLabel::text(VtCommonUtils::addCommas(value, false),
                                                 kValueFontSize, engine::Vec2(0.0f, 0.5f),
                                                 engine::Vec2(kValueX, figure.y), block)),
             figure.redBelowZero && value < 0 ? engine::Color3B::RED : figure.colour);

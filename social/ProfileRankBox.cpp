@@ -6,11 +6,13 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
-#include "social/ProfileParts.h"
+#include "social/ProfileBar.h"
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -35,8 +37,8 @@ constexpr float kLineFontSize = 16.0f;
 
 engine::Label* centredLabel(const std::string& text, float fontSize, engine::Vec2 at,
                             engine::Node* parent) {
-    return ScreenParts::bold(
-        ScreenParts::text(text, fontSize, engine::Vec2(0.5f, 0.5f), at, parent));
+    return ScreenLabel::bold(
+        ScreenLabel::text(text, fontSize, engine::Vec2(0.5f, 0.5f), at, parent));
 }
 
 }  // namespace
@@ -44,25 +46,25 @@ engine::Label* centredLabel(const std::string& text, float fontSize, engine::Vec
 void ProfileRankBox::addTo(engine::Node* page, int32_t points) {
     const int32_t rank = GameData::getRank(points);
     const int32_t goal = GameData::getRankGoal(rank);
-    engine::Scale9Sprite* box = ScreenParts::contentBox(kBoxSize);
+    engine::Scale9Sprite* box = ScreenBoxes::contentBox(kBoxSize);
     addRank(box, rank);
     addBonuses(box, rank);
     if (rank < kTopRank) addNextRank(box, rank);
     addProgress(box, points, goal);
     CommonLayer::addChildRow(page, box, kBoxGap);
 
-    engine::Label* line = ScreenParts::bold(
-        ScreenParts::text(TextFiller::fill(VtLangHandler::valueForKey("rank_desc"),
-                                           {ProfileParts::numberedText(kRankNamePattern, rank)}),
+    engine::Label* line = ScreenLabel::bold(
+        ScreenLabel::text(TextFiller::fill(VtLangHandler::valueForKey("rank_desc"),
+                                           {NamePattern::numberedText(kRankNamePattern, rank)}),
                           kLineFontSize, engine::Vec2(0.5f, 0.0f), engine::Vec2(kBonusX, 0.0f)));
     CommonLayer::addChildRow(page, line, kLineGap);
 }
 
 void ProfileRankBox::addRank(engine::Node* box, int32_t rank) {
-    engine::Sprite* picture = spriteOrPlaceholder(ScreenParts::numbered(kRankImagePattern, rank));
+    engine::Sprite* picture = spriteOrPlaceholder(NamePattern::numbered(kRankImagePattern, rank));
     picture->setPosition(kRankX, kPictureY);
     box->addChild(picture);
-    ScreenParts::coloured(centredLabel(ProfileParts::numberedText(kRankNamePattern, rank),
+    ScreenLabel::coloured(centredLabel(NamePattern::numberedText(kRankNamePattern, rank),
                                        kNameFontSize, engine::Vec2(kRankX, kNameY), box),
                           ColorRole::kCaption);
 }
@@ -81,26 +83,26 @@ void ProfileRankBox::addBonuses(engine::Node* box, int32_t rank) {
         const std::string text = bonus.perRank
                                      ? TextFiller::fill(format, {rank * kBonusPercentPerRank})
                                      : TextFiller::fill(format, {rank, rank});
-        ScreenParts::coloured(
+        ScreenLabel::coloured(
             centredLabel(text, kBonusFontSize, engine::Vec2(kBonusX, bonus.y), box), bonus.colour);
     }
 }
 
 void ProfileRankBox::addNextRank(engine::Node* box, int32_t rank) {
     engine::Sprite* picture =
-        spriteOrPlaceholder(ScreenParts::numbered(kRankImagePattern, rank + 1));
+        spriteOrPlaceholder(NamePattern::numbered(kRankImagePattern, rank + 1));
     picture->setPosition(kNextRankX, kPictureY);
     picture->setOpacity(kFaded);
     box->addChild(picture);
-    engine::Label* name = centredLabel(ProfileParts::numberedText(kRankNamePattern, rank + 1),
+    engine::Label* name = centredLabel(NamePattern::numberedText(kRankNamePattern, rank + 1),
                                        kNameFontSize, engine::Vec2(kNextRankX, kNameY), box);
     name->setOpacity(kFaded);
 }
 
 void ProfileRankBox::addProgress(engine::Node* box, int32_t points, int32_t goal) {
-    engine::Sprite* bar = ProfileParts::progressBar(ProfileParts::percentOf(points, goal));
+    engine::Sprite* bar = ProfileBar::progressBar(ProfileBar::percentOf(points, goal));
     bar->setPosition(kBarPosition);
     box->addChild(bar);
-    ScreenParts::text(std::to_string(points) + "/" + std::to_string(goal), kPointsFontSize,
+    ScreenLabel::text(std::to_string(points) + "/" + std::to_string(goal), kPointsFontSize,
                       engine::Vec2(0.5f, 0.5f), kPointsPosition, box);
 }

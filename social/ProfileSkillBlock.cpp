@@ -10,7 +10,8 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenBoxes.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ constexpr SkillRow kRows[] = {
 
 engine::Label* leftLabel(const std::string& text, float fontSize, engine::Vec2 at,
                          engine::Node* parent) {
-    return ScreenParts::text(text, fontSize, engine::Vec2(0.0f, 0.5f), at, parent);
+    return ScreenLabel::text(text, fontSize, engine::Vec2(0.0f, 0.5f), at, parent);
 }
 
 }  // namespace
@@ -77,9 +78,9 @@ int32_t ProfileSkillBlock::render(engine::Node* block, std::function<void()> onU
 
 void ProfileSkillBlock::addHeader(engine::Node* block, int32_t points) {
     engine::Sprite* header =
-        ScreenParts::sectionBar(VtLangHandler::valueForKey("Skill Info"), kTitleFontSize, kTitleX);
-    ScreenParts::coloured(
-        ScreenParts::text(VtLangHandler::valueForKey("SkillPoint") + " : " + std::to_string(points),
+        ScreenBoxes::sectionBar(VtLangHandler::valueForKey("Skill Info"), kTitleFontSize, kTitleX);
+    ScreenLabel::coloured(
+        ScreenLabel::text(VtLangHandler::valueForKey("SkillPoint") + " : " + std::to_string(points),
                           kPointsFontSize, engine::Vec2(1.0f, 0.5f),
                           engine::Vec2(kPointsX, Common::getCP(header).y), header),
         ColorRole::kSkillPoints);
@@ -98,19 +99,19 @@ void ProfileSkillBlock::addRows(engine::Node* block) {
         row->addChild(icon);
         leftLabel(VtLangHandler::valueForKey(skill.key), kLabelFontSize,
                   engine::Vec2(kLabelX, kRowMiddle), row);
-        ScreenParts::coloured(leftLabel(VtLangHandler::valueForKey(skill.descriptionKey),
+        ScreenLabel::coloured(leftLabel(VtLangHandler::valueForKey(skill.descriptionKey),
                                         kDescriptionFontSize, kDescriptionPosition, row),
-                              ScreenParts::kTimeColour);
+                              ColorRole::kHint);
         engine::Label* value =
-            ScreenParts::bold(leftLabel(std::to_string(getInt(jsonMember(info, skill.member))),
+            ScreenLabel::bold(leftLabel(std::to_string(getInt(jsonMember(info, skill.member))),
                                         kValueFontSize, engine::Vec2(kValueX, kRowMiddle), row));
         const int32_t multiplier =
             skill.multiplier
                 ? getInt(jsonMember(jsonMember(info, "wonder_effect"), skill.multiplier))
                 : 0;
         if (multiplier >= kShownMultiplier) {
-            ScreenParts::coloured(
-                ScreenParts::bold(
+            ScreenLabel::coloured(
+                ScreenLabel::bold(
                     leftLabel("(x" + std::to_string(multiplier) + ")", kMultiplierFontSize,
                               engine::Vec2(kValueX + value->getContentSize().width + kMultiplierGap,
                                            kRowMiddle),
@@ -131,7 +132,7 @@ void ProfileSkillBlock::addUpgradeButton(engine::Node* block, std::function<void
     if (!upgrade) return;
     upgrade->setPosition(kUpgradePosition);
     if (engine::Label* label = upgrade->getLabel()) {
-        label->setTextColor(engine::Color4B(ScreenParts::kTimeColour, 255));
+        label->setTextColor(engine::Color4B(ColorRole::kHint, 255));
     }
     CommonLayer::addChildRow(block, upgrade, 0.0f);
 }

@@ -28,7 +28,8 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
-#include "ui/ScreenParts.h"
+#include "ui/NamePattern.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void endLoading() {
 
 engine::Label* lineOnPage(const std::string& text, const std::string& font, engine::Vec2 at,
                           engine::Node* page) {
-    return ScreenParts::label(text, font, kLineFontSize, engine::Vec2(0.0f, 0.5f), at, page);
+    return ScreenLabel::label(text, font, kLineFontSize, engine::Vec2(0.0f, 0.5f), at, page);
 }
 
 // A record of a holdings list by its group and id.
@@ -252,21 +253,21 @@ void UserInfoLayer::renderProfile() {
 
 void UserInfoLayer::addIdentity(const rapidjson::Value& userInfo) {
     const int32_t nation = getInt(jsonMember(userInfo, "nation_id"));
-    engine::Sprite* portrait = spriteOrPlaceholder(ScreenParts::numbered(kPortraitPattern, nation));
+    engine::Sprite* portrait = spriteOrPlaceholder(NamePattern::numbered(kPortraitPattern, nation));
     portrait->setPosition(kPortraitPosition);
     portrait->setScale(kPortraitScale);
     CommonLayer::addChildRow(m_profileNode, portrait, kPortraitGap);
 
-    m_nameLabel = ScreenParts::bold(
-        ScreenParts::coloured(lineOnPage(GameData::getString_json(userInfo, "user_name"),
+    m_nameLabel = ScreenLabel::bold(
+        ScreenLabel::coloured(lineOnPage(GameData::getString_json(userInfo, "user_name"),
                                          textFont(), kNamePosition, m_profileNode),
                               ColorRole::kEmphasis));
-    ScreenParts::bold(lineOnPage(VtLangHandler::valueForKey("Lv.") + " " +
+    ScreenLabel::bold(lineOnPage(VtLangHandler::valueForKey("Lv.") + " " +
                                      std::to_string(getInt(jsonMember(userInfo, "level"))) + " " +
                                      GameData::getNationName(nation),
                                  textFont(), kLevelPosition, m_profileNode));
-    engine::Label* trophy = ScreenParts::bold(
-        ScreenParts::coloured(lineOnPage(GameData::getString_json(userInfo, "trophy"), kNumberFont,
+    engine::Label* trophy = ScreenLabel::bold(
+        ScreenLabel::coloured(lineOnPage(GameData::getString_json(userInfo, "trophy"), kNumberFont,
                                          kTrophyPosition, m_profileNode),
                               engine::Color3B::YELLOW));
     engine::Sprite* icon = spriteOrPlaceholder(kTrophyIcon);
@@ -280,7 +281,7 @@ void UserInfoLayer::addIdentity(const rapidjson::Value& userInfo) {
         lineOnPage(clan.IsObject() ? GameData::getString_json(clan, "clan_name")
                                    : VtLangHandler::valueForKey("not_join_guild"),
                    textFont(), kClanPosition, m_profileNode);
-    if (clanId != 0) ScreenParts::bold(ScreenParts::coloured(clanLine, ScreenParts::kRewardColour));
+    if (clanId != 0) ScreenLabel::bold(ScreenLabel::coloured(clanLine, ColorRole::kWin));
 }
 
 void UserInfoLayer::addActionButtons(const rapidjson::Value& userInfo) {
@@ -330,7 +331,7 @@ void UserInfoLayer::addActionButtons(const rapidjson::Value& userInfo) {
 }
 
 void UserInfoLayer::addRankIcon(const rapidjson::Value& userInfo) {
-    engine::Sprite* icon = spriteOrPlaceholder(ScreenParts::numbered(
+    engine::Sprite* icon = spriteOrPlaceholder(NamePattern::numbered(
         kRankPattern, GameData::getRank(getInt(jsonMember(userInfo, "rank")))));
     icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     icon->setScale(kRankIconScale);

@@ -5,10 +5,11 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
-#include "ui/ScreenParts.h"
+#include "ui/ScreenLabel.h"
 
 namespace {
 
@@ -61,21 +62,21 @@ bool WantedRewardPopup::initPopup(engine::Size canvasSize, const std::string& ta
     if (!initFrame(canvasSize, kClearCover)) return false;
     sizeTitle(addTitleBar(getBox(), VtLangHandler::valueForKey("WantedReward")));
     engine::Node* inner = addInnerBox();
-    engine::Label* request = ScreenParts::text(
+    engine::Label* request = ScreenLabel::text(
         TextFiller::fill(VtLangHandler::valueForKey("wantd_reward_request"), {targetName}),
         kRequestLineFontSize, engine::Vec2(0.5f, 1.0f), engine::Vec2(kCentreX, kRequestLineTop),
         inner);
     request->setHorizontalAlignment(engine::TextHAlignment::Left);
-    ScreenParts::text(VtLangHandler::valueForKey("wantd_reward_select"), kSelectFontSize,
+    ScreenLabel::text(VtLangHandler::valueForKey("wantd_reward_select"), kSelectFontSize,
                       engine::Vec2(0.5f, 0.5f), engine::Vec2(kCentreX, kSelectY), inner);
     addArrows(inner, onArrow);
     m_amountLabel =
-        ScreenParts::coloured(ScreenParts::bold(ScreenParts::label(
+        ScreenLabel::coloured(ScreenLabel::bold(ScreenLabel::label(
                                   amount, kNumberFont, kAmountFontSize, engine::Vec2(0.5f, 0.5f),
                                   engine::Vec2(kCentreX, kAmountY), inner)),
-                              ScreenParts::kRewardColour);
+                              ColorRole::kWin);
     addRequestButton(inner, std::move(onRequest));
-    engine::Label* description = ScreenParts::text(
+    engine::Label* description = ScreenLabel::text(
         VtLangHandler::valueForKey("wantd_reward_request_desc"), kDescriptionFontSize,
         engine::Vec2(0.0f, 0.5f), kDescriptionPosition, inner);
     description->setHorizontalAlignment(engine::TextHAlignment::Left);

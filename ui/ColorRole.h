@@ -41,6 +41,8 @@ struct ColorRole {
     static const ColorRole kFaint;
     // The coin a boss attack floats up.
     static const ColorRole kBossCoin;
+    // Banked or held coin on the bank and hospital pages.
+    static const ColorRole kCoin;
     // The line between a result's sections.
     static const ColorRole kDivider;
     // Skill points on a profile.
@@ -68,6 +70,7 @@ inline constexpr ColorRole ColorRole::kDim{{100, 100, 100}};
 inline constexpr ColorRole ColorRole::kMuted{{128, 128, 128}};
 inline constexpr ColorRole ColorRole::kFaint{{220, 220, 220}};
 inline constexpr ColorRole ColorRole::kBossCoin{{119, 169, 40}};
+inline constexpr ColorRole ColorRole::kCoin{{253, 186, 11}};
 inline constexpr ColorRole ColorRole::kDivider{{149, 82, 14}};
 inline constexpr ColorRole ColorRole::kSkillPoints{{174, 225, 10}};
 inline constexpr ColorRole ColorRole::kPointsLeft{{172, 218, 11}};

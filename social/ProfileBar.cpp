@@ -1,12 +1,10 @@
-#include "social/ProfileParts.h"
+#include "social/ProfileBar.h"
 
 #include <algorithm>
 
-#include "core/VtLangHandler.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "ui/Common.h"
-#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -14,14 +12,14 @@ constexpr engine::Vec2 kBarPosition{3.0f, 3.0f};
 
 }  // namespace
 
-int32_t ProfileParts::percentOf(int64_t value, int64_t goal) {
+int32_t ProfileBar::percentOf(int64_t value, int64_t goal) {
     if (goal <= 0) return 0;
     // Within int64: |value| < 2^63 / 100 for every 32-bit figure.
     const int64_t percent = std::clamp<int64_t>(value, INT32_MIN, INT32_MAX) * 100 / goal;
     return static_cast<int32_t>(std::clamp<int64_t>(percent, 0, 100));
 }
 
-engine::Sprite* ProfileParts::progressBar(int32_t percent) {
+engine::Sprite* ProfileBar::progressBar(int32_t percent) {
     engine::Sprite* background = spriteOrPlaceholder(kBarBackgroundImage);
     engine::ProgressTimer* bar = engine::ProgressTimer::create(spriteOrPlaceholder(kBarImage));
     if (!bar) return background;
@@ -33,8 +31,4 @@ engine::Sprite* ProfileParts::progressBar(int32_t percent) {
     bar->setPercentage(static_cast<float>(percent));
     background->addChild(bar, 1, kBarTag);
     return background;
-}
-
-std::string ProfileParts::numberedText(const char* pattern, int number) {
-    return VtLangHandler::valueForKey(ScreenParts::numbered(pattern, number));
 }

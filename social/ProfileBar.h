@@ -1,15 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace engine {
-class Node;
 class Sprite;
 }  // namespace engine
 
-// Pieces the blocks of the profile page draw alike.
-class ProfileParts {
+// The progress bar the blocks of the profile page draw: the rank's and the achievements'.
+class ProfileBar {
 public:
     static constexpr const char* kBarBackgroundImage = "image/mission/quest_bar2.png";
     static constexpr const char* kBarImage = "image/mission/quest_bar3.png";
@@ -22,6 +20,4 @@ public:
     // The progress bar: its background with, at (3, 3), z 1, the bar filling from the left to
     // `percent`.
     static engine::Sprite* progressBar(int32_t percent);
-    // The localised text of a key made from one of this module's patterns ("rank_%d").
-    static std::string numberedText(const char* pattern, int number);
 };
