@@ -50,13 +50,10 @@ const rapidjson::Value& commonDocument() {
     return GameData::getInstance()->m_commonDoc;
 }
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 std::string worldCountdownText(int tag, int seconds) {
     const char* key = tag == BossBattleListView::kStartTimeTag ? "start_time" : "reward_time";
-    return TextFiller::fill("%s : %s", {text(key), VtCommonUtils::secToTimeString(seconds)});
+    return TextFiller::fill(
+        "%s : %s", {VtLangHandler::valueForKey(key), VtCommonUtils::secToTimeString(seconds)});
 }
 
 void setTitleEnabled(engine::Button* button, bool enabled) {
@@ -78,7 +75,9 @@ engine::Scale9Sprite* cardBox(float height) {
 void addAmountLine(engine::Node* card, const char* key, int64_t amount, float y, float gap,
                    bool bold) {
     engine::Label* caption = TextLabel::leftMiddle(
-        TextLabel::create(TextFiller::fill("- %s:", {text(key)}), textFont(), 18.0f), 155.0f, y);
+        TextLabel::create(TextFiller::fill("- %s:", {VtLangHandler::valueForKey(key)}), textFont(),
+                          18.0f),
+        155.0f, y);
     engine::Label* value =
         TextLabel::leftMiddle(TextLabel::create(VtCommonUtils::addCommas(amount, true), kNumberFont,
                                                 18.0f, ColorRole::kWin),
@@ -135,7 +134,9 @@ bool BossBattleListView::initView(int page) {
 
 void BossBattleListView::renderInit() {
     addDescription(this, "boss_main_desc", 580.0f);
-    std::string labels = text("Level Boss") + "#" + text("World Boss") + "#" + text("Boss Summons");
+    std::string labels = VtLangHandler::valueForKey("Level Boss") + "#" +
+                         VtLangHandler::valueForKey("World Boss") + "#" +
+                         VtLangHandler::valueForKey("Boss Summons");
     CommonTab2* tabs =
         CommonTab2::create(labels, "6#7#8",
                            bindAlive(this,
@@ -162,8 +163,8 @@ void BossBattleListView::renderInit() {
 }
 
 void BossBattleListView::addDescription(engine::Node* container, const char* key, float wrap) {
-    engine::Label* description =
-        engine::Label::create(text(key), textFont(), 18.0f, engine::Size(wrap, 0.0f));
+    engine::Label* description = engine::Label::create(VtLangHandler::valueForKey(key), textFont(),
+                                                       18.0f, engine::Size(wrap, 0.0f));
     TextLabel::leftMiddle(description, 40.0f, description->getContentSize().height / 2.0f);
     CommonLayer::addChildRow(container, description, 10.0f);
 }
@@ -172,7 +173,7 @@ void BossBattleListView::addSectionHeader(const char* key) {
     engine::Sprite* header = spriteOrPlaceholder("image/common/tap_section.png");
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     header->setPosition(0.0f, 0.0f);
-    engine::Label* title = TextLabel::create(text(key), textFont(), 25.0f);
+    engine::Label* title = TextLabel::create(VtLangHandler::valueForKey(key), textFont(), 25.0f);
     CommonLayer::bold(title, 0.5f);
     header->addChild(TextLabel::leftMiddle(title, 50.0f, header->getContentSize().height / 2.0f));
     CommonLayer::addChildRow(m_content, header, 10.0f);
@@ -223,14 +224,16 @@ engine::Node* BossBattleListView::renderBossBattleBox(const rapidjson::Value& re
                               155.0f, h - 35.0f);
     card->addChild(name);
     card->addChild(TextLabel::leftMiddle(
-        TextLabel::create(TextFiller::fill("%s %d", {text("Lv."), getInt(member(record, "level"))}),
+        TextLabel::create(TextFiller::fill("%s %d", {VtLangHandler::valueForKey("Lv."),
+                                                     getInt(member(record, "level"))}),
                           textFont(), 18.0f),
         name->getContentSize().width + 165.0f, h - 35.0f));
     addHealthLine(card, record, h - 65.0f, false);
 
     engine::Label* summonerCaption = TextLabel::leftMiddle(
-        TextLabel::create(TextFiller::fill("- %s:", {text("Summoner")}), textFont(), 18.0f), 155.0f,
-        h - 95.0f);
+        TextLabel::create(TextFiller::fill("- %s:", {VtLangHandler::valueForKey("Summoner")}),
+                          textFont(), 18.0f),
+        155.0f, h - 95.0f);
     card->addChild(summonerCaption);
     const bool named = member(record, "summon_user_name").IsString();
     const std::string summoner =
@@ -245,15 +248,16 @@ engine::Node* BossBattleListView::renderBossBattleBox(const rapidjson::Value& re
                   false);
 
     const int killDate = getInt(member(record, "kill_date"));
-    engine::Button* button = cardButton(text(killDate < 0 ? "Battle" : "Result"), 25.0f);
+    engine::Button* button =
+        cardButton(VtLangHandler::valueForKey(killDate < 0 ? "Battle" : "Result"), 25.0f);
     button->setPosition(550.0f, h - 75.0f);
     const int battleId = getInt(member(record, "battle_id"));
     button->addClickEventListener([battleId](engine::Ref*) {
         if (MainView* view = MainView::runningMainView()) view->requestBossJoin(battleId);
     });
     const float half = button->getContentSize().width / 2.0f;
-    engine::Label* caption =
-        TextLabel::create(TextFiller::fill("%s:", {text("remain_time")}), textFont(), 18.0f);
+    engine::Label* caption = TextLabel::create(
+        TextFiller::fill("%s:", {VtLangHandler::valueForKey("remain_time")}), textFont(), 18.0f);
     caption->setPosition(half, -15.0f);
     button->addChild(caption);
     engine::Label* time =
@@ -277,9 +281,9 @@ void BossBattleListView::renderBossSummons() {
             CommonLayer::addChildRow(m_content, renderSummonBox(record), 10.0f);
         }
     } else {
-        engine::Label* notice =
-            engine::Label::create(TextFiller::fill(text("boss_summon_level"), {kSummonLevel}),
-                                  textFont(), 20.0f, engine::Size(560.0f, 0.0f));
+        engine::Label* notice = engine::Label::create(
+            TextFiller::fill(VtLangHandler::valueForKey("boss_summon_level"), {kSummonLevel}),
+            textFont(), 20.0f, engine::Size(560.0f, 0.0f));
         notice->setTextColor(ColorRole::kWin);
         CommonLayer::addChildRow(
             m_content, TextLabel::leftMiddle(notice, 40.0f, notice->getContentSize().height / 2.0f),
@@ -299,7 +303,8 @@ void BossBattleListView::addResetRow() {
     const float y = reset->getContentSize().height / 2.0f;
     reset->setPosition(320.0f, y);
     CommonLayer::addChildRow(m_content, reset, 20.0f);
-    engine::Label* caption = TextLabel::create(text("recall_time_init"), textFont(), 20.0f);
+    engine::Label* caption =
+        TextLabel::create(VtLangHandler::valueForKey("recall_time_init"), textFont(), 20.0f);
     caption->setPosition(280.0f, y);
     m_content->addChild(caption);
     engine::Sprite* cash = spriteOrPlaceholder("image/common/icon_cash.png");
@@ -320,16 +325,16 @@ engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record
     addLine(TextLabel::create(GameData::getString_json(record, "boss_name"), textFont(), 18.0f,
                               ColorRole::kName),
             h - 45.0f);
-    addLine(
-        TextLabel::create(TextFiller::fill("%s %d", {text("Lv."), getInt(member(record, "level"))}),
-                          textFont(), 18.0f),
-        h - 75.0f);
+    addLine(TextLabel::create(TextFiller::fill("%s %d", {VtLangHandler::valueForKey("Lv."),
+                                                         getInt(member(record, "level"))}),
+                              textFont(), 18.0f),
+            h - 75.0f);
     addAmountLine(card, "reward_gold", getInt64(member(record, "reward")), h - 105.0f, 165.0f,
                   true);
     addAmountLine(card, "Bonus", getInt64(member(record, "summon_reward")), h - 135.0f, 165.0f,
                   true);
 
-    engine::Button* button = cardButton(text("Summon"), 20.0f);
+    engine::Button* button = cardButton(VtLangHandler::valueForKey("Summon"), 20.0f);
     button->setPosition(550.0f, h - 75.0f);
     const int bossId = getInt(member(record, "boss_id"));
     button->addClickEventListener(bindAlive(this, [this, bossId](engine::Ref*) {
@@ -342,10 +347,10 @@ engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record
     // Computed wide: cool_time comes from the server in hours.
     const int64_t remaining = static_cast<int64_t>(getInt(member(record, "cool_time"))) * 3600 -
                               static_cast<int64_t>(killDate);
-    std::string state = text("can_be_summon");
+    std::string state = VtLangHandler::valueForKey("can_be_summon");
     bool enabled = true;
     if (killDate < 0) {
-        state = text("in_progress");
+        state = VtLangHandler::valueForKey("in_progress");
         enabled = false;
     } else if (remaining >= 1) {
         const int seconds = static_cast<int>(std::min<int64_t>(remaining, INT32_MAX));
@@ -360,8 +365,9 @@ engine::Node* BossBattleListView::renderSummonBox(const rapidjson::Value& record
     if (killDate >= 0 && remaining >= 1) {
         startCountdown(stateLabel, static_cast<int>(std::min<int64_t>(remaining, INT32_MAX)));
     }
-    engine::Label* caption =
-        TextLabel::create(TextFiller::fill("%s: ", {text("next_summon_time")}), textFont(), 18.0f);
+    engine::Label* caption = TextLabel::create(
+        TextFiller::fill("%s: ", {VtLangHandler::valueForKey("next_summon_time")}), textFont(),
+        18.0f);
     caption->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
     caption->setPosition(stateLabel->getPositionX() - stateLabel->getContentSize().width - 5.0f,
                          -32.0f);
@@ -393,7 +399,9 @@ void BossBattleListView::responseBossSummon(bool ok) {
 void BossBattleListView::requestCoolTimeInit(engine::Ref*) {
     MainView* view = MainView::runningMainView();
     if (m_countdowns.empty()) {
-        if (view) view->alertMessage(text("alert_title_info"), text("all_allow_summon"));
+        if (view)
+            view->alertMessage(VtLangHandler::valueForKey("alert_title_info"),
+                               VtLangHandler::valueForKey("all_allow_summon"));
         return;
     }
     if (view) view->loadingStart(true);
@@ -451,12 +459,12 @@ void BossBattleListView::tick() {
             continue;
         }
         if (m_page == kPageIndexBossSummonList) {
-            countdown->setString(text("End"));
-            button->setTitleText(text("Result"));
+            countdown->setString(VtLangHandler::valueForKey("End"));
+            button->setTitleText(VtLangHandler::valueForKey("Result"));
         } else if (m_page == kPageIndexBossWorldList) {
             setTitleEnabled(button, !button->isEnabled());
         } else {
-            countdown->setString(text("can_be_summon"));
+            countdown->setString(VtLangHandler::valueForKey("can_be_summon"));
             setTitleEnabled(button, true);
         }
         it = m_countdowns.erase(it);
@@ -519,7 +527,8 @@ void BossBattleListView::addWorldTabs(const rapidjson::Value* list) {
         item->setTag(tab.level);
         item->setPosition(tab.x, item->getContentSize().height / 2.0f);
         const std::string caption =
-            tab.caption ? TextFiller::fill(tab.caption, {text("Lv.")}) : text("All");
+            tab.caption ? TextFiller::fill(tab.caption, {VtLangHandler::valueForKey("Lv.")})
+                        : VtLangHandler::valueForKey("All");
         engine::Label* title = TextLabel::create(caption, textFont(), 23.0f);
         title->setPosition(Common::getCP(item));
         item->addChild(title);
@@ -560,7 +569,7 @@ void BossBattleListView::addWorldCountdown(engine::Button* button, int tag, int 
 }
 
 void BossBattleListView::addCurrentWorldBoss(const rapidjson::Value& boss) {
-    engine::Button* button = cardButton(text("Battle"), 25.0f);
+    engine::Button* button = cardButton(VtLangHandler::valueForKey("Battle"), 25.0f);
     const int level = getInt(member(GameData::getInstance()->userInfo(), "level"));
     const bool inBracket =
         getInt(member(boss, "level")) <= level && getInt(member(boss, "max_level")) >= level;
@@ -582,7 +591,7 @@ void BossBattleListView::addPreviousWorldBosses(const rapidjson::Value& list) {
         const int endDate = getInt(member(boss, "end_date"));
         if (endDate > 0) break;
         if (endDate == 0) continue;
-        engine::Button* button = cardButton(text("Result"), 25.0f);
+        engine::Button* button = cardButton(VtLangHandler::valueForKey("Result"), 25.0f);
         button->setTag(getInt(member(boss, "battle_id")));
         addWorldCountdown(button, kRewardTimeTag, -endDate);
         setTitleEnabled(button, true);

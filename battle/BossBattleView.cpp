@@ -54,10 +54,6 @@ const rapidjson::Value& bossInfo() {
     return member(joinDocument(), "boss_info");
 }
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 // A left-aligned text wrapped at the screen's width, its left edge at x 40.
 engine::Label* paragraph(const std::string& content) {
     engine::Label* made =
@@ -130,14 +126,16 @@ void BossBattleView::addTitleRow() {
     bar->setPosition(0.0f, 0.0f);
     const engine::Size size = bar->getContentSize();
     if (isWorldBoss()) {
-        engine::Label* title = TextLabel::create(text("wolrdboss"), textFont(), 25.0f);
+        engine::Label* title =
+            TextLabel::create(VtLangHandler::valueForKey("wolrdboss"), textFont(), 25.0f);
         title->setPosition(size.width / 2.0f, size.height / 2.0f);
         bar->addChild(title);
     } else {
         engine::Label* summoner =
             TextLabel::create(GameData::getString_json(bossInfo(), "user_name"), textFont(), 25.0f,
                               ColorRole::kHighlight);
-        engine::Label* suffix = TextLabel::create(text("boss_battle_title"), textFont(), 25.0f);
+        engine::Label* suffix =
+            TextLabel::create(VtLangHandler::valueForKey("boss_battle_title"), textFont(), 25.0f);
         suffix->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         suffix->setPosition(summoner->getContentSize().width,
                             summoner->getContentSize().height / 2.0f);
@@ -206,7 +204,8 @@ void BossBattleView::addAttackTypeButtons(engine::Node* background) {
         const float x = type % 2 == 1 ? 80.0f : 560.0f;
         item->setPosition(x, size.height + 30.0f - 130.0f * static_cast<float>((type + 1) / 2));
         engine::Label* caption = TextLabel::create(
-            text(EncryptUtil::string_format("unit_type_%d", type).c_str()), textFont(), 18.0f);
+            VtLangHandler::valueForKey(EncryptUtil::string_format("unit_type_%d", type).c_str()),
+            textFont(), 18.0f);
         caption->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
         caption->setPosition(item->getContentSize().width / 2.0f,
                              caption->getContentSize().height / 2.0f + 40.0f);
@@ -214,8 +213,8 @@ void BossBattleView::addAttackTypeButtons(engine::Node* background) {
         m_attackTypeMenu->addChild(item);
     }
     background->addChild(m_attackTypeMenu);
-    m_attackHint = engine::Label::create(text("attack_type_desc"), textFont(), 18.0f,
-                                         engine::Size(), engine::TextHAlignment::Center);
+    m_attackHint = engine::Label::create(VtLangHandler::valueForKey("attack_type_desc"), textFont(),
+                                         18.0f, engine::Size(), engine::TextHAlignment::Center);
     m_attackHint->setTextColor(ColorRole::kHighlight);
     m_attackHint->setPosition(Common::getCP(background));
     m_attackHint->setVisible(false);
@@ -249,22 +248,24 @@ void BossBattleView::addPowerButtons() {
         }
     }
     const char* key = isWorldBoss() ? "world_boss_clear_desc" : "boss_clear_desc";
-    CommonLayer::addChildRow(m_bottomBox, paragraph(text(key)), 10.0f);
+    CommonLayer::addChildRow(m_bottomBox, paragraph(VtLangHandler::valueForKey(key)), 10.0f);
 }
 
 void BossBattleView::addSummonedOutcome() {
     const bool killed = getInt64(member(bossInfo(), "boss_hp")) <= 0;
-    const std::string outcome =
-        TextFiller::fill(text(killed ? "boss_clear_success" : "boss_clear_fail"),
-                         {GameData::getString_json(bossInfo(), "boss_name")});
+    const std::string outcome = TextFiller::fill(
+        VtLangHandler::valueForKey(killed ? "boss_clear_success" : "boss_clear_fail"),
+        {GameData::getString_json(bossInfo(), "boss_name")});
     CommonLayer::addChildRow(m_bottomBox, paragraph(outcome), 0.0f);
-    CommonButton* remove = CommonButton::create(text("boss_delete"), "image/common/btn_03", this,
-                                                &BossBattleView::clickBossDelete, 30, kDeleteTag);
+    CommonButton* remove =
+        CommonButton::create(VtLangHandler::valueForKey("boss_delete"), "image/common/btn_03", this,
+                             &BossBattleView::clickBossDelete, 30, kDeleteTag);
     if (remove) {
         remove->setPosition(320.0f, remove->getContentSize().height / 2.0f);
         CommonLayer::addChildRow(m_bottomBox, remove, 20.0f);
     }
-    CommonLayer::addChildRow(m_bottomBox, paragraph(text("boss_delete_desc")), 20.0f);
+    CommonLayer::addChildRow(m_bottomBox, paragraph(VtLangHandler::valueForKey("boss_delete_desc")),
+                             20.0f);
 }
 
 void BossBattleView::addWorldRewardBox() {

@@ -52,10 +52,6 @@ const rapidjson::Value& myInfo() {
     return member(joinDocument(), "battle_my_info");
 }
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 MainView* mainView() {
     return MainView::runningMainView();
 }
@@ -65,7 +61,7 @@ int battleId() {
 }
 
 std::string rankText(int rank) {
-    return TextFiller::fill(text("Rank"), {rank});
+    return TextFiller::fill(VtLangHandler::valueForKey("Rank"), {rank});
 }
 
 engine::Sprite* dividerRow() {
@@ -90,8 +86,9 @@ engine::Sprite* sectionBar(const char* key, int count, float wrap) {
     engine::Sprite* bar = spriteOrPlaceholder("image/common/tap_section.png");
     bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     bar->setPosition(0.0f, 0.0f);
-    engine::Label* caption = engine::Label::create(TextFiller::fill(text(key), {count}), textFont(),
-                                                   20.0f, engine::Size(wrap, 0.0f));
+    engine::Label* caption =
+        engine::Label::create(TextFiller::fill(VtLangHandler::valueForKey(key), {count}),
+                              textFont(), 20.0f, engine::Size(wrap, 0.0f));
     TextLabel::leftMiddle(caption, 50.0f, bar->getContentSize().height / 2.0f);
     bar->addChild(caption);
     return bar;
@@ -141,8 +138,9 @@ void addRankingNames(engine::Node* card, const rapidjson::Value& row, const std:
                               140.0f, 75.0f),
         2);
     engine::Label* level = TextLabel::create(
-        TextFiller::fill("%s %d %s", {text("Lv."), getInt(member(row, "level")),
-                                      GameData::getNationName(getInt(member(row, "nation_id")))}),
+        TextFiller::fill("%s %d %s",
+                         {VtLangHandler::valueForKey("Lv."), getInt(member(row, "level")),
+                          GameData::getNationName(getInt(member(row, "nation_id")))}),
         textFont(), 18.0f);
     if (!attackCount) CommonLayer::bold(level, 0.5f);
     card->addChild(TextLabel::leftMiddle(level, 140.0f, 45.0f));
@@ -204,7 +202,8 @@ void BossBattleView::addSectionBar(float wrap) {
 }
 
 void BossBattleView::addStandingLine(const char* key, int64_t value) {
-    engine::Label* line = TextLabel::create(text(key) + ": ", textFont(), 18.0f);
+    engine::Label* line =
+        TextLabel::create(VtLangHandler::valueForKey(key) + ": ", textFont(), 18.0f);
     TextLabel::leftMiddle(line, 40.0f, line->getContentSize().height / 2.0f);
     CommonLayer::addChildRow(this, line, 5.0f);
     m_headerHeight += line->getContentSize().height + 5.0f;
@@ -232,8 +231,8 @@ void BossBattleView::renderBoss() {
 void BossBattleView::renderWorldBoss() {
     addSectionBar(540.0f);
     if (!myInfo().IsObject()) {
-        engine::Label* notJoined =
-            TextLabel::create(text("boss_battle_not_join"), textFont(), 18.0f, ColorRole::kWin);
+        engine::Label* notJoined = TextLabel::create(
+            VtLangHandler::valueForKey("boss_battle_not_join"), textFont(), 18.0f, ColorRole::kWin);
         TextLabel::leftMiddle(notJoined, 50.0f, notJoined->getContentSize().height / 2.0f);
         CommonLayer::addChildRow(this, notJoined, 5.0f);
         m_headerHeight += notJoined->getContentSize().height + 5.0f;
@@ -271,12 +270,12 @@ void BossBattleView::placeRankLabel(engine::Label* rank, const engine::Label* li
 void BossBattleView::writeWorldPersonalLines() {
     if (!m_myDamageLabel || !m_myAttackCountLabel) return;
     const rapidjson::Value& mine = myInfo();
-    m_myDamageLabel->setString(text("my_damage") + ": " +
+    m_myDamageLabel->setString(VtLangHandler::valueForKey("my_damage") + ": " +
                                VtCommonUtils::addCommas(getInt64(member(mine, "damage")), false));
     m_damageRankLabel->setString("[" + rankText(getInt(member(mine, "damage_rank"))) + ", " +
                                  GameData::getString_json(mine, "damage_rank_rate") + "%]");
     m_myAttackCountLabel->setString(
-        text("my_attack_count") + ": " +
+        VtLangHandler::valueForKey("my_attack_count") + ": " +
         VtCommonUtils::addCommas(getInt64(member(mine, "attack_count")), false));
     m_attackCountRankLabel->setString(
         "[" + rankText(getInt(member(mine, "attack_count_rank"))) + ", " +
@@ -288,7 +287,7 @@ void BossBattleView::writeWorldPersonalLines() {
 void BossBattleView::addTabBar(const char* keys, const char* pages, float gap) {
     std::string labels;
     for (const std::string& key : split(keys, '#')) {
-        labels += (labels.empty() ? "" : "#") + text(key.c_str());
+        labels += (labels.empty() ? "" : "#") + VtLangHandler::valueForKey(key.c_str());
     }
     m_tabBar = CommonTab2::create(
         labels, pages,
@@ -400,8 +399,9 @@ void BossBattleView::addRankingRows(bool attackCount) {
 void BossBattleView::addPagingStrip(int pages) {
     CommonLayer::addChildRow(m_tabContent, nullptr, kPagingStrip);
     const auto addButton = [this](const char* key, int tag, float x) {
-        CommonButton* button = CommonButton::create(text(key), "image/common/btn_07", this,
-                                                    &BossBattleView::movePage, 25, tag);
+        CommonButton* button =
+            CommonButton::create(VtLangHandler::valueForKey(key), "image/common/btn_07", this,
+                                 &BossBattleView::movePage, 25, tag);
         if (!button) return;
         button->setPosition(x, 46.0f);
         m_tabContent->addChild(button, 1);
@@ -426,11 +426,11 @@ void BossBattleView::renderChat() {
     m_chatBox->setPosition(Common::getCP(box));
     box->addChild(m_chatBox);
     CommonLayer::addChildRow(m_tabContent, box, 20.0f);
-    engine::Label* limit =
-        TextLabel::create(text("message_max_length"), textFont(), 18.0f, ColorRole::kHint);
+    engine::Label* limit = TextLabel::create(VtLangHandler::valueForKey("message_max_length"),
+                                             textFont(), 18.0f, ColorRole::kHint);
     CommonLayer::addChildRow(m_tabContent, TextLabel::leftMiddle(limit, 20.0f, 10.0f), 10.0f);
-    if (CommonButton* ok =
-            CommonButton::create(text("OK"), this, &BossBattleView::onSubmit, 25, 0)) {
+    if (CommonButton* ok = CommonButton::create(VtLangHandler::valueForKey("OK"), this,
+                                                &BossBattleView::onSubmit, 25, 0)) {
         ok->setPosition(572.0f, box->getPositionY());
         m_tabContent->addChild(ok, 1);
     }
@@ -457,8 +457,8 @@ void BossBattleView::renderWorldBossReward() {
     const rapidjson::Value& lists = member(joinDocument(), "reward_data");
     const char* titles[] = {"damage_reward", "attack_count_reward"};
     for (rapidjson::SizeType list = 0; list < 2; ++list) {
-        engine::Label* title =
-            TextLabel::create(text(titles[list]), textFont(), 20.0f, ColorRole::kWin);
+        engine::Label* title = TextLabel::create(VtLangHandler::valueForKey(titles[list]),
+                                                 textFont(), 20.0f, ColorRole::kWin);
         if (list == 1) CommonLayer::bold(title, 0.5f);
         CommonLayer::addChildRow(
             m_tabContent,
@@ -495,9 +495,9 @@ void BossBattleView::renderWorldBossRewardRow(const std::string& index, int gems
     addBeside(TextLabel::create(TextFiller::fill(unitGrade >= 1 ? "%d, " : "%d", {gems}),
                                 kNumberFont, 18.0f));
     if (unitGrade < 1) return;
-    addBeside(
-        TextLabel::create(text(EncryptUtil::string_format("grade_name_%d", unitGrade).c_str()),
-                          textFont(), 18.0f, GameData::getGradeColor(unitGrade)));
+    addBeside(TextLabel::create(
+        VtLangHandler::valueForKey(EncryptUtil::string_format("grade_name_%d", unitGrade).c_str()),
+        textFont(), 18.0f, GameData::getGradeColor(unitGrade)));
     addBeside(TextLabel::create(TextFiller::fill("X%d", {unitCount}), kNumberFont, 18.0f));
 }
 
@@ -506,7 +506,8 @@ void BossBattleView::renderWorldBossRewardUnit(engine::Node* box, int line,
     if (MainView* view = mainView()) view->refresh_pTopUserInfoLayer();
     const float base = 80.0f * static_cast<float>(line);
     engine::Label* title = TextLabel::create(
-        text(line == 0 ? "damage_reward" : "attack_count_reward"), textFont(), 18.0f);
+        VtLangHandler::valueForKey(line == 0 ? "damage_reward" : "attack_count_reward"), textFont(),
+        18.0f);
     box->addChild(TextLabel::leftMiddle(title, 40.0f, base + 70.0f));
     engine::Sprite* icon = spriteOrPlaceholder("image/common/icon_cash.png");
     icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -520,9 +521,9 @@ void BossBattleView::renderWorldBossRewardUnit(engine::Node* box, int line,
     const rapidjson::Value& units = member(reward, "unit");
     if (!units.IsArray() || units.Empty()) return;
     const int grade = getInt(member(units[0], "grade"));
-    engine::Label* gradeName =
-        TextLabel::create(text(EncryptUtil::string_format("grade_name_%d", grade).c_str()),
-                          textFont(), 18.0f, GameData::getGradeColor(grade));
+    engine::Label* gradeName = TextLabel::create(
+        VtLangHandler::valueForKey(EncryptUtil::string_format("grade_name_%d", grade).c_str()),
+        textFont(), 18.0f, GameData::getGradeColor(grade));
     box->addChild(TextLabel::leftMiddle(gradeName, x, base + 45.0f));
     x += gradeName->getContentSize().width;
     box->addChild(TextLabel::leftMiddle(

@@ -73,10 +73,6 @@ const rapidjson::Value& userDocument() {
     return GameData::getInstance()->m_userDoc;
 }
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 // An array member of the user document that holds at least one entry, or null.
 const rapidjson::Value* filledArray(const char* name) {
     const rapidjson::Value& list = member(userDocument(), name);
@@ -240,15 +236,15 @@ void HomeLayer::addClanPart(engine::Node* card) {
             addMenuItem("image/home/center_info_btn.png", kPageIndexGuildSearch);
         join->setPosition(135.0f, getContentSize().height - 122.0f);
         const engine::Vec2 centre = Common::getCP(join);
-        engine::Label* shadow =
-            boldLabel(text("Join Guild"), textFont(), 20.0f, engine::Color3B::BLACK, 2.0f);
+        engine::Label* shadow = boldLabel(VtLangHandler::valueForKey("Join Guild"), textFont(),
+                                          20.0f, engine::Color3B::BLACK, 2.0f);
         shadow->setPosition(centre);
         join->addChild(shadow);
-        engine::Label* caption =
-            boldLabel(text("Join Guild"), textFont(), 20.0f, engine::Color3B::WHITE, 0.5f);
+        engine::Label* caption = boldLabel(VtLangHandler::valueForKey("Join Guild"), textFont(),
+                                           20.0f, engine::Color3B::WHITE, 0.5f);
         caption->setPosition(centre);
         join->addChild(caption);
-        cardText = text("No Guild");
+        cardText = VtLangHandler::valueForKey("No Guild");
     } else {
         const int logo = getInt(member(clan, "clan_logo"));
         engine::MenuItemSprite* symbol = addMenuItem(
@@ -271,7 +267,7 @@ void HomeLayer::addUserCode(engine::Node* card) {
     label->setPosition(92.0f, 30.0f);
     card->addChild(label);
     CommonButton* copy = CommonButton::create(
-        text("Copy"), [this](engine::Ref*) { copyCode(); }, 25, 0);
+        VtLangHandler::valueForKey("Copy"), [this](engine::Ref*) { copyCode(); }, 25, 0);
     if (!copy) return;
     copy->setPosition(155.0f, 0.0f);
     copy->setScale(0.35f);
@@ -340,7 +336,7 @@ void HomeLayer::addPageButtons() {
         const PageButton& row = kPageButtons[i];
         const float x = kColumns[i % kColumns.size()];
         const float y = i < kColumns.size() ? h / 2.0f - 116.0f : h / 2.0f - 246.0f;
-        const std::string caption = text(row.caption);
+        const std::string caption = VtLangHandler::valueForKey(row.caption);
         engine::Node* button = nullptr;
         if (row.page == kPageIndexProfile) {
             engine::MenuItemSprite* item = addMenuItem(row.image, row.page);
@@ -423,7 +419,7 @@ void HomeLayer::copyCode() {
         kClipboardLabel,
         GameData::getString_json(GameData::getInstance()->userInfo(), "user_code"));
     if (MainView* mainView = MainView::runningMainView()) {
-        mainView->renderCommonResult(0, text("copied"));
+        mainView->renderCommonResult(0, VtLangHandler::valueForKey("copied"));
     }
 }
 
@@ -431,11 +427,13 @@ void HomeLayer::openArenaComing(engine::Ref*) {
     VtLibHandler::copyToClipboard(
         kClipboardLabel,
         GameData::getString_json(GameData::getInstance()->userInfo(), "user_code"));
-    MainView::showConfirm(text("go_review"), text("go_review_arena"), [] {
-        GameData::setReviewWritten(true);
-        // The link comes from the server check; the engine opens only a well-formed web address.
-        engine::Application::instance().openURL(GameData::getInstance()->m_serverCheckLink);
-    });
+    MainView::showConfirm(
+        VtLangHandler::valueForKey("go_review"), VtLangHandler::valueForKey("go_review_arena"), [] {
+            GameData::setReviewWritten(true);
+            // The link comes from the server check; the engine opens only a well-formed web
+            // address.
+            engine::Application::instance().openURL(GameData::getInstance()->m_serverCheckLink);
+        });
 }
 
 // --- Schedules ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/BuilderPrice.h"
 #include "core/Json.h"
 #include "ui/CommonLayer.h"
 #include "ui/NamedNodes.h"
@@ -19,7 +20,7 @@ class Label;
 class WonderBuyLayer : public CommonLayer {
 public:
     static constexpr int kGroup = 1;
-    static constexpr int32_t kBuilderItemId = 22;
+    static constexpr int32_t kBuilderItemId = BuilderPrice::kItemId;
 
     static WonderBuyLayer* create();
     ~WonderBuyLayer() override;

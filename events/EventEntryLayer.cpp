@@ -29,13 +29,9 @@ constexpr int kBannerPictures = 2;
 constexpr const char* kButtonImage = "image/team_battle/btn_tb";
 constexpr float kButtonTextSize = 25.0f;
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 // "wait_time: 1:30", "end_time: 59:59".
 std::string countdownText(const char* key, int seconds) {
-    return text(key) + ": " + EventClock::timeText(seconds);
+    return VtLangHandler::valueForKey(key) + ": " + EventClock::timeText(seconds);
 }
 
 }  // namespace
@@ -58,12 +54,13 @@ void EventEntryLayer::addHeaderRows(bool wrapByDimensions) {
         banner->setPosition(Common::kDesignWidth / 2.0f, banner->getContentSize().height / 2.0f);
         addChildRow(this, banner, 0.0f);
     }
-    addChildRow(this, titleStrip(text(m_kind.titleKey), true), 0.0f);
+    addChildRow(this, titleStrip(VtLangHandler::valueForKey(m_kind.titleKey), true), 0.0f);
     engine::Label* description =
         wrapByDimensions
-            ? engine::Label::create(text(m_kind.entryDescKey), textFont(), kDescriptionSize)
-            : engine::Label::create(text(m_kind.entryDescKey), textFont(), kDescriptionSize,
-                                    engine::Size(kDescriptionWidth, 0.0f));
+            ? engine::Label::create(VtLangHandler::valueForKey(m_kind.entryDescKey), textFont(),
+                                    kDescriptionSize)
+            : engine::Label::create(VtLangHandler::valueForKey(m_kind.entryDescKey), textFont(),
+                                    kDescriptionSize, engine::Size(kDescriptionWidth, 0.0f));
     if (wrapByDimensions) setDimensions(description, kDescriptionWidth);
     description->setHorizontalAlignment(engine::TextHAlignment::Left);
     description->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
@@ -133,7 +130,7 @@ void EventEntryLayer::scheduleBattleTime(float) {
     if (m_status == kEventStatusBattle) {
         // The box stays so; its button still opens the event's view.
         setCaption("Result");
-        if (m_timeLabel) m_timeLabel->setString(text("End"));
+        if (m_timeLabel) m_timeLabel->setString(VtLangHandler::valueForKey("End"));
         unschedule(&EventEntryLayer::scheduleBattleTime);
         return;
     }
@@ -152,5 +149,6 @@ void EventEntryLayer::showBattleLabel() {
 }
 
 void EventEntryLayer::setCaption(const char* key) {
-    if (m_eventButton && m_eventButton->getLabel()) m_eventButton->getLabel()->setString(text(key));
+    if (m_eventButton && m_eventButton->getLabel())
+        m_eventButton->getLabel()->setString(VtLangHandler::valueForKey(key));
 }

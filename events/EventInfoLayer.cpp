@@ -30,10 +30,6 @@ constexpr float kCountX = 80.0f;
 constexpr float kCountdownX = 560.0f;
 constexpr float kButtonX = 520.0f;
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 engine::Sprite* rowPicture(const char* file) {
     engine::Sprite* picture = spriteOrPlaceholder(file);
     picture->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
@@ -62,7 +58,7 @@ const rapidjson::Value& EventInfoLayer::currentRecord() const {
 }
 
 void EventInfoLayer::renderEventInfo() {
-    addChildRow(this, titleStrip(text(m_kind.titleKey), true), kBoxGap);
+    addChildRow(this, titleStrip(VtLangHandler::valueForKey(m_kind.titleKey), true), kBoxGap);
     engine::Sprite* picture = rowPicture(kCurrentPicture);
     picture->runAction(engine::RepeatForever::create(engine::Animate::create(
         engine::Animation::create({kCurrentPicture, kCurrentPicture2}, kFrameSeconds))));
@@ -81,24 +77,29 @@ void EventInfoLayer::addCurrentEvent(engine::Node* picture, engine::Node* strip)
     const bool waiting = startTime < 0;
     const int seconds = EventClock::secondsLeft(
         waiting ? startTime : EventRecords::number(current, EventRecords::kEndTime));
-    CommonButton* button = viewButton(text(waiting ? "Join" : "Battle"), eventIdOf(0), true);
+    CommonButton* button =
+        viewButton(VtLangHandler::valueForKey(waiting ? "Join" : "Battle"), eventIdOf(0), true);
     if (button) {
         button->setPosition(kButtonX, middleOf(picture));
         picture->addChild(button);
     }
     engine::Label* countdown = ScreenLabel::text(
-        text(waiting ? "wait_time" : "end_time") + ": " + EventClock::timeText(seconds), kLabelSize,
-        engine::Vec2(1.0f, 0.5f), engine::Vec2(kCountdownX, middleOf(strip)), strip);
+        VtLangHandler::valueForKey(waiting ? "wait_time" : "end_time") + ": " +
+            EventClock::timeText(seconds),
+        kLabelSize, engine::Vec2(1.0f, 0.5f), engine::Vec2(kCountdownX, middleOf(strip)), strip);
     if (m_style.outlinesBoxLabels) ScreenLabel::bold(countdown);
     startCountdown(waiting ? kEventStatusWait : kEventStatusBattle, seconds, countdown, button);
 }
 
 void EventInfoLayer::addPreviousEvent() {
     addChildRow(this,
-                titleStrip(text(m_kind.titleKey) + " " + text("Result"), m_style.outlinesBoxLabels),
+                titleStrip(VtLangHandler::valueForKey(m_kind.titleKey) + " " +
+                               VtLangHandler::valueForKey("Result"),
+                           m_style.outlinesBoxLabels),
                 kBoxGap);
     engine::Sprite* picture = rowPicture(kPreviousPicture);
-    if (CommonButton* button = viewButton(text("Result"), eventIdOf(1), true)) {
+    if (CommonButton* button =
+            viewButton(VtLangHandler::valueForKey("Result"), eventIdOf(1), true)) {
         button->setPosition(kButtonX, middleOf(picture));
         picture->addChild(button);
     }
@@ -119,7 +120,7 @@ std::string EventInfoLayer::countText(const rapidjson::Value& record) const {
     } else {
         count = EventRecords::number(record, EventRecords::kClanCount);
     }
-    return text(m_style.countCaptionKey) + ": " + std::to_string(count);
+    return VtLangHandler::valueForKey(m_style.countCaptionKey) + ": " + std::to_string(count);
 }
 
 engine::Label* EventInfoLayer::countLabel(const rapidjson::Value& record,

@@ -72,16 +72,12 @@ const engine::Vec2 kLeftMiddle{0.0f, 0.5f};
 const engine::Vec2 kRightMiddle{1.0f, 0.5f};
 const engine::Vec2 kCentre{0.5f, 0.5f};
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 MainView* mainView() {
     return MainView::runningMainView();
 }
 
 std::string caption(const char* key) {
-    return TextFiller::fill("%s: ", {text(key)});
+    return TextFiller::fill("%s: ", {VtLangHandler::valueForKey(key)});
 }
 
 }  // namespace
@@ -136,7 +132,7 @@ void EventResultLayer::addTitleBar() {
     engine::Sprite* bar = ScreenBoxes::sectionBar();
     const float middle = bar->getContentSize().height / 2.0f;
     engine::Label* title =
-        ScreenLabel::text(text("BattleResult"), kTitleSize, kCentre,
+        ScreenLabel::text(VtLangHandler::valueForKey("BattleResult"), kTitleSize, kCentre,
                           engine::Vec2(bar->getContentSize().width / 2.0f, middle), bar);
     if (m_style.titleOutlined) ScreenLabel::bold(title);
     if (CommonButton* back =
@@ -179,8 +175,9 @@ void EventResultLayer::fillRankBox() {
     if (m_style.groupRankCaption)
         rankLine(m_style.groupRankCaption, m_style.groupRankKey, kGroupRankY);
     rankLine("MyRank", EventRecords::kRank, m_style.myRankY);
-    engine::Label* points = ScreenLabel::text(text("BattlePoint"), m_style.pointSize, kLeftMiddle,
-                                              engine::Vec2(kRankX, kPointY), m_rankBox);
+    engine::Label* points =
+        ScreenLabel::text(VtLangHandler::valueForKey("BattlePoint"), m_style.pointSize, kLeftMiddle,
+                          engine::Vec2(kRankX, kPointY), m_rankBox);
     m_battlePointLabel = ScreenLabel::label(
         EventClock::pointsOf(own).pointsText(), figureFont, m_style.pointSize, kLeftMiddle,
         engine::Vec2(points->getContentSize().width + 50.0f, kPointY), m_rankBox);
@@ -200,9 +197,10 @@ void EventResultLayer::addAttackButton() {
         attack->addClickEventListener([this](engine::Ref* sender) { clickAttackAgain(sender); });
         attack->setPosition(kWidgetAttack);
         const engine::Vec2 middle = Common::getCP(attack);
-        attack->addChild(ScreenLabel::bold(ScreenLabel::text(text("Attack"), 30.0f, kCentre,
-                                                             middle + engine::Vec2(0.0f, 28.0f))),
-                         kAttackZ);
+        attack->addChild(
+            ScreenLabel::bold(ScreenLabel::text(VtLangHandler::valueForKey("Attack"), 30.0f,
+                                                kCentre, middle + engine::Vec2(0.0f, 28.0f))),
+            kAttackZ);
         attack->addChild(
             ScreenLabel::bold(ScreenLabel::label("1", kNumberFont, 25.0f, kCentre,
                                                  middle + engine::Vec2(25.0f, -28.0f))),
@@ -215,17 +213,18 @@ void EventResultLayer::addAttackButton() {
         attack->setPosition(kBoxAttack);
         m_rankBox->addChild(attack);
     }
-    m_rankBox->addChild(
-        ScreenLabel::bold(ScreenLabel::text(text("Attack"), 25.0f, kCentre, kBoxAttackCaption)),
-        kAttackZ);
+    m_rankBox->addChild(ScreenLabel::bold(ScreenLabel::text(VtLangHandler::valueForKey("Attack"),
+                                                            25.0f, kCentre, kBoxAttackCaption)),
+                        kAttackZ);
     m_rankBox->addChild(ScreenLabel::bold(ScreenLabel::text("1", 25.0f, kCentre, kBoxAttackCount)),
                         kAttackZ);
 }
 
 void EventResultLayer::addDetailHeading() {
     engine::Sprite* bar = ScreenBoxes::sectionBar();
-    engine::Label* heading = ScreenLabel::text(text(getKind().resultDetailKey), kTitleSize, kCentre,
-                                               Common::getCP(bar), bar);
+    engine::Label* heading =
+        ScreenLabel::text(VtLangHandler::valueForKey(getKind().resultDetailKey), kTitleSize,
+                          kCentre, Common::getCP(bar), bar);
     if (m_style.detailOutlined) ScreenLabel::bold(heading);
     addChildRow(this, bar, 10.0f);
 }
@@ -242,7 +241,7 @@ void EventResultLayer::addSide(const char* sideName, const char* figureCaption,
         const engine::Size nameSize = nameLabel->getContentSize();
         nameLabel->setPosition(kRowX, nameSize.height / 2.0f);
         addChildRow(this, nameLabel, nameGap);
-        ScreenLabel::text(text(getKind().unitKey), kRowTextSize, kLeftMiddle,
+        ScreenLabel::text(VtLangHandler::valueForKey(getKind().unitKey), kRowTextSize, kLeftMiddle,
                           engine::Vec2(nameSize.width + kRowX, nameSize.height / 2.0f), this);
         engine::Label* figureLabel =
             ScreenLabel::text(caption(figureCaption), kRowTextSize, kLeftMiddle, {});
@@ -261,7 +260,7 @@ void EventResultLayer::addSide(const char* sideName, const char* figureCaption,
         engine::Label* nameLabel = ScreenLabel::coloured(
             ScreenLabel::text(name, kRowTextSize, kLeftMiddle, engine::Vec2(kRowX, 15.0f), row),
             ColorRole::kName);
-        ScreenLabel::text(text(getKind().unitKey), kRowTextSize, kLeftMiddle,
+        ScreenLabel::text(VtLangHandler::valueForKey(getKind().unitKey), kRowTextSize, kLeftMiddle,
                           engine::Vec2(nameLabel->getContentSize().width + kRowX, 15.0f), row);
         addChildRow(this, row, nameGap);
         engine::Label* figureLabel =

@@ -43,10 +43,6 @@ constexpr const char* kDivider = "image/common/back_bg_line1.png";
 constexpr float kRowGap = 10.0f;
 constexpr float kAttackZ = 100.0f;
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 }  // namespace
 
 engine::Label* EventViewLayer::styledLabel(const std::string& shown, const EventLabelStyle& style,
@@ -120,9 +116,9 @@ void EventViewLayer::renderInit() {
 void EventViewLayer::addHeaderRow() {
     engine::Sprite* header = ScreenBoxes::sectionBar();
     const float middle = header->getContentSize().height / 2.0f;
-    engine::Label* title =
-        ScreenLabel::text(text(getKind().titleKey), kTitleSize, engine::Vec2(0.5f, 0.5f),
-                          engine::Vec2(header->getContentSize().width / 2.0f, middle), header);
+    engine::Label* title = ScreenLabel::text(
+        VtLangHandler::valueForKey(getKind().titleKey), kTitleSize, engine::Vec2(0.5f, 0.5f),
+        engine::Vec2(header->getContentSize().width / 2.0f, middle), header);
     if (m_style.titleOutlined) ScreenLabel::bold(title);
     if (CommonButton* back =
             CommonButton::create("", kBackImage, this, &EventViewLayer::clickHistoryBack, 25, 0)) {
@@ -171,11 +167,12 @@ void EventViewLayer::addStatusStrip(engine::Node* board) {
 }
 
 void EventViewLayer::addDescription() {
-    m_descLabel =
-        m_style.descByDimensions
-            ? engine::Label::create(text(getKind().runningKey), textFont(), kDescSize)
-            : engine::Label::create(text(getKind().runningKey), textFont(), kDescSize,
-                                    engine::Size(static_cast<float>(m_style.descWidth), 0.0f));
+    m_descLabel = m_style.descByDimensions
+                      ? engine::Label::create(VtLangHandler::valueForKey(getKind().runningKey),
+                                              textFont(), kDescSize)
+                      : engine::Label::create(
+                            VtLangHandler::valueForKey(getKind().runningKey), textFont(), kDescSize,
+                            engine::Size(static_cast<float>(m_style.descWidth), 0.0f));
     if (m_style.descByDimensions) setDimensions(m_descLabel, m_style.descWidth);
     if (m_style.descLineSpacing != 0.0f) m_descLabel->setLineSpacing(m_style.descLineSpacing);
     m_descLabel->setHorizontalAlignment(engine::TextHAlignment::Left);
@@ -187,8 +184,8 @@ void EventViewLayer::addDescription() {
 
 void EventViewLayer::addFigure(engine::Node* parent, const char* captionKey, engine::Vec2 caption,
                                int value, engine::Vec2 figure, bool highlighted) {
-    engine::Label* name =
-        engine::Label::create(text(captionKey), textFont(), 18.0f, engine::Size(130.0f, 0.0f));
+    engine::Label* name = engine::Label::create(VtLangHandler::valueForKey(captionKey), textFont(),
+                                                18.0f, engine::Size(130.0f, 0.0f));
     name->setHorizontalAlignment(engine::TextHAlignment::Left);
     name->setPosition(caption);
     parent->addChild(name);
@@ -227,7 +224,7 @@ void EventViewLayer::fillRankBox() {
 }
 
 void EventViewLayer::showDescNotice(const char* key) {
-    m_descLabel->setString(text(key));
+    m_descLabel->setString(VtLangHandler::valueForKey(key));
     ScreenLabel::coloured(m_descLabel, ColorRole::kWin);
     if (m_style.rewrapsNotice && m_status == kEventStatusBattle) {
         setDimensions(m_descLabel, kNoticeWidth);
@@ -235,10 +232,11 @@ void EventViewLayer::showDescNotice(const char* key) {
 }
 
 void EventViewLayer::addNotice(const char* key, const EventNoticeStyle& style) {
-    engine::Label* notice = style.width > 0 && !style.wrapByDimensions
-                                ? engine::Label::create(text(key), textFont(), style.size,
-                                                        engine::Size(style.width, 0.0f))
-                                : engine::Label::create(text(key), textFont(), style.size);
+    engine::Label* notice =
+        style.width > 0 && !style.wrapByDimensions
+            ? engine::Label::create(VtLangHandler::valueForKey(key), textFont(), style.size,
+                                    engine::Size(style.width, 0.0f))
+            : engine::Label::create(VtLangHandler::valueForKey(key), textFont(), style.size);
     if (style.wrapByDimensions) {
         setDimensions(notice, style.width);
         notice->setHorizontalAlignment(engine::TextHAlignment::Left);
@@ -254,7 +252,7 @@ void EventViewLayer::addRankLines(std::span<const EventRankLine> lines,
     const std::string valueFont = m_style.valuesInTextFont ? textFont() : kNumberFont;
     for (const EventRankLine& line : lines) {
         ScreenLabel::coloured(
-            captionWithValue(text(line.captionKey) + ": ", kRankSize,
+            captionWithValue(VtLangHandler::valueForKey(line.captionKey) + ": ", kRankSize,
                              std::to_string(EventRecords::number(record, line.valueKey)), valueFont,
                              kRankSize, line.position, m_rankBox),
             ColorRole::kName);
@@ -266,9 +264,9 @@ void EventViewLayer::fillRunningBox() {
     addRankLines(m_style.battleRanks, record);
     const std::string valueFont = m_style.valuesInTextFont ? textFont() : kNumberFont;
     const EventClock::Points points = EventClock::pointsOf(record);
-    m_battlePointLabel =
-        captionWithValue(text("BattlePoint"), m_style.pointCaptionSize, points.pointsText(),
-                         valueFont, m_style.pointCaptionSize, kPointCaption, m_rankBox);
+    m_battlePointLabel = captionWithValue(VtLangHandler::valueForKey("BattlePoint"),
+                                          m_style.pointCaptionSize, points.pointsText(), valueFont,
+                                          m_style.pointCaptionSize, kPointCaption, m_rankBox);
     m_pointTimeLabel = ScreenLabel::coloured(
         ScreenLabel::label(points.pointTimeText, valueFont, m_style.pointTimeSize,
                            engine::Vec2(0.5f, 0.5f), m_style.pointTime, m_rankBox),
@@ -284,7 +282,8 @@ void EventViewLayer::addBoxAttackButton(CommonButton::Callback onAttack) {
         m_attackButton->setPosition(m_style.attackButton);
         m_rankBox->addChild(m_attackButton);
     }
-    m_rankBox->addChild(styledLabel(text("Attack"), m_style.attackCaption), kAttackZ);
+    m_rankBox->addChild(styledLabel(VtLangHandler::valueForKey("Attack"), m_style.attackCaption),
+                        kAttackZ);
     m_rankBox->addChild(styledLabel("1", m_style.attackCount), kAttackZ);
 }
 
@@ -304,7 +303,8 @@ void EventViewLayer::fillEndBox() {
 // --- The tabs -----------------------------------------------------------------------------------
 
 std::string EventViewLayer::tabLabels() {
-    return text("TabRank") + "#" + text("Chat") + "#" + text("Reward");
+    return VtLangHandler::valueForKey("TabRank") + "#" + VtLangHandler::valueForKey("Chat") + "#" +
+           VtLangHandler::valueForKey("Reward");
 }
 
 void EventViewLayer::addTabBar() {

@@ -53,10 +53,6 @@ constexpr float kRowTextX = 140.0f;
 constexpr float kRowTextSize = 18.0f;
 constexpr const char* kLeaderPicture = "image/leader/thum_%02d.png";
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 MainView* mainView() {
     return MainView::runningMainView();
 }
@@ -242,8 +238,9 @@ void EventViewLayer::addClanSelector() {
 void EventViewLayer::addRankHeader(int count) {
     engine::Sprite* header = ScreenBoxes::sectionBar();
     ScreenLabel::bold(ScreenLabel::text(
-        TextFiller::fill(text(getKind().joinRankKey), {count}), 20.0f, engine::Vec2(0.0f, 0.5f),
-        engine::Vec2(50.0f, header->getContentSize().height / 2.0f), header));
+        TextFiller::fill(VtLangHandler::valueForKey(getKind().joinRankKey), {count}), 20.0f,
+        engine::Vec2(0.0f, 0.5f), engine::Vec2(50.0f, header->getContentSize().height / 2.0f),
+        header));
     addChildRow(m_tabLayer, header, kRowGap);
 }
 
@@ -266,7 +263,7 @@ std::string EventViewLayer::rankTextOf(const rapidjson::Value& row, int index, i
     const int64_t first = static_cast<int64_t>(m_rankPage) * EventRecords::kRowsPerPage -
                           (EventRecords::kRowsPerPage - 1);
     if (m_style.ranksByPosition) return TextFiller::fill("Rank %d", {rankNumber(first + index)});
-    return TextFiller::fill(text("Rank"), {rankNumber(first + ranked++)});
+    return TextFiller::fill(VtLangHandler::valueForKey("Rank"), {rankNumber(first + ranked++)});
 }
 
 void EventViewLayer::addRankRow(const rapidjson::Value& row, const std::string& rankText) {
@@ -291,10 +288,11 @@ void EventViewLayer::addRankRow(const rapidjson::Value& row, const std::string& 
     }
     box->addChild(rank, 2);
     box->addChild(name, 2);
-    ScreenLabel::bold(ScreenLabel::text(
-        text("Lv.") + " " + std::to_string(EventRecords::number(row, EventRecords::kLevel)) + " " +
-            GameData::getNationName(nationId),
-        kRowTextSize, left, engine::Vec2(kRowTextX, kRowHeight - 105.0f), box));
+    ScreenLabel::bold(
+        ScreenLabel::text(VtLangHandler::valueForKey("Lv.") + " " +
+                              std::to_string(EventRecords::number(row, EventRecords::kLevel)) +
+                              " " + GameData::getNationName(nationId),
+                          kRowTextSize, left, engine::Vec2(kRowTextX, kRowHeight - 105.0f), box));
     ScreenLabel::bold(ScreenLabel::label(
         VtCommonUtils::addCommas(EventRecords::number(row, EventRecords::kPoint), false),
         kNumberFont, kRowTextSize, engine::Vec2(1.0f, 0.5f),
@@ -317,8 +315,9 @@ void EventViewLayer::addPageButtons(int pages) {
     };
     for (const PageButton& page : buttons) {
         if (!page.shown) continue;
-        CommonButton* button = CommonButton::create(text(page.key), kPageButtonImage, this,
-                                                    &EventViewLayer::movePage, 25, page.tag);
+        CommonButton* button =
+            CommonButton::create(VtLangHandler::valueForKey(page.key), kPageButtonImage, this,
+                                 &EventViewLayer::movePage, 25, page.tag);
         if (!button) continue;
         button->setPosition(page.position);
         m_tabLayer->addChild(button, kPageButtonZ, page.tag);

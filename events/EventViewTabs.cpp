@@ -85,10 +85,6 @@ constexpr float kRewardPortraitY = 50.0f;
 constexpr float kRewardPortraitScale = 0.7f;
 
 const engine::Vec2 kLeftMiddle{0.0f, 0.5f};
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 MainView* mainView() {
     return MainView::runningMainView();
 }
@@ -127,12 +123,14 @@ void EventViewLayer::renderChat() {
     m_chatEditBox->setPosition(Common::getCP(frame));
     frame->addChild(m_chatEditBox);
 
-    engine::Label* hint = ScreenLabel::coloured(
-        ScreenLabel::text(text("message_max_length"), kHintSize, kLeftMiddle, kHintPosition),
-        ColorRole::kHint);
+    engine::Label* hint =
+        ScreenLabel::coloured(ScreenLabel::text(VtLangHandler::valueForKey("message_max_length"),
+                                                kHintSize, kLeftMiddle, kHintPosition),
+                              ColorRole::kHint);
     addChildRow(m_tabLayer, hint, 10.0f);
     if (CommonButton* ok = CommonButton::create(
-            text("OK"), [this](engine::Ref* sender) { onSubmit(sender); }, 25, 0)) {
+            VtLangHandler::valueForKey("OK"), [this](engine::Ref* sender) { onSubmit(sender); }, 25,
+            0)) {
         ok->setPosition(kOkX, frame->getPositionY());
         m_tabLayer->addChild(ok, kOkZ);
     }
@@ -166,7 +164,7 @@ void EventViewLayer::renderReward() {
         engine::Sprite* header = spriteOrPlaceholder(kSectionPicture);
         header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         addChildRow(m_tabLayer, header, kSectionGap);
-        const std::string format = text(getKind().rewardTitleKey);
+        const std::string format = VtLangHandler::valueForKey(getKind().rewardTitleKey);
         const std::string title =
             m_style.rewardPlaceLabels
                 ? TextFiller::fill(format, {placeLabel(static_cast<size_t>(section - 1))})
@@ -233,13 +231,13 @@ void EventViewLayer::renderWorldBossRewardRow(const std::string& tier, int gems,
             outlined);
         return;
     }
-    engine::Label* grade =
-        outlinedIf(ScreenLabel::coloured(
-                       ScreenLabel::text(text(NamePattern::numbered(kGradeName, unitGrade).c_str()),
-                                         kTierTextSize, kLeftMiddle,
-                                         engine::Vec2(rightOf(gemsLabel), y), m_tabLayer),
-                       GameData::getGradeColor(unitGrade)),
-                   outlined);
+    engine::Label* grade = outlinedIf(
+        ScreenLabel::coloured(
+            ScreenLabel::text(
+                VtLangHandler::valueForKey(NamePattern::numbered(kGradeName, unitGrade).c_str()),
+                kTierTextSize, kLeftMiddle, engine::Vec2(rightOf(gemsLabel), y), m_tabLayer),
+            GameData::getGradeColor(unitGrade)),
+        outlined);
     outlinedIf(ScreenLabel::label(TextFiller::fill("X%d", {unitCount}), kNumberFont, kTierTextSize,
                                   kLeftMiddle, engine::Vec2(rightOf(grade), y), m_tabLayer),
                outlined);
@@ -252,7 +250,7 @@ void EventViewLayer::renderRewardUnit(engine::Node* box, int row, const rapidjso
     const bool outlined = m_style.rewardUnitOutlined;
     const float base = kRewardRowStep * static_cast<float>(row);
     const float lineY = base + kRewardLineY;
-    outlinedIf(ScreenLabel::text(text("Reward"), kTierTextSize, kLeftMiddle,
+    outlinedIf(ScreenLabel::text(VtLangHandler::valueForKey("Reward"), kTierTextSize, kLeftMiddle,
                                  engine::Vec2(kRewardX, base + kRewardTitleY), box),
                outlined);
     engine::Sprite* cash = spriteOrPlaceholder(kCashIcon);
@@ -270,8 +268,9 @@ void EventViewLayer::renderRewardUnit(engine::Node* box, int row, const rapidjso
     if (!units.IsArray() || units.Empty()) return;
     const int grade = EventRecords::number(units[0], "grade");
     engine::Label* gradeLabel = ScreenLabel::bold(ScreenLabel::coloured(
-        ScreenLabel::text(text(NamePattern::numbered(kGradeName, grade).c_str()), kTierTextSize,
-                          kLeftMiddle, engine::Vec2(rightOf(amount), lineY), box),
+        ScreenLabel::text(
+            VtLangHandler::valueForKey(NamePattern::numbered(kGradeName, grade).c_str()),
+            kTierTextSize, kLeftMiddle, engine::Vec2(rightOf(amount), lineY), box),
         GameData::getGradeColor(grade)));
     ScreenLabel::bold(ScreenLabel::label(TextFiller::fill("X%d", {static_cast<int>(units.Size())}),
                                          kNumberFont, kTierTextSize, kLeftMiddle,

@@ -28,10 +28,6 @@ constexpr float kFiguresX = 180.0f;
 constexpr float kCountdownBelowMiddle = 40.0f;
 constexpr float kButtonX = 530.0f;
 
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 struct Arena {
     int id;
     int map;
@@ -74,7 +70,7 @@ const rapidjson::Value* TarvokLayer::chooseCurrentArena() const {
 }
 
 void TarvokLayer::renderTarvokInfo() {
-    addChildRow(this, titleStrip(text("Current Arena"), true), kRowGap);
+    addChildRow(this, titleStrip(VtLangHandler::valueForKey("Current Arena"), true), kRowGap);
     m_currentTarvokId = 0;
     if (const rapidjson::Value* current = chooseCurrentArena()) {
         m_currentTarvokId = Arena(*current).id;
@@ -85,7 +81,7 @@ void TarvokLayer::renderTarvokInfo() {
 }
 
 void TarvokLayer::addSection(const char* titleKey, const char* listKey) {
-    addChildRow(this, titleStrip(text(titleKey), true), kRowGap);
+    addChildRow(this, titleStrip(VtLangHandler::valueForKey(titleKey), true), kRowGap);
     for (const auto& record : arenas(listKey).GetArray()) {
         if (Arena(record).id != m_currentTarvokId) {
             addChildRow(this, renderTarvokArenaBox(record), kRowGap);
@@ -115,7 +111,7 @@ void TarvokLayer::addArenaButton(engine::Node* box, const rapidjson::Value& reco
     if (!arena.full() && !current) return;
     const char* caption = !arena.full() ? "Join" : arena.running() ? "View" : "Result";
     CommonButton* button = viewButton(
-        text(caption), [id = arena.id] { return id; }, false);
+        VtLangHandler::valueForKey(caption), [id = arena.id] { return id; }, false);
     if (!button) return;
     button->setPosition(kButtonX, kBoxSize.height / 2.0f);
     box->addChild(button);
@@ -126,7 +122,8 @@ void TarvokLayer::addArenaButton(engine::Node* box, const rapidjson::Value& reco
     if (!arena.running()) return;
     const int seconds = EventClock::secondsLeft(arena.endTime);
     engine::Label* countdown = ScreenLabel::bold(ScreenLabel::text(
-        text("end_time") + ": " + EventClock::timeText(seconds), 18.0f, engine::Vec2(0.0f, 0.5f),
+        VtLangHandler::valueForKey("end_time") + ": " + EventClock::timeText(seconds), 18.0f,
+        engine::Vec2(0.0f, 0.5f),
         engine::Vec2(kFiguresX, kBoxSize.height / 2.0f - kCountdownBelowMiddle), box));
     if (current) startCountdown(kEventStatusBattle, seconds, countdown, button);
 }

@@ -48,10 +48,6 @@ constexpr float kBossValueX = 160.0f;
 constexpr float kPortraitLeft = 25.0f;
 constexpr float kPortraitTop = 30.0f;
 constexpr int kPortraitZOrder = 2;
-std::string text(const char* key) {
-    return VtLangHandler::valueForKey(key);
-}
-
 engine::Label* cardLabel(const std::string& content, const std::string& font,
                          engine::Color3B colour) {
     engine::Label* label = engine::Label::create(content, font, kFontSize);
@@ -164,7 +160,8 @@ void NewsBox::addHeaderRow(const char* suffixKey) {
     engine::Label* name = cardLabel(m_senderName, kHeaderFont, ColorRole::kName);
     name->setPosition(kTextX, middle);
     header->addChild(name);
-    engine::Label* suffix = cardLabel(text(suffixKey), textFont(), engine::Color3B::WHITE);
+    engine::Label* suffix =
+        cardLabel(VtLangHandler::valueForKey(suffixKey), textFont(), engine::Color3B::WHITE);
     suffix->setPosition(kTextX + width(name), middle);
     header->addChild(suffix);
     CommonLayer::addChildRow(this, header, 20.0f);
@@ -206,7 +203,8 @@ void NewsBox::addBattleRows(const rapidjson::Value& details) {
     if (!has(details, "isWin")) return;
     const bool raid = getInt(jsonMember(details, "use_stamina")) == kRaidStamina;
     addLineRow(
-        TextFiller::fill(text(raid ? "msg_raid_attack" : "msg_battle_attack"), {m_senderName}),
+        TextFiller::fill(VtLangHandler::valueForKey(raid ? "msg_raid_attack" : "msg_battle_attack"),
+                         {m_senderName}),
         textFont(), engine::Color3B::WHITE, 20.0f);
     const rapidjson::Value& won = jsonMember(details, "isWin");
     if (won.IsBool() && won.GetBool()) {
@@ -220,17 +218,19 @@ void NewsBox::addBattleRows(const rapidjson::Value& details) {
 }
 
 void NewsBox::addBattleWinLines(const rapidjson::Value& details, bool raid) {
-    addLineRow(text(raid ? "msg_raid_win" : "msg_battle_win"), textFont(), ColorRole::kWin, 0.0f);
+    addLineRow(VtLangHandler::valueForKey(raid ? "msg_raid_win" : "msg_battle_win"), textFont(),
+               ColorRole::kWin, 0.0f);
     const std::string xp = VtCommonUtils::addCommas(getInt64(jsonMember(details, "xp")), false);
-    engine::Label* experience = addLineRow(TextFiller::fill("+%s %s", {xp, text("EXP")}),
-                                           textFont(), ColorRole::kWin, 0.0f);
+    engine::Label* experience =
+        addLineRow(TextFiller::fill("+%s %s", {xp, VtLangHandler::valueForKey("EXP")}), textFont(),
+                   ColorRole::kWin, 0.0f);
     addHealthAndTrophy(details, experience,
                        experience->getPositionX() + kSameRowGap + width(experience));
 }
 
 void NewsBox::addBattleLossLines(const rapidjson::Value& details, bool raid) {
-    addLineRow(text(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(), ColorRole::kDefeat,
-               0.0f);
+    addLineRow(VtLangHandler::valueForKey(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(),
+               ColorRole::kDefeat, 0.0f);
     engine::Label* coin =
         addLineRow(VtCommonUtils::addCommas(getInt64(jsonMember(details, "coin")), true),
                    kNumberFont, ColorRole::kDefeat, 0.0f);
@@ -248,25 +248,28 @@ void NewsBox::addBattleLossLines(const rapidjson::Value& details, bool raid) {
 engine::Label* NewsBox::addHealthAndTrophy(const rapidjson::Value& details,
                                            const engine::Label* row, float healthX) {
     const std::string health = std::to_string(getInt(jsonMember(details, "health")));
-    engine::Label* healthLabel = addBeside(row, TextFiller::fill("%s %s", {health, text("Health")}),
-                                           textFont(), ColorRole::kEmphasis, healthX);
+    engine::Label* healthLabel =
+        addBeside(row, TextFiller::fill("%s %s", {health, VtLangHandler::valueForKey("Health")}),
+                  textFont(), ColorRole::kEmphasis, healthX);
     const int32_t change = getInt(jsonMember(details, "enemy_trophy_change"));
     const std::string trophy = TextFiller::fill(
-        "%s%s %s", {change >= 0 ? "+" : "", std::to_string(change), text("Trophy")});
+        "%s%s %s",
+        {change >= 0 ? "+" : "", std::to_string(change), VtLangHandler::valueForKey("Trophy")});
     return addBeside(row, trophy, kNumberFont, ColorRole::kHighlight,
                      healthLabel->getPositionX() + kSameRowGap + width(healthLabel));
 }
 
 void NewsBox::addBattleButtons() {
     CommonButton* battle =
-        CommonButton::create(text("Battle"), kButtonImageBase, this, &NewsBox::buttonCallback,
-                             kButtonFontSize, kTagBattle);
+        CommonButton::create(VtLangHandler::valueForKey("Battle"), kButtonImageBase, this,
+                             &NewsBox::buttonCallback, kButtonFontSize, kTagBattle);
     if (!battle) return;
     battle->setPosition(kBattleButtonX, height(battle) / 2.0f);
     CommonLayer::addChildRow(this, battle, 10.0f);
     if (playerLevel() < kRaidLevel) return;
-    CommonButton* raid = CommonButton::create(text("Raid"), kButtonImageBase, this,
-                                              &NewsBox::buttonCallback, kButtonFontSize, kTagRaid);
+    CommonButton* raid =
+        CommonButton::create(VtLangHandler::valueForKey("Raid"), kButtonImageBase, this,
+                             &NewsBox::buttonCallback, kButtonFontSize, kTagRaid);
     if (!raid) return;
     raid->setPosition(kRaidButtonX, battle->getPositionY());
     addChild(raid);
@@ -286,23 +289,26 @@ void NewsBox::addBossRows(const rapidjson::Value& details) {
     }
     topUpToMinimumHeight();
     addTimeRow(5.0f, kTimeLift);
-    CommonButton* join = CommonButton::create(text("Join"), this, &NewsBox::buttonCallback,
-                                              kButtonFontSize, kTagJoin);
+    CommonButton* join = CommonButton::create(VtLangHandler::valueForKey("Join"), this,
+                                              &NewsBox::buttonCallback, kButtonFontSize, kTagJoin);
     if (!join) return;
     join->setPosition(width(this) - width(join), kJoinButtonY);
     CommonLayer::addChildRow(this, join, 0.0f);
 }
 
 void NewsBox::addBossLines(const rapidjson::Value& boss) {
-    engine::Label* name = addLineRow(TextFiller::fill("%s : ", {text("Boss")}), textFont(),
-                                     engine::Color3B::WHITE, 0.0f);
+    engine::Label* name =
+        addLineRow(TextFiller::fill("%s : ", {VtLangHandler::valueForKey("Boss")}), textFont(),
+                   engine::Color3B::WHITE, 0.0f);
     addBeside(name,
               TextFiller::fill("%s[%s %d]", {GameData::getString_json(boss, "boss_name"),
-                                             text("Lv."), getInt(jsonMember(boss, "level"))}),
+                                             VtLangHandler::valueForKey("Lv."),
+                                             getInt(jsonMember(boss, "level"))}),
               textFont(), GameData::getGradeColor(getInt(jsonMember(boss, "grade"))),
               width(name) + kBossValueX);
-    engine::Label* reward = addLineRow(TextFiller::fill("%s : ", {text("Reward")}), textFont(),
-                                       engine::Color3B::WHITE, 0.0f);
+    engine::Label* reward =
+        addLineRow(TextFiller::fill("%s : ", {VtLangHandler::valueForKey("Reward")}), textFont(),
+                   engine::Color3B::WHITE, 0.0f);
     addBeside(reward, VtCommonUtils::addCommas(getInt64(jsonMember(boss, "reward")), true),
               kNumberFont, ColorRole::kWin, width(reward) + kBossValueX);
 }

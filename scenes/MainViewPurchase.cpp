@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/BindAlive.h"
+#include "core/BuilderPrice.h"
 #include "core/GameData.h"
 #include "core/TypedText.h"
 #include "core/VtLangHandler.h"
@@ -22,7 +23,7 @@ constexpr int kRenameItemId = 14;
 constexpr int kClassChangeItemId = 15;
 constexpr int kSkillResetItemId = 16;
 constexpr int kAccountResetItemId = 17;
-constexpr int kBuilderItemId = 22;
+constexpr int kBuilderItemId = BuilderPrice::kItemId;
 
 // The battle-point refills: the event record whose battle_point is filled up.
 struct Refill {
