@@ -142,7 +142,7 @@ void UnitBuyLayer::renderList(bool ok) {
     if (view) view->loadingEnd(nullptr);
     if (!ok) return;
     replaceListLayer();
-    UnitDocument::mergeUserInfo(GameData::getInstance()->m_unitDoc);
+    GameData::getInstance()->mergeUserInfo(GameData::getInstance()->m_unitDoc);
     showCapacity();
     addHeaderBar();
     addUnitBoxes();
@@ -277,7 +277,7 @@ void UnitBuyLayer::responseUnitBuy(const std::string& answer) {
         return;
     }
 
-    UnitDocument::mergeUserInfo(document);
+    GameData::getInstance()->mergeUserInfo(document);
     if (view) view->refresh_pTopUserInfoLayer();
     engine::Log::print("g_user_info,coin1=%lld", static_cast<long long>(GameData::getInt64_json(
                                                      jsonMember(document, "g_user_info"), "coin")));

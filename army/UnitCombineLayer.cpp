@@ -201,7 +201,7 @@ void UnitCombineLayer::requestUnitList() {
 void UnitCombineLayer::renderList(bool ok) {
     if (MainView* view = MainView::runningMainView()) view->loadingEnd(nullptr);
     if (!ok) return;
-    UnitDocument::mergeUserInfo(GameData::getInstance()->m_unitDoc);
+    GameData::getInstance()->mergeUserInfo(GameData::getInstance()->m_unitDoc);
     unselectCombine(m_slot1);
     unselectCombine(m_slot2);
     m_unitItems.clear();
@@ -451,7 +451,7 @@ void UnitCombineLayer::resultPopup() {
     const bool success = GameData::isTrue_json(result, "isSuccess");
     const int unitId = GameData::getInt_json(result, "unit_id");
     const int unitType = GameData::getInt_json(result, "unit_type");
-    UnitDocument::mergeUserInfo(answer);
+    GameData::getInstance()->mergeUserInfo(answer);
     UnitDocument::mergeUnitList(answer);
     if (view) view->refresh_pTopUserInfoLayer();
 
@@ -497,7 +497,7 @@ void UnitCombineLayer::responseCombineRestore(bool ok) {
         }
         return;
     }
-    UnitDocument::mergeUserInfo(commonDocument());
+    GameData::getInstance()->mergeUserInfo(commonDocument());
     UnitDocument::mergeUnitList(commonDocument());
     resultRestorePopup();
     if (view) view->refresh_pTopUserInfoLayer();

@@ -58,10 +58,6 @@ int32_t UnitDocument::wonderEffect(std::string_view name) {
     return getInt(jsonMember(jsonMember(userInfo(), "wonder_effect"), name));
 }
 
-void UnitDocument::mergeUserInfo(const rapidjson::Value& answer) {
-    mergeMember(GameData::getInstance()->m_userDoc, "g_user_info", answer);
-}
-
 void UnitDocument::mergeUnitList(const rapidjson::Value& answer) {
     mergeMember(GameData::getInstance()->m_unitDoc, "unit_list", answer);
 }

@@ -24,9 +24,8 @@ public:
     // A member of g_user_info's wonder_effect, -1 when missing.
     static int32_t wonderEffect(std::string_view name);
 
-    // The answer's g_user_info folded into the user document's, and its unit_list into the unit
-    // document's; a member the answer lacks, or a document not loaded yet, changes nothing.
-    static void mergeUserInfo(const rapidjson::Value& answer);
+    // The answer's unit_list folded into the unit document's; a member the answer lacks, or a
+    // document not loaded yet, changes nothing.
     static void mergeUnitList(const rapidjson::Value& answer);
     // The record's members replaced or added from `changed`; nothing when there is no record.
     static void mergeRecord(int32_t unitType, int32_t unitId, const rapidjson::Value& changed);
