@@ -45,14 +45,14 @@ EventClock::Tick EventClock::tickDetail(rapidjson::Value* detail, int waitDispla
     static const rapidjson::Value kNone;
     const rapidjson::Value& record = detail ? *detail : kNone;
     Tick tick;
-    const int start = EventRecords::number(record, EventRecords::kStartTime);
-    if (detail) EventRecords::writeNumber(*detail, EventRecords::kStartTime, plusOne(start));
+    const int start = EventRecords::number(record, "start_time");
+    if (detail) EventRecords::writeNumber(*detail, "start_time", plusOne(start));
     if (start < 0) {
         tick.face = {kEventStatusWait, 100.0f, waitDisplay};
         return tick;
     }
-    const int end = plusOne(EventRecords::number(record, EventRecords::kEndTime));
-    tick.endTimeWritten = detail && EventRecords::writeNumber(*detail, EventRecords::kEndTime, end);
+    const int end = plusOne(EventRecords::number(record, "end_time"));
+    tick.endTimeWritten = detail && EventRecords::writeNumber(*detail, "end_time", end);
     tick.statusKept = false;
     const float percentage = barPercentage(plusOne(start));
     tick.face = end > 0 ? Face{kEventStatusEnd, percentage, 0}
@@ -67,9 +67,9 @@ std::string EventClock::Points::pointsText() const {
 
 EventClock::Points EventClock::pointsOf(const rapidjson::Value& record) {
     Points shown;
-    shown.points = EventRecords::number(record, EventRecords::kBattlePoint);
-    shown.max = EventRecords::number(record, EventRecords::kMaxBattlePoint);
-    shown.pointSeconds = EventRecords::number(record, EventRecords::kPointTime);
+    shown.points = EventRecords::number(record, "battle_point");
+    shown.max = EventRecords::number(record, "max_battle_point");
+    shown.pointSeconds = EventRecords::number(record, "point_time");
     shown.pointTimeText = shown.points >= shown.max ? kMaxText : timeText(shown.pointSeconds);
     return shown;
 }
@@ -80,11 +80,11 @@ EventClock::Points EventClock::regenerate(rapidjson::Value& record) {
     if (shown.pointSeconds < 2) {
         shown.points = plusOne(shown.points);
         shown.pointSeconds = kRegenerationSeconds;
-        EventRecords::writeNumber(record, EventRecords::kPointTime, shown.pointSeconds);
-        EventRecords::writeNumber(record, EventRecords::kBattlePoint, shown.points);
+        EventRecords::writeNumber(record, "point_time", shown.pointSeconds);
+        EventRecords::writeNumber(record, "battle_point", shown.points);
     } else {
         shown.pointSeconds -= 1;
-        EventRecords::writeNumber(record, EventRecords::kPointTime, shown.pointSeconds);
+        EventRecords::writeNumber(record, "point_time", shown.pointSeconds);
     }
     shown.pointTimeText = shown.points >= shown.max ? kMaxText : timeText(shown.pointSeconds);
     return shown;

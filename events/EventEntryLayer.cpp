@@ -108,8 +108,7 @@ const rapidjson::Value& EventEntryLayer::currentRecord() const {
 }
 
 int EventEntryLayer::battleSecondsAfterWait() const {
-    const int64_t left =
-        EventClock::secondsLeft(EventRecords::number(currentRecord(), EventRecords::kEndTime));
+    const int64_t left = EventClock::secondsLeft(EventRecords::number(currentRecord(), "end_time"));
     return static_cast<int>(
         std::max<int64_t>(left - m_countedSec, std::numeric_limits<int32_t>::min()));
 }

@@ -73,10 +73,10 @@ void EventInfoLayer::renderEventInfo() {
 void EventInfoLayer::addCurrentEvent(engine::Node* picture, engine::Node* strip) {
     const rapidjson::Value& current = records()[0];
     countLabel(current, strip);
-    const int startTime = EventRecords::number(current, EventRecords::kStartTime);
+    const int startTime = EventRecords::number(current, "start_time");
     const bool waiting = startTime < 0;
-    const int seconds = EventClock::secondsLeft(
-        waiting ? startTime : EventRecords::number(current, EventRecords::kEndTime));
+    const int seconds =
+        EventClock::secondsLeft(waiting ? startTime : EventRecords::number(current, "end_time"));
     CommonButton* button =
         viewButton(VtLangHandler::valueForKey(waiting ? "Join" : "Battle"), eventIdOf(0), true);
     if (button) {
@@ -118,7 +118,7 @@ std::string EventInfoLayer::countText(const rapidjson::Value& record) const {
                 record, NamePattern::numbered(EventRecords::kTeamCountPattern, team).c_str());
         }
     } else {
-        count = EventRecords::number(record, EventRecords::kClanCount);
+        count = EventRecords::number(record, "clan_count");
     }
     return VtLangHandler::valueForKey(m_style.countCaptionKey) + ": " + std::to_string(count);
 }

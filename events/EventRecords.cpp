@@ -106,18 +106,12 @@ const EventKind EventRecords::kTarvok = {
 
 std::span<const char* const> EventRecords::viewAnswerMembers() {
     static constexpr const char* kMembers[] = {
-        "team_battle_detail",
-        "clan_war_detail",
-        "tarvok_detail",
-        "user_team_battle_info",
-        "user_clan_war_info",
-        "user_tarvok_info",
-        "clan_war_ranking",
-        kJoinUsersCount,
-        kJoinUsers,
-        "team_battle_reward_data",
-        "clan_war_reward_data",
-        "tarvok_reward_data",
+        "team_battle_detail",   "clan_war_detail",
+        "tarvok_detail",        "user_team_battle_info",
+        "user_clan_war_info",   "user_tarvok_info",
+        "clan_war_ranking",     "battle_join_users_count",
+        "battle_join_users",    "team_battle_reward_data",
+        "clan_war_reward_data", "tarvok_reward_data",
         "g_user_info",
     };
     return kMembers;

@@ -75,41 +75,6 @@ public:
     static const EventKind kGuildWar;
     static const EventKind kTarvok;
 
-    // The main answers' lists in m_commonDoc.
-    static constexpr const char* kTeamBattleInfo = "team_battle_info";
-    static constexpr const char* kClanWarInfo = "clan_war_info";
-    static constexpr const char* kMyArenaInfo = "my_arena_info";
-    static constexpr const char* kAllArenaInfo = "all_arena_info";
-    // The view answers' shared members.
-    static constexpr const char* kClanWarRanking = "clan_war_ranking";
-    static constexpr const char* kJoinUsersCount = "battle_join_users_count";
-    static constexpr const char* kJoinUsers = "battle_join_users";
-
-    // Time fields (signed offsets from the answer's moment) and figures of the records.
-    static constexpr const char* kStartTime = "start_time";
-    static constexpr const char* kEndTime = "end_time";
-    static constexpr const char* kPointTime = "point_time";
-    static constexpr const char* kBattlePoint = "battle_point";
-    static constexpr const char* kMaxBattlePoint = "max_battle_point";
-    static constexpr const char* kPoint = "point";
-    static constexpr const char* kRank = "rank";
-    static constexpr const char* kTeamRank = "team_rank";
-    static constexpr const char* kClanRank = "clan_rank";
-    static constexpr const char* kReward = "reward";
-    static constexpr const char* kMap = "map";
-    static constexpr const char* kMemberCount = "member_count";
-    static constexpr const char* kClanCount = "clan_count";
-    // A join user row, a clan standing row.
-    static constexpr const char* kUserId = "user_id";
-    static constexpr const char* kUserName = "user_name";
-    static constexpr const char* kLevel = "level";
-    static constexpr const char* kNationId = "nation_id";
-    static constexpr const char* kLocation = "location";
-    static constexpr const char* kClanId = "clan_id";
-    static constexpr const char* kClanName = "clan_name";
-    static constexpr const char* kClanLogo = "clan_logo";
-    static constexpr const char* kClanPoint = "clan_point";
-
     // The team battle's teams, 1 to 4, and the members of its detail that name their figures.
     static constexpr int kTeamCount = 4;
     static constexpr const char* kTeamPointPattern = "team%d_point";

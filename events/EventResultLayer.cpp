@@ -174,7 +174,7 @@ void EventResultLayer::fillRankBox() {
     };
     if (m_style.groupRankCaption)
         rankLine(m_style.groupRankCaption, m_style.groupRankKey, kGroupRankY);
-    rankLine("MyRank", EventRecords::kRank, m_style.myRankY);
+    rankLine("MyRank", "rank", m_style.myRankY);
     engine::Label* points =
         ScreenLabel::text(VtLangHandler::valueForKey("BattlePoint"), m_style.pointSize, kLeftMiddle,
                           engine::Vec2(kRankX, kPointY), m_rankBox);
@@ -182,9 +182,9 @@ void EventResultLayer::fillRankBox() {
         EventClock::pointsOf(own).pointsText(), figureFont, m_style.pointSize, kLeftMiddle,
         engine::Vec2(points->getContentSize().width + 50.0f, kPointY), m_rankBox);
     m_pointTimeLabel = ScreenLabel::coloured(
-        ScreenLabel::label(
-            EventClock::timeText(EventRecords::number(own, EventRecords::kPointTime)), figureFont,
-            m_style.pointTimeSize, kCentre, m_style.pointTime, m_rankBox),
+        ScreenLabel::label(EventClock::timeText(EventRecords::number(own, "point_time")),
+                           figureFont, m_style.pointTimeSize, kCentre, m_style.pointTime,
+                           m_rankBox),
         ColorRole::kName);
     addAttackButton();
 }
@@ -233,7 +233,7 @@ void EventResultLayer::addDetailHeading() {
 void EventResultLayer::addSide(const char* sideName, const char* figureCaption,
                                const char* figureKey, float nameGap) {
     const rapidjson::Value& fighter = side(getKind(), sideName);
-    const std::string name = GameData::getString_json(fighter, EventRecords::kUserName);
+    const std::string name = GameData::getString_json(fighter, "user_name");
     const std::string figure = std::to_string(EventRecords::number(fighter, figureKey));
     if (m_style.arenaRows) {
         engine::Label* nameLabel = ScreenLabel::coloured(
@@ -323,9 +323,8 @@ engine::Sprite* card(const EventResultStyle& style, const rapidjson::Value& figh
     const float x = mirrored ? kEnemyTextX : kUserTextX;
     if (style.clanCards) {
         engine::Label* clan =
-            cardLine(box, GameData::getString_json(fighter, EventRecords::kClanName), x, kClanLineY,
-                     mirrored);
-        const int logo = EventRecords::number(fighter, EventRecords::kClanLogo);
+            cardLine(box, GameData::getString_json(fighter, "clan_name"), x, kClanLineY, mirrored);
+        const int logo = EventRecords::number(fighter, "clan_logo");
         if (logo != 0) {
             if (engine::Sprite* symbol =
                     engine::Sprite::create(NamePattern::numbered(kClanSymbol, logo))) {
@@ -345,12 +344,12 @@ engine::Sprite* card(const EventResultStyle& style, const rapidjson::Value& figh
         cardLine(box, GameData::getString_json(fighter, "guild_name"), x, kClanLineY, mirrored);
         trace(3);
     }
-    ScreenLabel::coloured(cardLine(box, GameData::getString_json(fighter, EventRecords::kUserName),
-                                   x, kNameLineY, mirrored),
-                          ColorRole::kName);
+    ScreenLabel::coloured(
+        cardLine(box, GameData::getString_json(fighter, "user_name"), x, kNameLineY, mirrored),
+        ColorRole::kName);
     trace(4);
-    if (engine::Sprite* nation = engine::Sprite::create(NamePattern::numbered(
-            kNationPicture, EventRecords::number(fighter, EventRecords::kNationId)))) {
+    if (engine::Sprite* nation = engine::Sprite::create(
+            NamePattern::numbered(kNationPicture, EventRecords::number(fighter, "nation_id")))) {
         nation->setPosition(mirrored ? kEnemyNation : kUserNation);
         box->addChild(nation);
     }

@@ -9,28 +9,28 @@
 namespace {
 
 constexpr EventRankLine kTeamBattleBattleRanks[] = {
-    {"TeamRank", EventRecords::kTeamRank, {40.0f, 115.0f}},
-    {"MyRank", EventRecords::kRank, {40.0f, 75.0f}},
+    {"TeamRank", "team_rank", {40.0f, 115.0f}},
+    {"MyRank", "rank", {40.0f, 75.0f}},
 };
 constexpr EventRankLine kTeamBattleEndRanks[] = {
-    {"TeamRank", EventRecords::kTeamRank, {40.0f, 115.0f}},
-    {"MyRank", EventRecords::kRank, {320.0f, 115.0f}},
+    {"TeamRank", "team_rank", {40.0f, 115.0f}},
+    {"MyRank", "rank", {320.0f, 115.0f}},
 };
 
 constexpr EventRankLine kGuildWarBattleRanks[] = {
-    {"GuildRank", EventRecords::kClanRank, {40.0f, 115.0f}},
-    {"MyRank", EventRecords::kRank, {40.0f, 75.0f}},
+    {"GuildRank", "clan_rank", {40.0f, 115.0f}},
+    {"MyRank", "rank", {40.0f, 75.0f}},
 };
 constexpr EventRankLine kGuildWarEndRanks[] = {
-    {"GuildRank", EventRecords::kClanRank, {40.0f, 115.0f}},
-    {"MyRank", EventRecords::kRank, {320.0f, 115.0f}},
+    {"GuildRank", "clan_rank", {40.0f, 115.0f}},
+    {"MyRank", "rank", {320.0f, 115.0f}},
 };
 
 constexpr EventRankLine kTarvokBattleRanks[] = {
-    {"MyRank", EventRecords::kRank, {40.0f, 95.0f}},
+    {"MyRank", "rank", {40.0f, 95.0f}},
 };
 constexpr EventRankLine kTarvokEndRanks[] = {
-    {"MyRank", EventRecords::kRank, {40.0f, 115.0f}},
+    {"MyRank", "rank", {40.0f, 115.0f}},
 };
 
 // A notice centred on the own rank box.
@@ -41,7 +41,7 @@ constexpr std::array<EventResultStyle, 3> kResultStyles = {{
     {
         .kind = &EventRecords::kTeamBattle,
         .groupRankCaption = "TeamRank",
-        .groupRankKey = EventRecords::kTeamRank,
+        .groupRankKey = "team_rank",
         .myRankY = 75.0f,
         .boxInTextFont = false,
         .pointSize = 25.0f,
@@ -58,7 +58,7 @@ constexpr std::array<EventResultStyle, 3> kResultStyles = {{
     {
         .kind = &EventRecords::kGuildWar,
         .groupRankCaption = "GuildRank",
-        .groupRankKey = EventRecords::kClanRank,
+        .groupRankKey = "clan_rank",
         .myRankY = 75.0f,
         .boxInTextFont = false,
         .pointSize = 25.0f,

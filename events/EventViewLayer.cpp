@@ -102,7 +102,7 @@ void EventViewLayer::renderInit() {
     m_rankBox = ScreenBoxes::contentBox(kRankBoxSize);
     if (m_status == kEventStatusEnd) {
         const rapidjson::Value* record = EventRecords::ownRecord(getKind());
-        if (record && EventRecords::number(*record, EventRecords::kPoint) == 0) m_joined = false;
+        if (record && EventRecords::number(*record, "point") == 0) m_joined = false;
     }
     fillRankBox();
     if (!m_style.descPlacedAtOnce) {
@@ -156,9 +156,9 @@ void EventViewLayer::addStatusStrip(engine::Node* board) {
     strip->addChild(m_statusBar);
 
     const rapidjson::Value& detail = EventRecords::detail(getKind());
-    const EventClock::Face face = EventClock::faceOf(
-        EventRecords::number(detail, EventRecords::kStartTime),
-        EventRecords::number(detail, EventRecords::kEndTime), getKind().waitDisplay);
+    const EventClock::Face face =
+        EventClock::faceOf(EventRecords::number(detail, "start_time"),
+                           EventRecords::number(detail, "end_time"), getKind().waitDisplay);
     m_status = face.status;
     if (m_status != kEventStatusWait) engine::Log::print("%s", getKind().statusNames[m_status]);
     m_statusBar->setPercentage(face.percentage);
@@ -289,15 +289,15 @@ void EventViewLayer::addBoxAttackButton(CommonButton::Callback onAttack) {
 
 void EventViewLayer::fillEndBox() {
     const rapidjson::Value& record = *EventRecords::ownRecord(getKind());
-    const std::string rewardText = GameData::getString_json(record, EventRecords::kReward);
+    const std::string rewardText = GameData::getString_json(record, "reward");
     rapidjson::Document reward;
     if (!AnswerParser::parse(reward, rewardText)) {
         if (m_style.logsRewardParseError) engine::Log::print("parse error %s", rewardText.c_str());
         return;
     }
-    if (!reward.IsObject() || !reward.HasMember(EventRecords::kRank)) return;
+    if (!reward.IsObject() || !reward.HasMember("rank")) return;
     addRankLines(m_style.endRanks, record);
-    renderRewardUnit(m_rankBox, 0, reward[EventRecords::kRank]);
+    renderRewardUnit(m_rankBox, 0, reward["rank"]);
 }
 
 // --- The tabs -----------------------------------------------------------------------------------

@@ -128,13 +128,13 @@ void EventViewLayer::responseBattleTab(const std::string& answer) {
 // Only the rank tab's answers move on into m_commonDoc, and only into members it holds.
 void EventViewLayer::storeJoinUsers() {
     rapidjson::Document& common = EventRecords::commonDocument();
-    const rapidjson::Value& count = jsonMember(m_tabDoc, EventRecords::kJoinUsersCount);
+    const rapidjson::Value& count = jsonMember(m_tabDoc, "battle_join_users_count");
     if (!count.IsNull()) {
-        EventRecords::writeNumber(common, EventRecords::kJoinUsersCount, getInt(count));
+        EventRecords::writeNumber(common, "battle_join_users_count", getInt(count));
     }
-    const rapidjson::Value& rows = jsonMember(m_tabDoc, EventRecords::kJoinUsers);
+    const rapidjson::Value& rows = jsonMember(m_tabDoc, "battle_join_users");
     if (!rows.IsArray() || !common.IsObject()) return;
-    auto stored = common.FindMember(EventRecords::kJoinUsers);
+    auto stored = common.FindMember("battle_join_users");
     if (stored == common.MemberEnd()) return;
     engine::Log::print("mergeDocument battle_join_users");
     GameData::getInstance()->mergeDocument(stored->value, rows, common);
@@ -168,7 +168,7 @@ void EventViewLayer::renderRank() {
     if (m_style.selector == EventViewStyle::Selector::kTeams) addTeamSelector();
     if (m_style.selector == EventViewStyle::Selector::kClans) addClanSelector();
     const int count =
-        EventRecords::number(EventRecords::commonDocument(), EventRecords::kJoinUsersCount);
+        EventRecords::number(EventRecords::commonDocument(), "battle_join_users_count");
     addRankHeader(count);
     addRankRows(count);
     const int pages = count < 1 ? 0
@@ -194,7 +194,7 @@ void EventViewLayer::addTeamSelector() {
 
 void EventViewLayer::addClanSelector() {
     const rapidjson::Value& clans =
-        EventRecords::list(EventRecords::commonDocument(), EventRecords::kClanWarRanking);
+        EventRecords::list(EventRecords::commonDocument(), "clan_war_ranking");
     const int shown = std::min<int>(static_cast<int>(clans.Size()), kMaxClanButtons);
     GroupMenu* menu = GroupMenu::create(this, &EventViewLayer::clickTeam);
     const float height =
@@ -210,26 +210,26 @@ void EventViewLayer::addClanSelector() {
         if (!item) continue;
         item->setPosition(columnX(column), height - 20.0f - kClanRowHeight * row);
         const float middle = item->getContentSize().height / 2.0f;
-        if (engine::Sprite* logo = engine::Sprite::create(NamePattern::numbered(
-                kClanLogo, EventRecords::number(clan, EventRecords::kClanLogo)))) {
+        if (engine::Sprite* logo = engine::Sprite::create(
+                NamePattern::numbered(kClanLogo, EventRecords::number(clan, "clan_logo")))) {
             logo->setScale(0.4f);
             logo->setPosition(30.0f, middle);
             item->addChild(logo);
         }
-        engine::Label* name = blackOutlined(
-            engine::Label::create(GameData::getString_json(clan, EventRecords::kClanName),
-                                  textFont(), 20.0f, engine::Size(120.0f, 0.0f)));
+        engine::Label* name =
+            blackOutlined(engine::Label::create(GameData::getString_json(clan, "clan_name"),
+                                                textFont(), 20.0f, engine::Size(120.0f, 0.0f)));
         name->setLineSpacing(-4.0f);
         name->setHorizontalAlignment(engine::TextHAlignment::Left);
         name->setPosition(114.0f, middle);
         item->addChild(name);
         engine::Label* points = blackOutlined(engine::Label::create(
-            "(" + std::to_string(EventRecords::number(clan, EventRecords::kClanPoint)) + ")",
-            textFont(), 18.0f, engine::Size(140.0f, 0.0f)));
+            "(" + std::to_string(EventRecords::number(clan, "clan_point")) + ")", textFont(), 18.0f,
+            engine::Size(140.0f, 0.0f)));
         points->setHorizontalAlignment(engine::TextHAlignment::Left);
         points->setPosition(124.0f, middle - 25.0f);
         item->addChild(points);
-        menu->addChoice(item, EventRecords::number(clan, EventRecords::kClanId));
+        menu->addChoice(item, EventRecords::number(clan, "clan_id"));
     }
     menu->renderSelectAnimation(m_selectedTeam);
     addChildRow(m_tabLayer, menu, kRowGap);
@@ -246,7 +246,7 @@ void EventViewLayer::addRankHeader(int count) {
 
 void EventViewLayer::addRankRows(int count) {
     const rapidjson::Value& rows =
-        EventRecords::list(EventRecords::commonDocument(), EventRecords::kJoinUsers);
+        EventRecords::list(EventRecords::commonDocument(), "battle_join_users");
     if (count < 1 || rows.Empty()) return;
     const int size = static_cast<int>(rows.Size());
     int ranked = 0;
@@ -259,7 +259,7 @@ void EventViewLayer::addRankRows(int count) {
 
 // The rank of a row with points: the n-th ranked row of the page, or the row's own place.
 std::string EventViewLayer::rankTextOf(const rapidjson::Value& row, int index, int& ranked) const {
-    if (EventRecords::number(row, EventRecords::kPoint) < 1) return m_style.unrankedText;
+    if (EventRecords::number(row, "point") < 1) return m_style.unrankedText;
     const int64_t first = static_cast<int64_t>(m_rankPage) * EventRecords::kRowsPerPage -
                           (EventRecords::kRowsPerPage - 1);
     if (m_style.ranksByPosition) return TextFiller::fill("Rank %d", {rankNumber(first + index)});
@@ -269,7 +269,7 @@ std::string EventViewLayer::rankTextOf(const rapidjson::Value& row, int index, i
 void EventViewLayer::addRankRow(const rapidjson::Value& row, const std::string& rankText) {
     engine::Scale9Sprite* box =
         ScreenBoxes::contentBox(engine::Size(static_cast<float>(Common::kDesignWidth), kRowHeight));
-    const int nationId = EventRecords::number(row, EventRecords::kNationId);
+    const int nationId = EventRecords::number(row, "nation_id");
     engine::Sprite* leader = spriteOrPlaceholder(NamePattern::numbered(kLeaderPicture, nationId));
     leader->setPosition(75.0f, kRowHeight - 75.0f);
     box->addChild(leader);
@@ -279,8 +279,8 @@ void EventViewLayer::addRankRow(const rapidjson::Value& row, const std::string& 
                                                 engine::Vec2(kRowTextX, kRowHeight - 45.0f)),
                               ColorRole::kName);
     engine::Label* name = ScreenLabel::coloured(
-        ScreenLabel::text(GameData::getString_json(row, EventRecords::kUserName), kRowTextSize,
-                          left, engine::Vec2(kRowTextX, kRowHeight - 75.0f)),
+        ScreenLabel::text(GameData::getString_json(row, "user_name"), kRowTextSize, left,
+                          engine::Vec2(kRowTextX, kRowHeight - 75.0f)),
         ColorRole::kName);
     if (m_style.outlinesRowNames) {
         CommonLayer::bold(rank, 1.0f);
@@ -288,15 +288,14 @@ void EventViewLayer::addRankRow(const rapidjson::Value& row, const std::string& 
     }
     box->addChild(rank, 2);
     box->addChild(name, 2);
-    ScreenLabel::bold(
-        ScreenLabel::text(VtLangHandler::valueForKey("Lv.") + " " +
-                              std::to_string(EventRecords::number(row, EventRecords::kLevel)) +
-                              " " + GameData::getNationName(nationId),
-                          kRowTextSize, left, engine::Vec2(kRowTextX, kRowHeight - 105.0f), box));
+    ScreenLabel::bold(ScreenLabel::text(VtLangHandler::valueForKey("Lv.") + " " +
+                                            std::to_string(EventRecords::number(row, "level")) +
+                                            " " + GameData::getNationName(nationId),
+                                        kRowTextSize, left,
+                                        engine::Vec2(kRowTextX, kRowHeight - 105.0f), box));
     ScreenLabel::bold(ScreenLabel::label(
-        VtCommonUtils::addCommas(EventRecords::number(row, EventRecords::kPoint), false),
-        kNumberFont, kRowTextSize, engine::Vec2(1.0f, 0.5f),
-        engine::Vec2(600.0f, kRowHeight / 2.0f), box));
+        VtCommonUtils::addCommas(EventRecords::number(row, "point"), false), kNumberFont,
+        kRowTextSize, engine::Vec2(1.0f, 0.5f), engine::Vec2(600.0f, kRowHeight / 2.0f), box));
     addChildRow(m_tabLayer, box, kRowGap);
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 const EventInfoStyle kStyle = {
-    .listKey = EventRecords::kClanWarInfo,
+    .listKey = "clan_war_info",
     .countCaptionKey = "Guild",
     .countsTeams = false,
     .idsAtPress = false,

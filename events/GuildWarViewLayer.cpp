@@ -46,28 +46,25 @@ engine::Sprite* GuildWarViewLayer::renderTopDisplay() {
 void GuildWarViewLayer::addPodiumPlace(engine::Node* board, int place) {
     const engine::Vec2 at = kPodium[place];
     const rapidjson::Value& ranking =
-        EventRecords::list(EventRecords::commonDocument(), EventRecords::kClanWarRanking);
+        EventRecords::list(EventRecords::commonDocument(), "clan_war_ranking");
     if (static_cast<rapidjson::SizeType>(place) >= ranking.Size()) {
         addSprite(board, kNoClan, at - engine::Vec2(1.0f, 0.0f));
         return;
     }
     const rapidjson::Value& clan = ranking[static_cast<rapidjson::SizeType>(place)];
     addSprite(board,
-              NamePattern::numbered(kClanLogo, EventRecords::number(clan, EventRecords::kClanLogo))
-                  .c_str(),
+              NamePattern::numbered(kClanLogo, EventRecords::number(clan, "clan_logo")).c_str(),
               at);
     addSprite(board, kNamePlate, at + engine::Vec2(0.0f, -50.0f));
     addSprite(board, kScorePlate, at + engine::Vec2(0.0f, 110.0f));
     engine::Label* name =
-        ScreenLabel::text(GameData::getString_json(clan, EventRecords::kClanName), 19.0f,
+        ScreenLabel::text(GameData::getString_json(clan, "clan_name"), 19.0f,
                           engine::Vec2(0.5f, 0.5f), at + engine::Vec2(0.0f, -50.0f), board);
     name->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     addFigure(board, "Score", at + engine::Vec2(-10.0f, 120.0f),
-              EventRecords::number(clan, EventRecords::kClanPoint),
-              at + engine::Vec2(10.0f, 120.0f), true);
+              EventRecords::number(clan, "clan_point"), at + engine::Vec2(10.0f, 120.0f), true);
     addFigure(board, "Member", at + engine::Vec2(-10.0f, 100.0f),
-              EventRecords::number(clan, EventRecords::kMemberCount),
-              at + engine::Vec2(10.0f, 100.0f), false);
+              EventRecords::number(clan, "member_count"), at + engine::Vec2(10.0f, 100.0f), false);
 }
 
 void GuildWarViewLayer::requestJoinUsers() {

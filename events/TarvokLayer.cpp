@@ -36,9 +36,9 @@ struct Arena {
 
     explicit Arena(const rapidjson::Value& record)
         : id(EventRecords::number(record, EventRecords::kTarvok.idKey)),
-          map(EventRecords::number(record, EventRecords::kMap)),
-          members(EventRecords::number(record, EventRecords::kMemberCount)),
-          endTime(EventRecords::number(record, EventRecords::kEndTime)) {}
+          map(EventRecords::number(record, "map")),
+          members(EventRecords::number(record, "member_count")),
+          endTime(EventRecords::number(record, "end_time")) {}
 
     bool full() const { return members >= TarvokLayer::kArenaSize; }
     bool running() const { return endTime < 0; }
@@ -63,9 +63,9 @@ void TarvokLayer::renderInit() {
 }
 
 const rapidjson::Value* TarvokLayer::chooseCurrentArena() const {
-    const rapidjson::Value& mine = arenas(EventRecords::kMyArenaInfo);
+    const rapidjson::Value& mine = arenas("my_arena_info");
     if (!mine.Empty() && Arena(mine[0]).full() && Arena(mine[0]).running()) return &mine[0];
-    const rapidjson::Value& all = arenas(EventRecords::kAllArenaInfo);
+    const rapidjson::Value& all = arenas("all_arena_info");
     return all.Empty() ? nullptr : &all[0];
 }
 
@@ -76,8 +76,8 @@ void TarvokLayer::renderTarvokInfo() {
         m_currentTarvokId = Arena(*current).id;
         addChildRow(this, renderTarvokArenaBox(*current), kRowGap);
     }
-    addSection("My Arena Result", EventRecords::kMyArenaInfo);
-    addSection("All Arena", EventRecords::kAllArenaInfo);
+    addSection("My Arena Result", "my_arena_info");
+    addSection("All Arena", "all_arena_info");
 }
 
 void TarvokLayer::addSection(const char* titleKey, const char* listKey) {

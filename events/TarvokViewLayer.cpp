@@ -31,16 +31,15 @@ TarvokViewLayer* TarvokViewLayer::create() {
 
 engine::Sprite* TarvokViewLayer::renderTopDisplay() {
     m_enemyId = 0;
-    const int mapNumber = EventRecords::number(EventRecords::detail(getKind()), EventRecords::kMap);
+    const int mapNumber = EventRecords::number(EventRecords::detail(getKind()), "map");
     engine::Sprite* map = spriteOrPlaceholder(NamePattern::numbered(kMap, mapNumber));
     map->setPosition(map->getContentSize().width / 2.0f, map->getContentSize().height / 2.0f);
     const rapidjson::Document& common = EventRecords::commonDocument();
-    const rapidjson::Value& members = jsonMember(common, EventRecords::kJoinUsers);
-    if (EventRecords::number(common, EventRecords::kJoinUsersCount) <= 0 || !members.IsArray()) {
+    const rapidjson::Value& members = jsonMember(common, "battle_join_users");
+    if (EventRecords::number(common, "battle_join_users_count") <= 0 || !members.IsArray()) {
         return map;
     }
-    const int ownUserId =
-        EventRecords::number(GameData::getInstance()->userInfo(), EventRecords::kUserId);
+    const int ownUserId = EventRecords::number(GameData::getInstance()->userInfo(), "user_id");
     for (const auto& member : members.GetArray()) addMarker(map, mapNumber, member, ownUserId);
     return map;
 }
@@ -48,11 +47,11 @@ engine::Sprite* TarvokViewLayer::renderTopDisplay() {
 void TarvokViewLayer::addMarker(engine::Node* map, int mapNumber, const rapidjson::Value& member,
                                 int ownUserId) {
     engine::Sprite* marker = engine::Sprite::create(
-        NamePattern::numbered(kMarker, EventRecords::number(member, EventRecords::kNationId)));
+        NamePattern::numbered(kMarker, EventRecords::number(member, "nation_id")));
     if (!marker) return;
-    const bool own = EventRecords::number(member, EventRecords::kUserId) == ownUserId;
+    const bool own = EventRecords::number(member, "user_id") == ownUserId;
     marker->setPosition(
-        GameData::getMapLocation(mapNumber, EventRecords::number(member, EventRecords::kLocation)));
+        GameData::getMapLocation(mapNumber, EventRecords::number(member, "location")));
     const engine::Size size = marker->getContentSize();
     engine::Sprite* namePlate = spriteOrPlaceholder(kNamePlate);
     namePlate->setPosition(size.width / 2.0f, -10.0f);
@@ -62,14 +61,13 @@ void TarvokViewLayer::addMarker(engine::Node* map, int mapNumber, const rapidjso
     marker->addChild(trophyPlate);
 
     const engine::Size plate = namePlate->getContentSize();
-    engine::Label* name =
-        ScreenLabel::text(GameData::getString_json(member, EventRecords::kUserName),
-                          kMarkerTextSize, engine::Vec2(0.5f, 0.5f),
-                          engine::Vec2(plate.width / 2.0f, plate.height / 2.0f - 2.0f), namePlate);
+    engine::Label* name = ScreenLabel::text(
+        GameData::getString_json(member, "user_name"), kMarkerTextSize, engine::Vec2(0.5f, 0.5f),
+        engine::Vec2(plate.width / 2.0f, plate.height / 2.0f - 2.0f), namePlate);
     const engine::Size trophy = trophyPlate->getContentSize();
     engine::Label* points = ScreenLabel::label(
-        VtCommonUtils::addCommas(EventRecords::number(member, EventRecords::kPoint), false),
-        kNumberFont, kMarkerTextSize, engine::Vec2(0.5f, 0.5f),
+        VtCommonUtils::addCommas(EventRecords::number(member, "point"), false), kNumberFont,
+        kMarkerTextSize, engine::Vec2(0.5f, 0.5f),
         engine::Vec2(trophy.width / 2.0f + 15.0f, trophy.height / 2.0f - 4.0f), trophyPlate);
     if (own) {
         marker->setScale(kOwnMarkerScale);

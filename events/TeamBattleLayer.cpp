@@ -5,7 +5,7 @@
 namespace {
 
 const EventInfoStyle kStyle = {
-    .listKey = EventRecords::kTeamBattleInfo,
+    .listKey = "team_battle_info",
     .countCaptionKey = "join_count",
     .countsTeams = true,
     .idsAtPress = true,
