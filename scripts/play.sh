@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Plays one host script against a fresh local game server, as a test or a demo:
 #
-#   bash scripts/play.sh [--build DIR] [--work DIR] SCRIPT
+#   bash scripts/play.sh [--build DIR] [--work DIR] [--refuse ROUTE]... SCRIPT
 #
 # --build  the build folder holding game and game_server (default build/release)
 # --work   the folder for the server's and the game's data and the logs; emptied first
 #          (default DIR/play/<script name>)
+# --refuse the server refuses every request of ROUTE ("news/news_send"), changing nothing
 #
 # When the script's first line is "# server: OPTIONS", game_server gets those options too
 # (e.g. "# server: --player veteran --seed 7"). The server listens on a free loopback port;
@@ -17,10 +18,12 @@ cd "$(dirname "$0")/.."
 build=build/release
 work=""
 script=""
+refused=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build=$2; shift 2 ;;
         --work) work=$2; shift 2 ;;
+        --refuse) refused+=(--refuse "$2"); shift 2 ;;
         -*) echo "play: unknown option $1" >&2; exit 2 ;;
         *) script=$1; shift ;;
     esac
@@ -44,7 +47,7 @@ mkdir -p "$work"
 # Made before the server starts, so that the wait below never reads a log not there yet.
 : >"$work/server.log"
 "$build/game_server" --config "$config" --port 0 --data "$work/server-data" \
-    --fixtures server/data "${server_options[@]}" >"$work/server.log" 2>&1 &
+    --fixtures server/data "${server_options[@]}" "${refused[@]}" >"$work/server.log" 2>&1 &
 server_pid=$!
 stop_server() {
     if kill -0 "$server_pid" 2>/dev/null; then

@@ -45,6 +45,12 @@ std::string printablePath(std::string_view path) {
     return shown;
 }
 
+// What a route of Options::refusedRoutes answers.
+RouteOverride refusal() {
+    return RouteOverride::cannedText(
+        ActionAnswer::failure(kResultRefused, "The server refuses this route").body);
+}
+
 void sendAnswer(httplib::Response& response, const ActionAnswer& answer) {
     response.status = answer.status;
     response.set_content(answer.body, kJsonType);
@@ -277,6 +283,7 @@ bool GameServer::Impl::loadWorld() {
         return false;
     }
     overrides.reset();
+    for (const auto& route : options.refusedRoutes) overrides.set(route, refusal());
     return true;
 }
 

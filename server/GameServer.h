@@ -61,6 +61,9 @@ public:
         // The saved player (server/data/players/<name>.json) that the first device without a
         // player gets at its login instead of the new player's road; empty for none.
         std::string firstPlayer;
+        // Routes answered with kResultRefused and a message, the rules not run (nothing
+        // changes): a script that sends one shows whether the screen proves the action.
+        std::vector<std::string> refusedRoutes;
     };
 
     explicit GameServer(Options options);

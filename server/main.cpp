@@ -1,7 +1,7 @@
 // game_server: the local game server as a program of its own.
 //
 //   game_server --config FILE [--port N] [--data DIR] [--fixtures DIR] [--seed N]
-//               [--player NAME]
+//               [--player NAME] [--refuse ROUTE]...
 //
 // --config  the JSON configuration the game's host reads too (serverContextPath, cipherKey,
 //           cipherIv are used here)
@@ -13,6 +13,8 @@
 //           battles, loot and unit boxes come out the same on every run (default: random)
 // --player  the saved player that the first device without a player gets at its login:
 //           <fixtures>/players/NAME.json (as "veteran": past the tutorial, level 12, a clan)
+// --refuse  answers every request of the route ("clan/chat_send") with a refusal, a code and a
+//           message, without running its rule, so that nothing changes; may be repeated
 //
 // Prints "game_server listening on 127.0.0.1:<port>" once it serves, one line per request
 // (method, path, status; never a query or a body), and stops cleanly on SIGINT or SIGTERM.
@@ -28,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -42,11 +45,12 @@ struct CommandLine {
     std::filesystem::path fixtureDir;
     uint32_t seed = 0;
     std::string player;
+    std::vector<std::string> refusedRoutes;
 };
 
 void printUsage() {
     std::cerr << "usage: game_server --config FILE [--port N] [--data DIR] [--fixtures DIR]"
-                 " [--seed N] [--player NAME]\n";
+                 " [--seed N] [--player NAME] [--refuse ROUTE]...\n";
 }
 
 // A decimal number from 0 to `largest`, digits only.
@@ -105,6 +109,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv) {
                 return std::nullopt;
             }
             line.player = value;
+        } else if (option == "--refuse") {
+            line.refusedRoutes.emplace_back(value);
         } else if (option == "--data") {
             line.dataDir = value;
         } else if (option == "--fixtures") {
@@ -182,6 +188,7 @@ int main(int argc, char** argv) {
             },
         .randomSeed = line->seed,
         .firstPlayer = line->player,
+        .refusedRoutes = line->refusedRoutes,
     });
     if (!server.start(line->port)) {
         std::cerr << "game_server: " << server.error() << "\n";

@@ -21,6 +21,17 @@ TEST_F(RouteOverrideTest, CannedTextIsSentAsItIsAndChangesNothing) {
     EXPECT_EQ(act("user/main").info("is_battle_push"), 1) << "the rules did not run";
 }
 
+TEST_F(RouteOverrideTest, ARefusedRouteAnswersACodeAndAMessageAndChangesNothing) {
+    makePlayer();
+    restartServerWith(
+        [](GameServer::Options& options) { options.refusedRoutes = {"user/setting"}; });
+    const Reply refused = act("user/setting", "type=4&value=0");
+    EXPECT_EQ(refused.code(), kResultRefused);
+    EXPECT_FALSE(JsonTools::text(refused.json, "result_msg").empty());
+    EXPECT_EQ(act("user/main").info("is_battle_push"), 1) << "the rules did not run";
+    EXPECT_EQ(act("user/main").code(), kResultOk) << "only the named route is refused";
+}
+
 TEST_F(RouteOverrideTest, ServerErrorAnswers500WithAnHtmlPage) {
     server().setOverride("server_check.php", RouteOverride::serverError());
     const Reply reply = post("/tarvok2/server_check.php", kTail);
