@@ -12,6 +12,7 @@
 #include "server/world/PlayerStore.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -108,6 +109,7 @@ struct GameServer::Impl {
     std::thread thread;
     std::atomic<bool> running{false};
     uint16_t port = 0;
+    socket_t listeningSocket = -1;
     uint32_t seed = 0;
     std::string error;
 };
@@ -298,6 +300,10 @@ void GameServer::Impl::makeHttpServer() {
     // wait for minutes.
     http->set_read_timeout(kReadTimeoutSeconds, 0);
     http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    http->set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listeningSocket = socket;
+    });
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     };
@@ -335,6 +341,10 @@ bool GameServer::Impl::bind(uint16_t wanted) {
         return false;
     }
     port = static_cast<uint16_t>(bound);
+    // The library has no setting for its backlog; listening again on its socket sets ours.
+    if (listeningSocket >= 0 && ::listen(listeningSocket, kListenBacklog) != 0) {
+        log("game_server: the listen backlog stays the library's");
+    }
     rules->setOwnAddress("http://127.0.0.1:" + std::to_string(bound) + "/" +
                          options.config.contextPath + "/");
     return true;

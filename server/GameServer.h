@@ -44,6 +44,9 @@ public:
     // Requests served at once: room for the stalled and the deliberately slow answers of a test
     // beside the others.
     static constexpr size_t kWorkers = 64;
+    // Connections the kernel queues before they are accepted: a crowd of clients connecting at
+    // once waits for none of its SYNs to be retried (the library's own is 5).
+    static constexpr int kListenBacklog = 1024;
     // Longest device text accepted; a device parameter beyond it is refused.
     static constexpr size_t kMaxDeviceTextBytes = 1024;
 
