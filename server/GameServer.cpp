@@ -416,6 +416,10 @@ const RequestCipher& GameServer::cipher() const {
     return m_impl->cipher;
 }
 
+uint64_t GameServer::storeWrites() const {
+    return m_impl->rules ? m_impl->rules->storeWrites() : 0;
+}
+
 std::vector<RequestLogEntry> GameServer::requestLog() const {
     return m_impl->requestLog.entries();
 }

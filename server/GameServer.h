@@ -97,6 +97,9 @@ public:
     // cipher().encipherWithBase64("desktop host 1.0").
     const RequestCipher& cipher() const;
 
+    // Files of the players written so far: concurrent requests' changes share one.
+    uint64_t storeWrites() const;
+
     // --- Request log ---
     std::vector<RequestLogEntry> requestLog() const;
     size_t requestCount() const;

@@ -57,7 +57,28 @@ GameRules::GameRules(const Catalogue& catalogue, PlayerStore& store, const Serve
       m_store(store),
       m_clock(clock),
       m_firstPlayer(std::move(firstPlayer)),
-      m_random(seed) {}
+      m_random(seed),
+      m_saver(store, m_mutex) {
+    m_store.setGroupedSaving(true);
+}
+
+template <class Work>
+bool GameRules::changing(Work work, std::string& error) {
+    uint64_t changed = 0;
+    bool done = false;
+    {
+        std::lock_guard lock(m_mutex);
+        const uint64_t before = m_store.generation();
+        done = work();
+        if (m_store.generation() != before) changed = m_store.generation();
+    }
+    std::string saveError;
+    if (!m_saver.waitSaved(changed, saveError)) {
+        error = saveError;
+        return false;
+    }
+    return done;
+}
 
 bool GameRules::checkFixtures(std::string& error) const {
     for (const auto& area : areas()) {
@@ -89,14 +110,32 @@ ActionAnswer GameRules::handle(const ActionRoute& route, const FormBody& form,
         }
         return ActionAnswer::ok();
     }
-    std::lock_guard lock(m_mutex);
+    ActionAnswer answer;
+    std::string saveError;
+    const bool saved = changing(
+        [&] {
+            answer = handleLocked(*rule, name, form, device, action, problem);
+            return true;
+        },
+        saveError);
+    if (!saved) {
+        problem = saveError;
+        return ActionAnswer::failure(kResultStorageFailure, "The server could not save the change");
+    }
+    return answer;
+}
+
+ActionAnswer GameRules::handleLocked(const Rule& rule, const std::string& name,
+                                     const FormBody& form, const std::string& device,
+                                     const std::optional<std::string>& action,
+                                     std::string& problem) {
     if (name == kLoginRoute) seatFirstPlayer(device, problem);
     RuleContext context({m_catalogue, m_store, m_clock, m_random, m_ownAddress}, form, device,
                         action);
-    if (rule->needsPlayer && !context.storedPlayer()) {
+    if (rule.needsPlayer && !context.storedPlayer()) {
         return ActionAnswer::failure(kResultNoPlayer, "This device has no player yet");
     }
-    ActionAnswer answer = rule->answer(context);
+    ActionAnswer answer = rule.answer(context);
     if (!context.storageError.empty()) problem = context.storageError;
     return answer;
 }
@@ -127,8 +166,7 @@ bool GameRules::seatLocked(const std::string& device, const rapidjson::Value& fi
 
 bool GameRules::seatPlayer(const std::string& device, const rapidjson::Value& fixture,
                            std::string& error, int64_t playerId) {
-    std::lock_guard lock(m_mutex);
-    return seatLocked(device, fixture, {}, error, playerId);
+    return changing([&] { return seatLocked(device, fixture, {}, error, playerId); }, error);
 }
 
 void GameRules::setOwnAddress(std::string address) {
@@ -154,15 +192,19 @@ bool GameRules::createPlayer(const std::string& device, std::string_view name, i
     }
     body += "&chr_type=" + std::to_string(chrType);
     const auto form = FormBody::parse(body);
-    std::lock_guard lock(m_mutex);
-    RuleContext context({m_catalogue, m_store, m_clock, m_random, m_ownAddress}, *form, device);
-    const ActionAnswer answer = PlayerRules::setUserName(context);
-    const auto result = JsonTools::parse(answer.body);
-    if (!result || JsonTools::integer(*result, "result_code", -1) != kResultOk) {
-        error = result ? JsonTools::text(*result, "result_msg") : "no answer";
-        return false;
-    }
-    return true;
+    return changing(
+        [&] {
+            RuleContext context({m_catalogue, m_store, m_clock, m_random, m_ownAddress}, *form,
+                                device);
+            const ActionAnswer answer = PlayerRules::setUserName(context);
+            const auto result = JsonTools::parse(answer.body);
+            if (!result || JsonTools::integer(*result, "result_code", -1) != kResultOk) {
+                error = result ? JsonTools::text(*result, "result_msg") : "no answer";
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 std::optional<std::string> GameRules::userInfo(const std::string& device) const {
@@ -176,36 +218,43 @@ std::optional<std::string> GameRules::userInfo(const std::string& device) const 
 
 bool GameRules::mergeUserInfo(const std::string& device, std::string_view json,
                               std::string& error) {
-    std::lock_guard lock(m_mutex);
-    const auto* stored = m_store.find(device);
-    if (!stored) {
-        error = "no player for this device";
-        return false;
-    }
     const auto patch = JsonTools::parse(json);
-    PlayerRecord record(*stored);
-    if (!patch || !record.mergeInfo(*patch)) {
-        error = "the patch is not a JSON object";
-        return false;
-    }
-    return m_store.commit(device, record.take(), error);
+    return changing(
+        [&] {
+            const auto* stored = m_store.find(device);
+            if (!stored) {
+                error = "no player for this device";
+                return false;
+            }
+            PlayerRecord record(*stored);
+            if (!patch || !record.mergeInfo(*patch)) {
+                error = "the patch is not a JSON object";
+                return false;
+            }
+            return m_store.commit(device, record.take(), error);
+        },
+        error);
 }
 
 bool GameRules::setAllianceLinks(const std::string& device, const SocialLinks& links,
                                  std::string& error) {
     const auto form = FormBody::parse("");
-    std::lock_guard lock(m_mutex);
-    if (!m_store.find(device)) {
-        error = "no player for this device";
-        return false;
-    }
-    RuleContext context({m_catalogue, m_store, m_clock, m_random, m_ownAddress}, *form, device);
-    const auto result = JsonTools::parse(SocialRules::setLinks(context, links).body);
-    if (!result || JsonTools::integer(*result, "result_code", -1) != kResultOk) {
-        error = result ? JsonTools::text(*result, "result_msg") : "no answer";
-        return false;
-    }
-    return true;
+    return changing(
+        [&] {
+            if (!m_store.find(device)) {
+                error = "no player for this device";
+                return false;
+            }
+            RuleContext context({m_catalogue, m_store, m_clock, m_random, m_ownAddress}, *form,
+                                device);
+            const auto result = JsonTools::parse(SocialRules::setLinks(context, links).body);
+            if (!result || JsonTools::integer(*result, "result_code", -1) != kResultOk) {
+                error = result ? JsonTools::text(*result, "result_msg") : "no answer";
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 }  // namespace gameserver

@@ -4,6 +4,7 @@
 #include "server/rules/RuleArea.h"
 #include "server/rules/SocialLinks.h"
 #include "server/world/RandomSource.h"
+#include "server/world/StoreSaver.h"
 
 #include <rapidjson/document.h>
 
@@ -24,7 +25,8 @@ struct ActionRoute;
 
 // Answers the game actions: by the rule an area declares for the route, else with the canned
 // answer of the fixtures when there is one, else with {"result_code":0}.
-// Thread-safe: one request at a time holds the players.
+// Thread-safe: one request at a time holds the players; the writes of the requests that changed
+// them meanwhile go to disk together (StoreSaver), each answered once its change is there.
 class GameRules {
 public:
     // The rules' part of the shared world that the seating of saved players keeps.
@@ -76,7 +78,18 @@ public:
     // For tests: the device's player gets exactly these alliance links (SocialRules::setLinks).
     bool setAllianceLinks(const std::string& device, const SocialLinks& links, std::string& error);
 
+    // Files of the store written so far (one may hold the changes of many requests).
+    uint64_t storeWrites() const { return m_saver.writes(); }
+
 private:
+    // Runs `work` with the players held; when it changed the store, waits until the change is
+    // on disk. False with `error` when it could not be written (and is undone).
+    template <class Work>
+    bool changing(Work work, std::string& error);
+    ActionAnswer handleLocked(const Rule& rule, const std::string& name, const FormBody& form,
+                              const std::string& device, const std::optional<std::string>& action,
+                              std::string& problem);
+
     // Seats the first player named at the start when `device` is the first without a player.
     void seatFirstPlayer(const std::string& device, std::string& problem);
     bool seatLocked(const std::string& device, const rapidjson::Value& fixture,
@@ -89,6 +102,7 @@ private:
     std::string m_ownAddress;
     mutable std::mutex m_mutex;
     RandomSource m_random;
+    StoreSaver m_saver;
 };
 
 }  // namespace gameserver

@@ -79,6 +79,8 @@ PlayerStore::PlayerStore(std::filesystem::path folder) : m_folder(std::move(fold
 bool PlayerStore::load(std::string& error) {
     m_players.clear();
     m_world.clear();
+    m_written.clear();
+    m_nextUserId = 1001;
     if (m_folder.empty()) return true;
     std::error_code code;
     std::filesystem::create_directories(m_folder, code);
@@ -95,7 +97,16 @@ bool PlayerStore::load(std::string& error) {
     }
     std::ostringstream stream;
     stream << in.rdbuf();
-    const std::string text = stream.str();
+    std::string text = stream.str();
+    if (!read(text, file, error)) return false;
+    m_written = std::move(text);
+    return true;
+}
+
+bool PlayerStore::read(const std::string& text, const std::filesystem::path& file,
+                       std::string& error) {
+    m_players.clear();
+    m_world.clear();
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     const auto* players = JsonTools::member(document, "players");
@@ -130,7 +141,8 @@ bool PlayerStore::load(std::string& error) {
                 std::move(copy);
         }
     }
-    m_nextUserId = std::max<int64_t>(JsonTools::integer(document, "next_user_id", 1001), 1001);
+    m_nextUserId =
+        std::max<int64_t>({JsonTools::integer(document, "next_user_id", 1001), 1001, m_nextUserId});
     for (const auto& [device, state] : m_players) noteUserId(state);
     return true;
 }
@@ -173,7 +185,15 @@ bool PlayerStore::commit(const std::string& device, rapidjson::Document state, s
 }
 
 bool PlayerStore::commit(Change change, std::string& error) {
-    if (!save(change, error)) return false;
+    if (m_folder.empty()) {
+        // Kept in memory only.
+    } else if (m_grouped) {
+        ++m_generation;
+    } else if (std::string text = textWith(change); write(text, error)) {
+        m_written = std::move(text);
+    } else {
+        return false;
+    }
     for (auto& [device, state] : change.players) {
         if (state.IsNull()) {
             m_players.erase(device);
@@ -219,8 +239,22 @@ std::vector<std::string> keysOfBoth(const Map& stored, const Map& changed) {
 
 }  // namespace
 
-bool PlayerStore::save(const Change& change, std::string& error) const {
-    if (m_folder.empty()) return true;
+void PlayerStore::rollBack() {
+    if (m_written.empty()) {
+        m_players.clear();
+        m_world.clear();
+        return;
+    }
+    std::string error;
+    // The text was written by this store, or read by load(): it reads back.
+    read(m_written, m_folder / kFileName, error);
+}
+
+bool PlayerStore::write(std::string_view text, std::string& error) const {
+    return replaceFile(m_folder / kFileName, text, error);
+}
+
+std::string PlayerStore::textWith(const Change& change) const {
     rapidjson::StringBuffer buffer;
     JsonWriter writer(buffer);
     writer.StartObject();
@@ -254,8 +288,7 @@ bool PlayerStore::save(const Change& change, std::string& error) const {
     }
     writer.EndObject();
     writer.EndObject();
-    return replaceFile(m_folder / kFileName, std::string_view(buffer.GetString(), buffer.GetSize()),
-                       error);
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 }  // namespace gameserver

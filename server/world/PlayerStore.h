@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace gameserver {
 
@@ -16,6 +17,10 @@ namespace gameserver {
 // change is written whole to a temporary file that then replaces the old one, so a crash leaves
 // either the old or the new file, never a torn one; a change whose file could not be written is not
 // kept in memory either.
+//
+// Saving grouped (setGroupedSaving), a commit changes the memory at once and counts a generation;
+// StoreSaver then writes every change made so far in one file, and a failed write rolls the
+// memory back to the file last written (rollBack), so that every change it held is undone.
 //
 // Not thread-safe: the caller serialises access.
 class PlayerStore {
@@ -60,14 +65,33 @@ public:
     // Makes every change of `change` once the store has been saved with all of them.
     bool commit(Change change, std::string& error);
 
+    // Grouped saving: commit() writes nothing, and generation() counts the commits made.
+    void setGroupedSaving(bool grouped) { m_grouped = grouped; }
+    // Commits made while saving grouped with a folder (0 while nothing waits to be written).
+    uint64_t generation() const { return m_generation; }
+    // The file's text for the state in memory.
+    std::string text() const { return textWith(Change{}); }
+    // Writes `text` as the file, flushed to disk; touches nothing in memory, so that it may run
+    // while others change the store.
+    bool write(std::string_view text, std::string& error) const;
+    // `text` is now the file on disk: the state a rollBack() returns to.
+    void keepWritten(std::string text) { m_written = std::move(text); }
+    // The state of the file last written (or read); user ids stay allocated.
+    void rollBack();
+
 private:
-    bool save(const Change& change, std::string& error) const;
+    std::string textWith(const Change& change) const;
+    bool read(const std::string& text, const std::filesystem::path& file, std::string& error);
     void noteUserId(const rapidjson::Value& state);
 
     std::filesystem::path m_folder;
     std::map<std::string, rapidjson::Document> m_players;
     std::map<std::string, rapidjson::Document> m_world;
     int64_t m_nextUserId = 1001;
+    bool m_grouped = false;
+    uint64_t m_generation = 0;
+    // The text of the file as last written or read; empty when there was none.
+    std::string m_written;
 };
 
 }  // namespace gameserver
