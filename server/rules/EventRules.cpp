@@ -954,15 +954,9 @@ bool EventRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
 }
 
 void EventRules::addNotifications(RuleContext& context, Value& notification, Allocator& allocator) {
-    EventWorld world(context);
-    const auto running = [&](const EventList& list) {
-        const auto events = world.all(list);
-        return std::any_of(events.begin(), events.end(),
-                           [&context](const Value* event) {
-                               return EventWorld::isRunning(*event, context.now);
-                           })
-                   ? 1
-                   : 0;
+    // Read on every user/main: from the stored world as it is, never placed or copied here.
+    const auto running = [&context](const EventList& list) {
+        return EventWorld::anyRunning(context, list) ? 1 : 0;
     };
     JsonTools::setInteger(notification, "team_battle", running(EventWorld::kTeamBattles),
                           allocator);

@@ -101,6 +101,25 @@ void EventWorld::join(Value& event, const PlayerRecord& record, const char* grou
     listOf(event, "members", allocator).PushBack(std::move(fresh), allocator);
 }
 
+bool EventWorld::anyRunning(const RuleContext& context, const EventList& list) {
+    const Value& world = context.readWorld(kArea);
+    if (!JsonTools::member(world, kPlaced)) {
+        // Placed now, an event runs from `starts_in` (an offset from now) for `lasts`; an arena
+        // without `starts_in` is open.
+        const auto& events = fixtureList(context.catalogue, list.name).GetArray();
+        return std::any_of(events.begin(), events.end(), [](const Value& event) {
+            if (!JsonTools::member(event, "starts_in")) return false;
+            const int64_t startsIn = JsonTools::integer(event, "starts_in");
+            return startsIn <= 0 && startsIn + JsonTools::integer(event, "lasts") > 0;
+        });
+    }
+    const Value* events = JsonTools::member(world, list.name);
+    if (!events || !events->IsArray()) return false;
+    return std::any_of(events->Begin(), events->End(), [&context](const Value& event) {
+        return event.IsObject() && isRunning(event, context.now);
+    });
+}
+
 const Value& EventWorld::rewardData(const Catalogue& catalogue, std::string_view kind) {
     const Value* document = catalogue.fixture(kArea, kFixture);
     const Value* data = document ? JsonTools::member(*document, "reward_data") : nullptr;

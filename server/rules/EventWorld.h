@@ -52,6 +52,10 @@ public:
     void join(rapidjson::Value& event, const PlayerRecord& record, const char* groupKey,
               int64_t group);
 
+    // Whether an event of the list runs at the request's time, read without a working copy of
+    // the world; before the events are placed, as they would be placed at that time.
+    static bool anyRunning(const RuleContext& context, const EventList& list);
+
     // The fixture's reward sections of an event kind ("team_battle", "clan_war", "tarvok").
     static const rapidjson::Value& rewardData(const Catalogue& catalogue, std::string_view kind);
     static int64_t maxBattlePoint(const Catalogue& catalogue);

@@ -80,6 +80,11 @@ PlayerRecord* RuleContext::otherPlayer(int64_t userId) {
     return &found->second;
 }
 
+const rapidjson::Value& RuleContext::readWorld(std::string_view area) const {
+    const auto found = m_world.find(area);
+    return found == m_world.end() ? store.world(std::string(area)) : found->second;
+}
+
 rapidjson::Document& RuleContext::world(std::string_view area) {
     auto found = m_world.find(area);
     if (found == m_world.end()) {

@@ -75,6 +75,9 @@ public:
     PlayerRecord* otherPlayer(int64_t userId);
     // A working copy of an area's shared state (an object), saved by the next commit.
     rapidjson::Document& world(std::string_view area);
+    // The area's shared state to read: the working copy when one is taken, else the stored
+    // state itself, not copied (an empty object when the area has stored none).
+    const rapidjson::Value& readWorld(std::string_view area) const;
 
     // Stores the record as the device's player, with every other player and world state taken
     // for change, then answers `answer`; when they cannot be saved nothing changes and the

@@ -219,5 +219,27 @@ TEST_F(EventRulesTest, AFinishedBattleCarriesTheRewardOfTheRank) {
     EXPECT_EQ(number(act("user/main").member("notification"), "team_battle"), 0);
 }
 
+// The home screen's notifications read the events without placing them: before any event is
+// read they are what a placing at that moment gives, and the placing, made later by the first
+// event read on a clock moved a day ahead at once, still counts from that clock.
+TEST_F(EventRulesTest, NotificationsFollowTheClockBeforeAndAfterTheEventsArePlaced) {
+    makePlayer();
+    const auto notified = [this](const char* event) {
+        return number(act("user/main").member("notification"), event);
+    };
+    EXPECT_EQ(notified("team_battle"), 1) << "the battle that began an hour before";
+    EXPECT_EQ(notified("guild_war"), 0) << "the war starts 90 s after the placing";
+
+    server().clock().advance(86400);
+    EXPECT_EQ(notified("team_battle"), 1) << "not placed yet: an hour in, wherever the clock is";
+    const Reply battles = act("teambattle/main");
+    EXPECT_EQ(number(element(battles.member("team_battle_info"), 0), "start_time"), 3600);
+
+    server().clock().advance(120);
+    EXPECT_EQ(notified("guild_war"), 1) << "placed: the war began 30 s ago";
+    server().clock().advance(86400);
+    EXPECT_EQ(notified("team_battle"), 0) << "placed: the battle ended";
+}
+
 }  // namespace
 }  // namespace gameserver::test
