@@ -291,13 +291,21 @@ TEST_F(EventViewTest, AViewAnswerIsReadAlone) {
     openView(kPageIndexTeamBattleView,
              teamView(times(10, -100), ownRecord(1, 5, 100),
                       R"(,"battle_join_users_count":3,"battle_join_users":)" + joinRows(3)));
-    // Then an arena whose answer carries neither players nor the player's record.
+    const std::string arenaDetail =
+        R"({"result_code":0,"result_msg":"","tarvok_detail":{"tarvok_id":743,"map":2,)"
+        R"("start_time":10,"end_time":-100})";
+    // An arena the player takes part in...
     deliverView(kPageIndexTarvokView,
-                R"({"result_code":0,"result_msg":"","tarvok_detail":{"tarvok_id":743,"map":2,)"
-                R"("start_time":10,"end_time":-100}})");
+                arenaDetail + R"(,"user_tarvok_info":{"team":1,"point":5,"rank":2,)"
+                              R"("battle_point":3,"max_battle_point":5,"point_time":100,)"
+                              R"("reward":""}})");
+    ASSERT_NE(screenAs<TarvokViewLayer>(), nullptr);
+    ASSERT_TRUE(screenAs<TarvokViewLayer>()->isJoined());
+    // ...then one whose answer carries neither players nor the player's record.
+    deliverView(kPageIndexTarvokView, arenaDetail + "}");
     auto* arena = screenAs<TarvokViewLayer>();
     ASSERT_NE(arena, nullptr);
-    EXPECT_FALSE(arena->isJoined()) << "the team battle's record is not the arena's";
+    EXPECT_FALSE(arena->isJoined()) << "the record of the view before is not this answer's";
     for (auto* sprite : NodeFinder::byType<engine::Sprite>(arena)) {
         EXPECT_EQ(sprite->getFile().find("image/leader/"), std::string::npos)
             << "no markers and no rows: " << sprite->getFile();
