@@ -83,7 +83,11 @@ ScrollView* listScrollView(Scene* scene, int rows) {
     view->setPosition(0, 111);
     scene->addChild(view);
     CommonLayer* screen = CommonLayer::create(Color4B(255, 255, 255, 0), 640.0f, 0.0f);
-    for (int i = 0; i < rows; ++i) CommonLayer::addChildRow(screen, row(i), kRowGap);
+    // Stacked in one pass, as the list screens stack theirs.
+    std::vector<Node*> stacked;
+    stacked.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) stacked.push_back(row(i));
+    CommonLayer::addChildRows(screen, stacked, kRowGap);
     view->getInnerContainer()->addChild(screen);
     view->setInnerContainerSize(screen->getContentSize());
     view->jumpToTop();
