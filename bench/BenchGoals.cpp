@@ -117,6 +117,16 @@ void BenchGoals::ReportRuns(const std::vector<Run>& runs) {
 }
 
 bool BenchGoals::report() const {
+    // What the list benchmarks allocate per row, one figure each however often they ran.
+    const std::string perRow = "#allocs/row";
+    for (const auto& [key, values] : m_values) {
+        if (key.size() <= perRow.size() ||
+            key.compare(key.size() - perRow.size(), perRow.size(), perRow) != 0) {
+            continue;
+        }
+        std::printf("allocations: %s: %.1f per row\n",
+                    key.substr(0, key.size() - perRow.size()).c_str(), median(values));
+    }
     bool allMet = true;
     for (size_t index = 0; index < m_goals.size(); ++index) {
         const Goal& goal = m_goals[index];

@@ -32,7 +32,7 @@ load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 echo "bench: on cores $cpus of $(nproc), load average $(load)"
 status=0
 taskset -c "$cpus" "$program" "$@" >"$log" 2>&1 || status=$?
-grep -E 'allocs/row' "$log" | awk '!seen[$1]++' || true
+grep '^allocations: ' "$log" || true
 grep '^goal: ' "$log" || true
 met=$(grep -c '^goal: .*: met$' "$log" || true)
 missed=$(grep -c '^goal: .*: MISSED$' "$log" || true)
