@@ -37,6 +37,8 @@ grep -E '^(UN)?COVERED_FUNC:' "$report" | awk -v root="$root/" '
     {
         location = $NF
         sub(/:[0-9]+$/, "", location)
+        # The compiler names the sources from the build folder: build/fuzz/../../army/...
+        gsub(/\/build\/fuzz\/\.\.\/\.\.\//, "/", location)
         if (index(location, root) != 1) next
         folder = substr(location, length(root) + 1)
         sub(/\/.*/, "", folder)
