@@ -55,6 +55,7 @@
 #include "social/AllianceLayer.h"
 #include "social/AllianceListView.h"
 #include "social/UserInfoLayer.h"
+#include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
 
 namespace {
@@ -62,7 +63,8 @@ namespace {
 // The veteran's world (server/data/players/veteran.json) and the events on the fixed clock.
 constexpr const char* kFixture = "veteran";
 constexpr int64_t kClock = 1'700'000'000;
-constexpr int kOtherPlayer = 2002;  // an elder of the veteran's clan
+constexpr int kOtherPlayer = 2002;          // an elder of the veteran's clan
+constexpr const char* kOpponent = "90009";  // in the veteran's level range
 constexpr int kOtherClan = 304;
 constexpr int kApplicant = 2906;
 constexpr int kTeamBattle = 702;  // running
@@ -157,17 +159,20 @@ void countWanted(MainView& view) {
     if (auto* list = find<BattleListView>(view)) list->requestWantedCount();
 }
 
+// An attack and a raid on the first opponent, as its card's buttons send them; the answer goes
+// to the battle screen, which opens the result.
 void attackOpponent(MainView& view) {
-    if (auto* list = find<BattleListView>(view)) list->clickStartBattle("3001", 0);
+    BattleStart::attack(kOpponent, BattleStart::showAnswerWhileAlive(view.getCurrentScreen()));
 }
 
 void raidOpponent(MainView& view) {
-    if (auto* list = find<BattleListView>(view)) list->clickStartBattle("3001", 5);
+    BattleStart::raid(kOpponent, BattleStart::kRaidStamina,
+                      BattleStart::showAnswerWhileAlive(view.getCurrentScreen()));
 }
 
 void revengeAttack(MainView& view) {
     if (auto* list = find<BattleAllianceWantedListView>(view)) {
-        BattleStart::attack("3001",
+        BattleStart::attack(kOpponent,
                             bindAlive(list, &BattleAllianceWantedListView::renderBattleResult));
     }
 }
@@ -179,8 +184,14 @@ void summonBoss(MainView& view) {
     }
 }
 
+// The summon list's reset of the waiting times (a shop item), sent as its button sends it when
+// a summon waits.
 void resetSummonCoolTime(MainView& view) {
-    if (auto* list = find<BossBattleListView>(view)) list->requestCoolTimeInit(nullptr);
+    if (auto* list = find<BossBattleListView>(view)) {
+        GameData::getInstance()->getDoBuyItemProcInfo(
+            bindAlive(list, &BossBattleListView::responseCoolTimeInit),
+            BossBattleListView::kResetItem);
+    }
 }
 
 void joinBoss(MainView& view) {

@@ -49,7 +49,8 @@ grep -E '^(UN)?COVERED_FUNC:' "$report" | awk -v root="$root/" '
         for (folder in total) printf "  %-10s %5d of %5d\n", folder, reached[folder], total[folder]
     }' | sort
 for function in "$@"; do
-    if grep -E '^COVERED_FUNC:' "$report" | grep -qF " $function("; then
+    # Not grep -q: with pipefail, the first grep's broken pipe would count as not found.
+    if grep -E '^COVERED_FUNC:' "$report" | grep -F " $function(" >/dev/null; then
         echo "  reached:     $function"
     else
         echo "  not reached: $function"
