@@ -1,8 +1,9 @@
 // The answers of every area's requests, as the game server sends them over HTTP to the screen
 // that asked: the first byte picks a row of kRoutes (the page the player opens and the request
 // the screen on it sends), the rest is that request's answer. Every input starts from the same
-// place: the veteran's world on the server at a fixed clock, the store as the login left it and a
-// fresh main scene on the row's page, so that nothing one answer leaves behind reaches the next.
+// place: the veteran's world on the server at a fixed clock, every other request answered as the
+// rules answered it at the start, the store as the login left it, and the main scene back to its
+// frame before it opens the row's page, so that nothing one answer leaves behind reaches the next.
 
 #include <algorithm>
 #include <chrono>
