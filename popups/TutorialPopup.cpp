@@ -96,15 +96,27 @@ void TutorialPopup::setTargetCallBack(engine::Node* target) {
 
 // --- Pages ------------------------------------------------------------------------------------
 
-const TutorialPopup::Page* TutorialPopup::pageAt(int status) const {
+const TutorialPopup::Page* TutorialPopup::pageAt(int step, int status) {
     for (const Page& page : tutorial::kPages) {
         const bool match = page.status == tutorial::kAnyStatus || page.status == status;
-        if (page.step == m_step && match) return &page;
+        if (page.step == step && match) return &page;
     }
     return nullptr;
 }
 
 void TutorialPopup::selectStep() {
+    using Render = void (TutorialPopup::*)();
+    static constexpr Render kRenderSteps[] = {
+        &TutorialPopup::renderStep0, &TutorialPopup::renderStep1, &TutorialPopup::renderStep2,
+        &TutorialPopup::renderStep3};
+    if (m_step >= kFirstStep && m_step <= kLastStep) {
+        (this->*kRenderSteps[m_step])();
+    } else {
+        renderStepPage(m_step);  // no page: the box is emptied
+    }
+}
+
+void TutorialPopup::renderStepPage(int step) {
     m_tutorialBox->removeAllChildren();
     m_pageTitle = nullptr;
     m_classHint = nullptr;
@@ -114,7 +126,7 @@ void TutorialPopup::selectStep() {
     m_classBenefit = nullptr;
     m_classBenefit2 = nullptr;
     m_classMenu = nullptr;
-    if (const Page* page = pageAt(m_status)) renderPage(*page);
+    if (const Page* page = pageAt(step, m_status)) renderPage(*page);
 }
 
 void TutorialPopup::renderPage(const Page& page) {
@@ -268,7 +280,7 @@ void TutorialPopup::nextStatus() {
         }
     }
     // The last page of a step stays: there is no page beyond it.
-    if (!pageAt(m_status + 1)) return;
+    if (!pageAt(m_step, m_status + 1)) return;
     m_status += 1;
     selectStep();
 }
