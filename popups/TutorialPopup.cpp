@@ -105,14 +105,22 @@ const TutorialPopup::Page* TutorialPopup::pageAt(int step, int status) {
 }
 
 void TutorialPopup::selectStep() {
-    using Render = void (TutorialPopup::*)();
-    static constexpr Render kRenderSteps[] = {
-        &TutorialPopup::renderStep0, &TutorialPopup::renderStep1, &TutorialPopup::renderStep2,
-        &TutorialPopup::renderStep3};
-    if (m_step >= kFirstStep && m_step <= kLastStep) {
-        (this->*kRenderSteps[m_step])();
-    } else {
-        renderStepPage(m_step);  // no page: the box is emptied
+    switch (m_step) {
+        case 0:
+            renderStep0();
+            return;
+        case 1:
+            renderStep1();
+            return;
+        case 2:
+            renderStep2();
+            return;
+        case 3:
+            renderStep3();
+            return;
+        default:
+            renderStepPage(m_step);  // no page: the box is emptied
+            return;
     }
 }
 

@@ -204,7 +204,8 @@ ActionAnswer SocialRules::profile(RuleContext& context) {
 ActionAnswer SocialRules::updateHelloMsg(RuleContext& context) {
     const auto typed = context.textField("hello_msg");
     if (!typed) return RuleContext::invalidParameter("hello_msg");
-    const std::string_view message = Utf8Text::trimmed(*typed);
+    // A copy: an empty view may have no characters to point at, and the record needs some.
+    const std::string message(Utf8Text::trimmed(*typed));
     if (!Utf8Text::isPrintable(message) || Utf8Text::length(message) > kMaxHelloMsgLength) {
         return RuleContext::invalidParameter("hello_msg");
     }
