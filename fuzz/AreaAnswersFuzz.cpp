@@ -249,6 +249,10 @@ void buyShopItem(MainView& view) {
     }
 }
 
+void useShopItem(MainView& view) {
+    if (auto* row = find<ShopItemRow>(view)) row->doUseItem();
+}
+
 void depositCoin(MainView& view) {
     if (auto* bank = find<BankLayer>(view)) {
         GameData::getInstance()->getBankDo(bindAlive(bank, &BankLayer::doResponseInput), 10000);
@@ -398,6 +402,25 @@ void placeBounty(MainView& view) {
     }
 }
 
+// The own profile's greeting, typed into a box the profile is handed, and its leader portrait
+// redrawn from a fresh player record.
+void setGreeting(MainView& view) {
+    UserInfoLayer* profile = find<UserInfoLayer>(view);
+    if (!profile) return;
+    engine::EditBox* box = engine::EditBox::create(engine::Size(400.0f, 50.0f));
+    if (!box) return;
+    profile->addChild(box);
+    box->setText("hello");
+    profile->setHelloMsgBox(box);
+    profile->doRequestHelloMsgSet();
+}
+
+void redrawLeader(MainView& view) {
+    if (auto* profile = find<UserInfoLayer>(view)) {
+        GameData::getInstance()->getUserInfo(bindAlive(profile, &UserInfoLayer::doResponseLeader));
+    }
+}
+
 // --- News and chat ----------------------------------------------------------------------------
 
 // The composer under a message list sends the line (to the broadcast or to the list's player).
@@ -470,7 +493,7 @@ const Route kRoutes[] = {
     {"wonder/main", kPageIndexWonder, -1, nullptr},
     {"wonder/buy_sell_proc", kPageIndexWonder, -1, buyWonder},
     {"shop/buy_item", kPageIndexShopItem, -1, buyShopItem},
-    // FIXME: shop/use_item to ShopItemRow::doResponseUseItem, once the row has it.
+    {"shop/use_item", kPageIndexShopItem, -1, useShopItem},
     {"user/bank", kPageIndexBank, -1, depositCoin},
     {"user/hospital", kPageIndexHospital, -1, cure},
     // events
@@ -517,15 +540,14 @@ const Route kRoutes[] = {
     {"news/main", kPageIndexProfile, kOtherPlayer, profileMessageTab},
     {"news/news_send", kPageIndexProfile, kOtherPlayer, sendMessage, profileMessageTab},
     {"battle/placing_reward", kPageIndexProfile, kOtherPlayer, placeBounty},
-    // FIXME: the profile's greeting (doResponseHelloMsgSet) and leader (doResponseLeader)
-    // answers, once the profile has them.
+    {"office/office_update_hello_msg", kPageIndexProfile, -1, setGreeting},
+    {"user/main", kPageIndexProfile, -1, redrawLeader},
     // news and chat
     {"news/main", kPageIndexNewsBattle, -1, nullptr},
     {"news/main", kPageIndexNewsBattle, -1, newsTab<1>},
     {"news/main", kPageIndexNewsBattle, -1, newsTab<2>},
     {"news/main", kPageIndexNewsBattle, -1, newsTab<3>},
     {"news/news_send", kPageIndexNewsBattle, -1, sendMessage, newsTab<2>},
-    // FIXME: NewsBox::doResponseMsg, once the news box has it.
     {"user/worldmsg", kPageIndexWorldMsg, -1, nullptr},
     {"user/worldmsg", kPageIndexWorldMsg, -1, worldChatLine},
     {"battle/alliance_revenge_ins", kPageIndexBank, -1, allianceRevenge},
