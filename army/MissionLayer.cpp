@@ -6,6 +6,7 @@
 
 #include "army/MissionResult.h"
 #include "army/MissionRow.h"
+#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/TextFiller.h"
@@ -429,8 +430,7 @@ void MissionLayer::responseUnitBuy(const std::string& answer) {
 
 bool MissionLayer::storeUnitBuy(const std::string& answer) {
     rapidjson::Document parsed;
-    parsed.Parse(answer.c_str(), answer.size());
-    if (parsed.HasParseError() || !parsed.IsObject()) {
+    if (!AnswerParser::parse(parsed, answer) || !parsed.IsObject()) {
         GameData::alertFailHttpRequest();
         return false;
     }

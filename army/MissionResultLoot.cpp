@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "army/MissionResult.h"
+#include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
@@ -243,8 +244,7 @@ void MissionResult::requestLoot() {
 void MissionResult::responseLootUnitProc(const std::string& answer) {
     MainView* view = MainView::runningMainView();
     if (view) view->loadingEnd(nullptr);
-    m_lootDoc.Parse(answer.c_str(), answer.size());
-    const bool parsed = !m_lootDoc.HasParseError() && m_lootDoc.IsObject();
+    const bool parsed = AnswerParser::parse(m_lootDoc, answer) && m_lootDoc.IsObject();
     if (!parsed) m_lootDoc.SetObject();
     const int code = parsed ? GameData::getInt_json(m_lootDoc, "result_code") : -1;
     GameData::getInstance()->mergeUserInfo(m_lootDoc);

@@ -297,6 +297,10 @@ void BattleListView::clickStartBattle(const std::string& enemyId, int stamina) {
     }
 }
 
+void BattleListView::clickStartSpy(engine::Ref* sender) {
+    if (auto* node = dynamic_cast<engine::Node*>(sender)) OpponentCard::openSpy(node->getTag());
+}
+
 void BattleListView::requestBattle(const std::string& enemyId, int stamina, engine::Node* owner) {
     BattleStart::raid(enemyId, stamina, BattleStart::showAnswerWhileAlive(owner));
 }

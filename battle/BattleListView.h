@@ -43,6 +43,9 @@ public:
     void responseWantedCount(const std::string& answer);
     // Battle (stamina 0) and Raid (BattleStart::kRaidStamina) of a card.
     void clickStartBattle(const std::string& enemyId, int stamina);
+    // Spy of a card: the spy popup for the player of the sender's tag (the cards' own Spy does
+    // the same through OpponentCard).
+    void clickStartSpy(engine::Ref* sender);
 
     // The attack other screens start on a player (decimal user id), taken only while owner
     // lives: a raid spending stamina, or a plain battle.

@@ -9,6 +9,7 @@
 #include "ui/CommonLayer.h"
 
 namespace engine {
+class MenuItem;
 class LayerColor;
 class Node;
 class Sprite;
@@ -53,6 +54,10 @@ public:
     void aniAtkLeaderUnit(engine::Node* attacker, engine::Sprite* target);
     void aniHitLeaderUnit(engine::Node* fireball, engine::Sprite* target);
     void removeBattleAnimation();
+    // A battle-animation on/off item: the click, the setting turned over, and the item's child
+    // tagged kAnimationMarkTag shown while it is on. The page builds no such item.
+    void clickBattleAnimation(engine::MenuItem* item);
+    static constexpr int kAnimationMarkTag = 100;
 
     static void setDuelSwitch(DuelSwitch duelSwitch);
 

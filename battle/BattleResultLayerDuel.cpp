@@ -7,11 +7,13 @@
 #include "core/GameData.h"
 #include "engine/Actions.h"
 #include "engine/LayerColor.h"
+#include "engine/MenuItem.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "scenes/MainView.h"
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
+#include "ui/CommonButton.h"
 #include "ui/NamePattern.h"
 
 namespace {
@@ -171,6 +173,14 @@ void BattleResultLayer::onExit() {
     if (engine::LayerColor* duel = m_duelNode.get()) duel->removeFromParentAndCleanup(true);
     m_duelNode = nullptr;
     CommonLayer::onExit();
+}
+
+void BattleResultLayer::clickBattleAnimation(engine::MenuItem* item) {
+    GameData::playEffect(CommonButton::kClickSound);
+    const bool on = !GameData::getBattleAnimation();
+    GameData::setBattleAnimation(on);
+    if (!item) return;
+    if (engine::Node* mark = item->getChildByTag(kAnimationMarkTag)) mark->setVisible(on);
 }
 
 void BattleResultLayer::removeBattleAnimation() {

@@ -107,11 +107,11 @@ void OpponentCard::setLowerButton(CommonButton* button) {
 
 CommonButton* OpponentCard::spyButton(int32_t userId, int tag) {
     return lowerTextButton(
-        VtLangHandler::valueForKey("Spy"),
-        [userId](engine::Ref*) {
-            if (MainView* view = MainView::runningMainView()) view->showSpyPopup(userId);
-        },
-        tag);
+        VtLangHandler::valueForKey("Spy"), [userId](engine::Ref*) { openSpy(userId); }, tag);
+}
+
+void OpponentCard::openSpy(int32_t userId) {
+    if (MainView* view = MainView::runningMainView()) view->showSpyPopup(userId);
 }
 
 CommonButton* OpponentCard::lowerTextButton(const std::string& text,

@@ -39,6 +39,8 @@ public:
                                          int tag);
     // Spy: the main scene's spy popup for the player.
     static CommonButton* spyButton(int32_t userId, int tag);
+    // What Spy does: the running main scene's spy popup for the player.
+    static void openSpy(int32_t userId);
 
     CommonButton* getBattleButton() const { return m_battleButton; }
 

@@ -17,6 +17,7 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/NamePattern.h"
+#include "ui/QuantityStepper.h"
 #include "ui/ScreenLabel.h"
 
 namespace {
@@ -110,6 +111,7 @@ bool GuildWonderBuyPopupLayer::renderInit(int mode, const std::string& typeText,
     m_wonderTypeText = typeText;
     m_wonderIdText = idText;
     m_mode = mode;
+    m_qtyStep = 0;
     m_qty = 1;
 
     const rapidjson::Value& record = recordOf(typeText, idText);
@@ -216,4 +218,17 @@ void GuildWonderBuyPopupLayer::clickBuy(engine::Ref* /*sender*/) {
     const std::string action = ActionToken::buy(m_wonderTypeText, m_wonderIdText, m_qty);
     if (m_onAction) m_onAction(action);
     removeFromParentAndCleanup(true);
+}
+
+void GuildWonderBuyPopupLayer::clickSell(engine::Ref* /*sender*/) {
+    engine::RefPtr<GuildWonderBuyPopupLayer> keep(this);
+    const std::string action = ActionToken::sell(m_wonderTypeText, m_wonderIdText, m_qty);
+    if (m_onAction) m_onAction(action);
+    removeFromParentAndCleanup(true);
+}
+
+void GuildWonderBuyPopupLayer::clickQty(int direction) {
+    QuantityStepper stepper(m_maxQty, m_qtyStep);
+    m_qty = stepper.step(direction);
+    m_qtyStep = stepper.index();
 }

@@ -35,8 +35,15 @@ public:
     void enterAni();
     // The Build or Upgrade button: the buy token of one step to the callback, then the popup goes.
     void clickBuy(engine::Ref* sender);
+    // What no control of the popup reaches: the sale token of the quantity to the callback, then
+    // the popup goes; and one step of the quantity stepper (1 is plus, any other value minus)
+    // within m_maxQty, which is 1, so that the quantity stays 1.
+    void clickSell(engine::Ref* sender);
+    void clickQty(int direction);
 
     int getPrice() const { return m_price; }
+    int getQuantity() const { return m_qty; }
+    int getQuantityStep() const { return m_qtyStep; }
     engine::Label* getPriceLabel() const { return m_priceLabel; }
 
 protected:
@@ -50,7 +57,9 @@ private:
     void addCostStrip(const rapidjson::Value& record);
     void addEffectLines(engine::Node* strip, const rapidjson::Value& record);
 
+    int m_maxQty = 1;
     int m_qty = 1;
+    int m_qtyStep = 0;
     int m_mode = 0;
     int m_price = 0;
     int m_level = 0;

@@ -190,6 +190,9 @@ public:
     void getAllianceRemoveInfo(DataCallback callback, const std::string& removeId);
     void getAllianceBroadcast(ResultCallback callback, const std::string& comment);
 
+    // Player profile (office): the player's hello message, typed text.
+    void getOfficeHelloMsgSet(ResultCallback callback, const std::string& helloMsg);
+
     // Clan (clan, clanwonder).
     void getGuildInfo(ResultCallback callback);
     void getGuildChat(ResultCallback callback);

@@ -94,6 +94,8 @@ constexpr RequestRow kRequestRows[] = {
     {"getAllianceAllAcceptInfo", "alliance/accept_all_alliance", T, kRequestTypeData, "device=%s"},
     {"getAllianceRemoveInfo", "alliance/remove_alliance", T, kRequestTypeData, "device=%s&remove_id=%s"},
     {"getAllianceBroadcast", "news/broadcast_message", Y, kRequestTypeNews, "device=%s&comment=%s"},
+    // Player profile.
+    {"getOfficeHelloMsgSet", "office/office_update_hello_msg", Y, kRequestTypeCommon, "device=%s&hello_msg=%s"},
     // Clan.
     {"getGuildInfo", "clan/main", Y, kRequestTypeClan, "device=%s"},
     {"getGuildChat", "clan/chat", Y, kRequestTypeClan, "device=%s"},
@@ -513,6 +515,12 @@ void GameData::getAllianceRemoveInfo(DataCallback callback, const std::string& r
 
 void GameData::getAllianceBroadcast(ResultCallback callback, const std::string& comment) {
     send<rowOf("getAllianceBroadcast")>(std::move(callback), comment);
+}
+
+// --- Player profile ----------------------------------------------------------------------------
+
+void GameData::getOfficeHelloMsgSet(ResultCallback callback, const std::string& helloMsg) {
+    send<rowOf("getOfficeHelloMsgSet")>(std::move(callback), helloMsg);
 }
 
 // --- Clan ----------------------------------------------------------------------------------

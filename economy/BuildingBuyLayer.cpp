@@ -99,6 +99,24 @@ void BuildingBuyLayer::renderList(bool ok) {
     if (view) view->resizeScrollView(true, 0.0f);
 }
 
+void BuildingBuyLayer::renderInit() {
+    removeList();
+    m_group = kGroup;
+    m_nodes = NamedNodes();
+    m_headerIncome = nullptr;
+    m_income = nullptr;
+    m_upkeep = nullptr;
+    m_netIncome = nullptr;
+    setContentSize(engine::Size(kWidth, 0.0f));
+}
+
+void BuildingBuyLayer::clickType(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node) return;
+    m_group = node->getTag();
+    renderList(false);
+}
+
 void BuildingBuyLayer::removeList() {
     if (!m_list) return;
     CommonLayer::resizeLastChildRow(getParent(), -m_list->getContentSize().height, 0.0f);

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Label;
+class Ref;
 }  // namespace engine
 
 // The Building tab of the buildings screen: the player's income, upkeep and net income, then one
@@ -29,6 +30,14 @@ public:
     void responseBuildingBuy(const std::string& answer);
     // Opens the purchase popup on the main scene's canvas: mode 0 buys, any other sells.
     void openPopup(int mode, const std::string& type, const std::string& id);
+
+    // Members nothing of the tab calls. The screen as create leaves it: no list (the parent
+    // shrinks by it), group 1 and no named nodes.
+    void renderInit();
+    // The group of the sender's tag becomes the one shown at the next list; the call itself
+    // only takes the loading overlay away (renderList(false)).
+    void clickType(engine::Ref* sender);
+    int getGroup() const { return m_group; }
 
     engine::Node* getList() const { return m_list; }
     const NamedNodes& getNodes() const { return m_nodes; }

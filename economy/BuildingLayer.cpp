@@ -109,6 +109,13 @@ void BuildingLayer::showBuildings() {
     m_buildingScreen->requestBuildingList();
 }
 
+void BuildingLayer::removeChildView(engine::Node* node) {
+    if (!node || node->getParent() != this) return;
+    if (node == m_buildingScreen) m_buildingScreen = nullptr;
+    if (node == m_wonderScreen) m_wonderScreen = nullptr;
+    CommonLayer::removeChildRow(this, node, 0.0f);
+}
+
 void BuildingLayer::removeBuildingScreen() {
     if (!m_buildingScreen) return;
     CommonLayer::removeChildRow(this, m_buildingScreen, 0.0f);

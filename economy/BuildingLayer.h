@@ -2,6 +2,10 @@
 
 #include "ui/CommonLayer.h"
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 class BuildingBuyLayer;
 class CommonTab2;
 class WonderBuyLayer;
@@ -20,6 +24,10 @@ public:
     // shown (the other one goes) and requests its list, also when it was shown already. Any
     // other page is only kept.
     void selectIndex(int page);
+
+    // Removes a row of this screen (nothing for a node of another parent); nothing calls it. A
+    // tab's screen removed so is forgotten, and comes back anew when its tab is chosen.
+    void removeChildView(engine::Node* node);
 
     int getPage() const { return m_page; }
     BuildingBuyLayer* getBuildingScreen() const { return m_buildingScreen; }

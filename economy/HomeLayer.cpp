@@ -444,6 +444,28 @@ void HomeLayer::openArenaComing(engine::Ref*) {
         });
 }
 
+void HomeLayer::clickGoldenAge() {
+    MainView::showConfirm(VtLangHandler::valueForKey("Golden Age"),
+                          VtLangHandler::valueForKey("golden_age_?"), [] {
+                              if (MainView* mainView = MainView::runningMainView()) {
+                                  mainView->movePage(kPageIndexHelp, false, -1, -1);
+                              }
+                          });
+}
+
+void HomeLayer::scheduleCheckSkillPoint(float) {}
+
+void HomeLayer::loadingStart(engine::Node* /*node*/, void* /*data*/) {
+    if (MainView* mainView = MainView::runningMainView()) mainView->loadingStart(true);
+}
+
+void HomeLayer::loadingEnd(engine::Node* node, void* /*data*/) {
+    engine::Node* holder = node ? node : this;
+    if (MainView* mainView = MainView::runningMainView()) {
+        mainView->loadingEnd(dynamic_cast<engine::Node*>(holder->getUserObject()));
+    }
+}
+
 // --- Schedules ----------------------------------------------------------------------------------
 
 void HomeLayer::renderTopLineNotice(float) {

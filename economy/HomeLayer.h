@@ -53,6 +53,16 @@ public:
     // The arena picture: copies the code and asks for a store review.
     void openArenaComing(engine::Ref* sender);
 
+    // Members no control of the screen reaches. The golden age's question, whose confirm opens
+    // the help page; a banner picture's tap, the banner index being the sender's tag; an empty
+    // skill-point check; and the loading overlay shown and removed (with the user object of
+    // the node given, or of this screen without one) through the main scene.
+    void clickGoldenAge();
+    void clickBanner(engine::Ref* sender);
+    void scheduleCheckSkillPoint(float);
+    void loadingStart(engine::Node* node, void* data);
+    void loadingEnd(engine::Node* node, void* data);
+
     // The schedules; the argument is not read.
     void renderTopLineNotice(float);
     void renderBotLineNotice(float);

@@ -204,6 +204,10 @@ void HomeLayer::tapBanner(int index) {
     }
 }
 
+void HomeLayer::clickBanner(engine::Ref* sender) {
+    if (auto* node = dynamic_cast<engine::Node*>(sender)) tapBanner(node->getTag());
+}
+
 void HomeLayer::closeBanner() {
     removeBannerPopup();
     openBanner();

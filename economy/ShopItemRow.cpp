@@ -284,3 +284,13 @@ void ShopItemRow::doResponseBuyItem(bool ok) {
     }
     if (m_onBought) m_onBought();
 }
+
+void ShopItemRow::doUseItem() {
+    GameData::getInstance()->getDoUseItemProcInfo(bindAlive(this, &ShopItemRow::doResponseUseItem),
+                                                  m_itemId);
+}
+
+void ShopItemRow::doResponseUseItem(bool ok) {
+    if (!ok || GameData::getInstance()->getResultCode() != 0) return;
+    if (MainView* view = MainView::runningMainView()) view->refresh_pTopUserInfoLayer();
+}

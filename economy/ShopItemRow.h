@@ -26,6 +26,10 @@ public:
     void scheduleRadarTime(float);
     void doBuyItem();
     void doResponseBuyItem(bool ok);
+    // Uses one of the row's item (shop/use_item); nothing calls it. Its answer redraws the top
+    // bar when the last result code is 0.
+    void doUseItem();
+    void doResponseUseItem(bool ok);
 
     int getItemId() const { return m_itemId; }
     engine::Label* getHoldLabel() const { return m_holdLabel; }

@@ -1,5 +1,8 @@
 #include "economy/TransferLayer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/BindAlive.h"
@@ -36,6 +39,19 @@ constexpr const char* kButtonImageBase = "image/common/btn_03";
 constexpr int kButtonFontSize = 25;
 constexpr float kGap = 20.0f;
 constexpr float kGapLarge = 30.0f;
+
+// base x 2^exponent as an int, held at the ends of its range (a double that does not fit an
+// int has no int to become).
+int32_t powerOfTwoTimes(int64_t exponent, double base) {
+    const double value =
+        std::ldexp(base, static_cast<int>(std::clamp<int64_t>(exponent, -1100, 1100)));
+    if (value >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    if (value <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+constexpr double kTransferUnit = 10000.0;
+constexpr double kUpgradeUnit = 4000.0;
 
 }  // namespace
 
@@ -121,4 +137,34 @@ void TransferLayer::buttonCallback(engine::Ref* sender) {
     if (MainView* view = MainView::runningMainView()) {
         view->movePage(kTransferTag, false, -1, -1);
     }
+}
+
+void TransferLayer::doResponseInput(bool /*ok*/) {
+    MainView* view = MainView::runningMainView();
+    if (!view) return;
+    view->loadingEnd(nullptr);
+    const rapidjson::Document& user = GameData::getInstance()->m_userDoc;
+    const int32_t code = getInt(jsonMember(user, "result_code"));
+    if (code != 0) view->renderCommonResult(code, GameData::getString_json(user, "result_msg"));
+    view->refresh_pTopUserInfoLayer();
+}
+
+int32_t TransferLayer::getInputableCoin() {
+    const rapidjson::Value& resource =
+        jsonMember(GameData::getInstance()->m_userDoc, "g_resource_info");
+    // Held within 2^40 first, so that the difference cannot leave 64 bits.
+    constexpr int64_t kBound = int64_t{1} << 40;
+    const int64_t banked =
+        std::clamp<int64_t>(getInt64(jsonMember(resource, "bank_coin")), -kBound, kBound);
+    const int64_t room =
+        powerOfTwoTimes(getInt(jsonMember(resource, "bank_level")), kTransferUnit) - banked;
+    return static_cast<int32_t>(std::clamp<int64_t>(room, INT32_MIN, INT32_MAX));
+}
+
+int32_t TransferLayer::getTransferCoinLimit(int32_t n) {
+    return powerOfTwoTimes(n, kTransferUnit);
+}
+
+int32_t TransferLayer::getUpgradeCoin(int32_t n) {
+    return powerOfTwoTimes(n, kUpgradeUnit);
 }

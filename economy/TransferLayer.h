@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "ui/CommonLayer.h"
 
 namespace engine {
@@ -23,6 +25,16 @@ public:
 
     void renderInit();
     void buttonCallback(engine::Ref* sender);
+
+    // What no button of the page reaches. The answer of a user/bank deposit or withdrawal: the
+    // overlay goes, a refusal shows its result, and the top bar shows the player's coin.
+    void doResponseInput(bool ok);
+    // The coin the bank of g_resource_info still takes: 2^bank_level x 10000 - bank_coin.
+    static int32_t getInputableCoin();
+    // The coin limit of level n, 2^n x 10000, and the coin of its upgrade, 2^n x 4000. Figures
+    // beyond 32 bits are held at the 32-bit ends.
+    static int32_t getTransferCoinLimit(int32_t n);
+    static int32_t getUpgradeCoin(int32_t n);
 
     engine::EditBox* getUserCodeBox() const { return m_userCodeBox; }
     engine::EditBox* getCsCodeBox() const { return m_csCodeBox; }

@@ -33,6 +33,9 @@ public:
     void scheduleWonderTimer(float);
     // A row's button: WonderRow's actions (0 Build, 1 Upgrade, 2 Finish, 3 Complete, 4 Collect).
     void clickBuy(int tag, int wonderType, int wonderId);
+    // Sends an action token behind the loading overlay, answered by responseWonderBuy, and
+    // removes the popup it came from (when one is given); nothing calls it.
+    void requestWonderBuy(engine::Node* popup, const std::string& action);
     // Every answer of wonder/buy_sell_proc, this tab's and the popup's.
     void responseWonderBuy(const std::string& answer);
 

@@ -72,6 +72,11 @@ void WonderBuyLayer::askFinish(int32_t wonderType, int32_t wonderId) {
                           }));
 }
 
+void WonderBuyLayer::requestWonderBuy(engine::Node* popup, const std::string& action) {
+    sendAction(action);
+    if (popup) popup->removeFromParentAndCleanup(true);
+}
+
 void WonderBuyLayer::sendAction(const std::string& token) {
     if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
     GameData::getInstance()->getWonderBuyInfo(bindAlive(this, &WonderBuyLayer::responseWonderBuy),

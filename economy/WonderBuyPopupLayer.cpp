@@ -96,7 +96,8 @@ bool WonderBuyPopupLayer::renderInit(int mode, const std::string& type, const st
     m_type = type;
     m_id = id;
     m_callback = std::move(callback);
-    m_quantity = 1;
+    m_stepper = QuantityStepper(kMaxQuantity);
+    m_quantity = m_stepper.quantity();
     m_level = GameData::getInt_json(record, "wonder_level");
     m_coin = GameData::getInt64_json(record, "coin");
     m_cash = GameData::getInt_json(record, "cash");
@@ -205,4 +206,8 @@ void WonderBuyPopupLayer::clickBuild(engine::Ref*) {
     if (MainView* view = MainView::runningMainView()) view->loadingStart(true);
     GameData::getInstance()->getWonderBuyInfo(m_callback, token);
     removeFromParentAndCleanup(true);
+}
+
+void WonderBuyPopupLayer::clickQty(int direction) {
+    m_quantity = m_stepper.step(direction);
 }

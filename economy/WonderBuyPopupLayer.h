@@ -6,6 +6,7 @@
 
 #include "core/Json.h"
 #include "popups/PopupFrame.h"
+#include "ui/QuantityStepper.h"
 
 namespace engine {
 class Label;
@@ -29,6 +30,10 @@ public:
 
     void enterAni();
     void clickBuild(engine::Ref* sender);
+    // One step of a quantity stepper over the popup's quantity (1 is plus, any other value
+    // minus). A build asks for one level, so the quantity stays 1; no control calls it.
+    void clickQty(int direction);
+    int32_t getQuantity() const { return m_quantity; }
 
     engine::Label* getPriceLabel() const { return m_priceLabel; }
 
@@ -55,7 +60,10 @@ private:
     // what it will do.
     void arrangeEffectLines(engine::Node* bar, const EffectLines& lines, int32_t wonderId);
 
+    // The most levels one action asks for.
+    static constexpr int32_t kMaxQuantity = 1;
     int32_t m_quantity = 1;
+    QuantityStepper m_stepper{kMaxQuantity};
     int m_mode = 0;
     int64_t m_coin = 0;
     int32_t m_cash = 0;

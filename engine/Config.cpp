@@ -89,7 +89,8 @@ std::optional<Config> Config::fromFile(const std::string& path, std::string& err
 
 std::optional<Config> Config::fromText(const std::string& text, std::string& error) {
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    // Iterative: a configuration nested however deep cannot exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
         error = std::string("configuration is not valid JSON: ") +
                 rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +

@@ -35,7 +35,8 @@ void SettingsStore::readFile() {
         return;
     }
     rapidjson::Document document;
-    document.Parse(bytes->data(), bytes->size());
+    // Iterative: a file nested however deep cannot exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(bytes->data(), bytes->size());
     if (document.HasParseError() || !document.IsObject()) {
         Log::print("settings file corrupt, starting empty: %s", m_path.c_str());
         return;

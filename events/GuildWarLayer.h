@@ -10,6 +10,10 @@ public:
     // Null when the layer cannot be initialised.
     static GuildWarLayer* create(int page);
 
+    // The current war's box and the previous one's, from the stored main answer, and the start
+    // of the countdown, as the build draws them; nothing else calls it.
+    void renderGuildWarInfo() { renderEventInfo(); }
+
 protected:
     GuildWarLayer();
 };

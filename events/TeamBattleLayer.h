@@ -10,6 +10,10 @@ public:
     // Null when the layer cannot be initialised.
     static TeamBattleLayer* create(int page);
 
+    // The current battle's box and the previous one's, from the stored main answer, and the start
+    // of the countdown, as the build draws them; nothing else calls it.
+    void renderTeamBattleInfo() { renderEventInfo(); }
+
 protected:
     TeamBattleLayer();
 };

@@ -31,6 +31,8 @@ public:
     static constexpr const char* kContextPath = "tarvok2";
     static constexpr const char* kCipherKey = "FuzzCipherKey-16";
     static constexpr const char* kCipherIv = "FuzzCipherIv--16";
+    // What the host gives as its device text.
+    static constexpr const char* kDeviceText = "fuzz device";
 
     static FuzzGame& instance() {
         static FuzzGame* const game = new FuzzGame();
@@ -85,7 +87,7 @@ private:
         engine::FileUtils::instance().setAssetRoot(GAME_SOURCE_DIR "/tests/fixtures");
         if (!EncryptUtil::setKey(kCipherKey, kCipherIv)) std::abort();
         auto host = std::make_unique<engine::RecordingHostBridge>();
-        host->setAnswer(engine::HostBridge::Method::GetDeviceParam, "fuzz device");
+        host->setAnswer(engine::HostBridge::Method::GetDeviceParam, kDeviceText);
         host->setAnswer(engine::HostBridge::Method::GetDeviceID, "fuzz-1");
         host->setAnswer(engine::HostBridge::Method::GetRemoteNotificationToken, "token-1");
         engine::HostBridge::setInstance(std::move(host));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/LayerColor.h"
+#include "popups/TargetCallBack.h"
 
 namespace engine {
 class EditBox;
@@ -19,7 +20,7 @@ class Ref;
 //
 // Transparent, 640 wide, as high as its rows. It must be the bottom row of its parent: after a
 // good send it rebuilds itself from the answer and resizes the parent by the difference.
-class MessageLayer : public engine::LayerColor {
+class MessageLayer : public engine::LayerColor, public TargetCallBack {
 public:
     static constexpr int kMaxMessageLength = 100;
 

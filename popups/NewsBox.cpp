@@ -25,8 +25,6 @@
 namespace {
 
 constexpr float kCardWidth = 640.0f;
-constexpr size_t kDetailsBufferSize = 1024;
-constexpr size_t kParseStackSize = 256;
 constexpr const char* kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
 constexpr const char* kButtonImageBase = "image/common/btn_03";
 constexpr const char* kOilIcon = "image/common/icon_oil.png";
@@ -102,17 +100,12 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     m_senderName = GameData::getString_json(item, "sender_name");
     engine::Log::print("new type: %d", m_newsType);
 
-    // The details are read while the card is built; a list holds hundreds of cards, so they are
-    // parsed in buffers of the build's own instead of a document kept by each card.
-    char buffer[kDetailsBufferSize];
-    rapidjson::MemoryPoolAllocator<> allocator(buffer, sizeof buffer);
-    rapidjson::Document details(&allocator, kParseStackSize);
     // Details that are not an object count as none.
-    if (!AnswerParser::parse(details, GameData::getString_json(item, "news_data")) ||
-        !details.IsObject()) {
-        details.SetNull();
+    if (!AnswerParser::parse(m_newsData, GameData::getString_json(item, "news_data")) ||
+        !m_newsData.IsObject()) {
+        m_newsData.SetNull();
     }
-    m_battleId = getInt(jsonMember(details, "battle_id"));
+    const rapidjson::Value& details = m_newsData;
 
     switch (m_newsType) {
         case kNewsTypeMessage:
@@ -349,10 +342,16 @@ void NewsBox::buttonCallback(engine::Ref* sender) {
             return;
         case kTagJoin:
             if (MainView* view = MainView::runningMainView()) {
-                view->requestPopupBossBattle(m_battleId);
+                view->requestPopupBossBattle(getInt(jsonMember(m_newsData, "battle_id")));
             }
             return;
         default:
             return;
     }
 }
+
+void NewsBox::doRequestMsg() {
+    engine::Log::print("m_pSenderId: %d", m_pSenderId);
+}
+
+void NewsBox::doResponseMsg(bool /*ok*/) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,13 @@ public:
 
     // The handler of the card's buttons, by the pressed item's tag; any other tag does nothing.
     void buttonCallback(engine::Ref* sender);
+    // The card has no message request of its own: the first only writes the sender's id to the
+    // log, the second does nothing with its outcome. Nothing calls them.
+    void doRequestMsg();
+    void doResponseMsg(bool ok);
+
+    // The item's details (its news_data, parsed; null when it is no JSON object), kept for Join.
+    const rapidjson::Document& getNewsData() const { return m_newsData; }
 
     int32_t getNewsType() const { return m_newsType; }
 
@@ -77,6 +85,11 @@ private:
     int32_t m_newsType = 0;
     std::string m_senderName;
     std::string m_createDatetime;
-    // The fight a boss notice's Join opens: battle_id of its details (-1 without one).
-    int32_t m_battleId = -1;
+    // The details are parsed into a pool the card carries, so that a card of the usual small
+    // details allocates nothing for them though it keeps them; larger ones spill to the heap.
+    static constexpr size_t kNewsDataBufferSize = 1024;
+    static constexpr size_t kParseStackSize = 256;
+    char m_newsDataBuffer[kNewsDataBufferSize];
+    rapidjson::MemoryPoolAllocator<> m_newsDataAllocator{m_newsDataBuffer, kNewsDataBufferSize};
+    rapidjson::Document m_newsData{&m_newsDataAllocator, kParseStackSize};
 };

@@ -97,6 +97,21 @@ void NewsLayer::chooseTab(int tabIndex) {
     fitScrollView();
 }
 
+void NewsLayer::selectIndex(int tabIndex) {
+    engine::Log::print("index : %d", tabIndex);
+    m_tabIndex = validTab(tabIndex);
+    if (m_tabBar) m_tabBar->selectTab(m_tabIndex);
+    doRequestNewsMsg();
+}
+
+void NewsLayer::buttonCallback(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (!button) return;
+    if (m_tabBar) m_tabBar->selectTab(validTab(button->getTag()));
+    chooseTab(button->getTag());
+    if (MainView* view = mainView()) view->initScrollViewPositionY(0);
+}
+
 void NewsLayer::doRequestNewsMsg() {
     if (MainView* view = mainView()) view->loadingStart(true);
     GameData::getInstance()->getNewsInfo(bindAlive(this, &NewsLayer::doResponseNewsMsg), 0,

@@ -5,6 +5,10 @@
 #include "engine/WeakRef.h"
 #include "ui/CommonLayer.h"
 
+namespace engine {
+class Ref;
+}  // namespace engine
+
 class CommonTab2;
 class MessageLayer;
 
@@ -28,6 +32,11 @@ public:
     void doResponseNewsMsg(bool ok);
     // The list of the current tab, built afresh from the news document.
     void renderMessage();
+    // A tab chosen from code: highlighted and asked for as a touch on it would be, without the
+    // click and the fit of the scroll view.
+    void selectIndex(int tabIndex);
+    // A button whose tag is a tab: that tab as if touched, then the view back at its top.
+    void buttonCallback(engine::Ref* sender);
 
     int32_t getTabIndex() const { return m_tabIndex; }
     int32_t getTargetUserId() const { return m_targetUserId; }

@@ -96,15 +96,35 @@ void TutorialPopup::setTargetCallBack(engine::Node* target) {
 
 // --- Pages ------------------------------------------------------------------------------------
 
-const TutorialPopup::Page* TutorialPopup::pageAt(int status) const {
+const TutorialPopup::Page* TutorialPopup::pageAt(int step, int status) {
     for (const Page& page : tutorial::kPages) {
         const bool match = page.status == tutorial::kAnyStatus || page.status == status;
-        if (page.step == m_step && match) return &page;
+        if (page.step == step && match) return &page;
     }
     return nullptr;
 }
 
 void TutorialPopup::selectStep() {
+    switch (m_step) {
+        case 0:
+            renderStep0();
+            return;
+        case 1:
+            renderStep1();
+            return;
+        case 2:
+            renderStep2();
+            return;
+        case 3:
+            renderStep3();
+            return;
+        default:
+            renderStepPage(m_step);  // no page: the box is emptied
+            return;
+    }
+}
+
+void TutorialPopup::renderStepPage(int step) {
     m_tutorialBox->removeAllChildren();
     m_pageTitle = nullptr;
     m_classHint = nullptr;
@@ -114,7 +134,7 @@ void TutorialPopup::selectStep() {
     m_classBenefit = nullptr;
     m_classBenefit2 = nullptr;
     m_classMenu = nullptr;
-    if (const Page* page = pageAt(m_status)) renderPage(*page);
+    if (const Page* page = pageAt(step, m_status)) renderPage(*page);
 }
 
 void TutorialPopup::renderPage(const Page& page) {
@@ -268,7 +288,7 @@ void TutorialPopup::nextStatus() {
         }
     }
     // The last page of a step stays: there is no page beyond it.
-    if (!pageAt(m_status + 1)) return;
+    if (!pageAt(m_step, m_status + 1)) return;
     m_status += 1;
     selectStep();
 }

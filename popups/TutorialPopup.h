@@ -59,6 +59,12 @@ public:
     void nextStep();
     // Draws the page of the current step and status again.
     void selectStep();
+    // Each draws the page of its step at the current status (nothing when that step has no
+    // page there); selectStep draws through the one of the current step.
+    void renderStep0() { renderStepPage(0); }
+    void renderStep1() { renderStepPage(1); }
+    void renderStep2() { renderStepPage(2); }
+    void renderStep3() { renderStepPage(3); }
     // The class items' handler.
     void selectChr(engine::Ref* item);
     // Sends the nickname and class; once until its answer.
@@ -79,8 +85,10 @@ private:
     using Buttons = tutorial::Buttons;
 
     bool renderInit(int step);
-    // The page of a status of the current step, or null when the step has none.
-    const Page* pageAt(int status) const;
+    // The page of a status of a step, or null when the step has none.
+    static const Page* pageAt(int step, int status);
+    // Empties the box and draws the page of (step, current status).
+    void renderStepPage(int step);
 
     void renderPage(const Page& page);
     void addPageTitle(const char* key);

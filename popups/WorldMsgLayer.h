@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Json.h"
+#include "popups/TargetCallBack.h"
 #include "ui/CommonLayer.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Scale9Sprite;
 // first. A good send rebuilds the screen from its answer, the refreshed first page; nothing
 // refreshes it otherwise. 640 wide and as high as its rows; it must be the bottom row of its
 // parent.
-class WorldMsgLayer : public CommonLayer {
+class WorldMsgLayer : public CommonLayer, public TargetCallBack {
 public:
     static constexpr int kMaxMessageLength = 100;
     // The width a line's text wraps at.

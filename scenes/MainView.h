@@ -288,6 +288,10 @@ public:
     // responseAllianceRevengeRequest.
     engine::LayerColor* showAllianceRevenge(int targetUserId, const std::string& targetName);
     void responseAllianceRevengeRequest(const std::string& answer);
+    // The posting sent straight from a control: the popup the sender holds as its user object
+    // goes, and the player of the sender's tag is posted behind the loading overlay, answered
+    // by responseAllianceRevengeRequest.
+    void clickAllianceRevengeRequest(engine::Ref* sender);
 
     // The completion of item purchases made from dialogs and of the unit-box animation.
     void doResponseBuyItem(bool ok);
@@ -321,6 +325,9 @@ public:
 
     // A sprite of 300 x 338 holding the unit's picture at twice its size.
     static engine::Sprite* createAniDragon(int unitId);
+    // The shop's special-item popup of an item (14 to 17) on this canvas's origin at z 1000;
+    // null, and nothing shown, for an item the popup cannot be made for.
+    engine::LayerColor* createSpItemPopup(int itemId);
     // shop/buy_item for itemId, without a suffix, into an emptied purchase document (a refusal
     // then keeps the answer's figures whole).
     static void sendPurchase(int itemId, std::function<void(bool)> completion);

@@ -31,6 +31,16 @@ engine::LayerColor* MainView::showAllianceRevenge(int targetUserId, const std::s
     return popup;
 }
 
+void MainView::clickAllianceRevengeRequest(engine::Ref* sender) {
+    auto* control = dynamic_cast<engine::Node*>(sender);
+    if (!control) return;
+    const int targetUserId = control->getTag();
+    clickSenderUserObject(control);
+    loadingStart(true);
+    GameData::getInstance()->getBattleAllianceRevengeIns(
+        bindAlive(this, &MainView::responseAllianceRevengeRequest), targetUserId);
+}
+
 void MainView::responseAllianceRevengeRequest(const std::string& answer) {
     endRequest(true);
     rapidjson::Document parsed;

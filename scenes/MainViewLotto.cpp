@@ -5,6 +5,7 @@
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
+#include "economy/ShopSpItemPopup.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "popups/LottoResultPopup.h"
@@ -62,4 +63,14 @@ engine::Sprite* MainView::createAniDragon(int unitId) {
     unit->setScale(kDragonUnitScale);
     holder->addChild(unit);
     return holder;
+}
+
+engine::LayerColor* MainView::createSpItemPopup(int itemId) {
+    ShopSpItemPopup* popup = ShopSpItemPopup::create(itemId);
+    if (!popup) return nullptr;
+    popup->setPosition(0.0f, 0.0f);
+    // Modal as the shop row makes it, so that nothing beneath reacts while it is open.
+    modalLayer(popup);
+    m_canvas->addChild(popup, kOverlayZOrder);
+    return popup;
 }

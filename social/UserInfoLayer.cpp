@@ -9,8 +9,10 @@
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/NewsType.h"
+#include "core/TypedText.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
+#include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -29,6 +31,7 @@
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
 #include "ui/NamePattern.h"
+#include "ui/ProfileThumb.h"
 #include "ui/ScreenLabel.h"
 
 namespace {
@@ -495,4 +498,65 @@ void UserInfoLayer::responseWantedRequest(const std::string& text) {
         if (view) view->refresh_pTopUserInfoLayer();
     }
     if (view) view->renderCommonResult(code, GameData::getString_json(answer, "result_msg"));
+}
+
+// --- Raid, leader and hello message --------------------------------------------------------------
+
+void UserInfoLayer::clickRaid(engine::Ref* sender) {
+    auto* control = dynamic_cast<engine::Node*>(sender);
+    if (!control) return;
+    if (MainView* view = MainView::runningMainView()) view->clickRaid(control);
+}
+
+void UserInfoLayer::doResponseLeader(bool ok) {
+    endLoading();
+    if (!ok) return;
+    const rapidjson::Value& info = GameData::getInstance()->userInfo();
+    if (ProfileThumb* old = m_leaderThumb.get()) old->removeFromParentAndCleanup(true);
+    m_leaderThumb = nullptr;
+    if (m_profileNode) {
+        ProfileThumb* thumb =
+            ProfileThumb::create(getInt(jsonMember(info, "leader_unit_id")),
+                                 getInt(jsonMember(info, "leader_unit_type")),
+                                 getInt(jsonMember(info, "leader_unit_grade")),
+                                 getInt(jsonMember(info, "leader_unit_plus")), false);
+        if (thumb) {
+            thumb->setPosition(kPortraitPosition);
+            m_profileNode->addChild(thumb, 1);
+            m_leaderThumb = thumb;
+        }
+    }
+    const rapidjson::Document& user = GameData::getInstance()->m_userDoc;
+    if (MainView* view = MainView::runningMainView()) {
+        view->renderCommonResult(getInt(jsonMember(user, "result_code")),
+                                 GameData::getString_json(user, "result_msg"));
+    }
+}
+
+void UserInfoLayer::setHelloMsgBox(engine::EditBox* box) {
+    m_helloMsgBox = box;
+}
+
+void UserInfoLayer::doRequestHelloMsgSet() {
+    engine::EditBox* box = m_helloMsgBox.get();
+    if (!box) return;
+    m_helloMsgSent = TypedText::trimmed(box->getText());
+    box->setText(m_helloMsgSent);
+    startLoading();
+    GameData::getInstance()->getOfficeHelloMsgSet(
+        bindAlive(this, &UserInfoLayer::doResponseHelloMsgSet), m_helloMsgSent);
+}
+
+void UserInfoLayer::doResponseHelloMsgSet(bool ok) {
+    endLoading();
+    if (!ok) return;
+    GameData* store = GameData::getInstance();
+    if (getInt(jsonMember(store->m_commonDoc, "result_code")) != 0) return;
+    rapidjson::Document answer(rapidjson::kObjectType);
+    rapidjson::Value info(rapidjson::kObjectType);
+    info.AddMember("hello_msg", rapidjson::Value(m_helloMsgSent.c_str(), answer.GetAllocator()),
+                   answer.GetAllocator());
+    answer.AddMember("g_user_info", info, answer.GetAllocator());
+    store->mergeUserInfo(answer);
+    if (engine::EditBox* box = m_helloMsgBox.get()) box->setText(m_helloMsgSent);
 }

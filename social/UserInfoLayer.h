@@ -8,6 +8,7 @@
 #include "ui/CommonLayer.h"
 
 namespace engine {
+class EditBox;
 class Label;
 class Node;
 class Ref;
@@ -15,6 +16,7 @@ class Ref;
 
 class CommonTab2;
 class MessageLayer;
+class ProfileThumb;
 
 // The profile screen of page 29: the own profile or another player's, under a header and the
 // tab bar Profile | Message. The Profile tab asks for the player (user/profile) and shows who
@@ -62,6 +64,18 @@ public:
     // The amount of a multiple on a player of a level, in 64 bits.
     static int64_t wantedAmount(int64_t multiple, int64_t level);
 
+    // Members no control of the page reaches yet. A raid on the player of the control's tag,
+    // through the main scene (which closes the popup the control holds).
+    void clickRaid(engine::Ref* sender);
+    // After an answer stored in the user document: the leader of g_user_info as a portrait on
+    // the page (in place of the one shown before), then the answer's result.
+    void doResponseLeader(bool ok);
+    // The hello message: the trimmed text of the hello-message box goes to the server; once it
+    // is taken it is the player's g_user_info.hello_msg and stands in the box again.
+    void setHelloMsgBox(engine::EditBox* box);
+    void doRequestHelloMsgSet();
+    void doResponseHelloMsgSet(bool ok);
+
     int32_t getTargetUserId() const { return m_targetUserId; }
     bool showsActions() const { return m_showActions; }
     bool isOwnProfile() const;
@@ -71,6 +85,7 @@ public:
     engine::Node* getSkillNode() const { return m_skillNode; }
     int32_t getShownSkillPoint() const { return m_shownSkillPoint; }
     int32_t getWantedCount() const { return m_wantedCount; }
+    ProfileThumb* getLeaderThumb() const { return m_leaderThumb.get(); }
 
 protected:
     UserInfoLayer() = default;
@@ -112,4 +127,9 @@ private:
     engine::Node* m_skillNode = nullptr;
     // The name line of the page, which the rank icon stands beside.
     engine::Label* m_nameLabel = nullptr;
+    // The leader portrait put on the page by doResponseLeader, and the hello-message box with
+    // the text on its way; neither is owned.
+    engine::WeakRef<ProfileThumb> m_leaderThumb;
+    engine::WeakRef<engine::EditBox> m_helloMsgBox;
+    std::string m_helloMsgSent;
 };

@@ -15,6 +15,9 @@ public:
     static constexpr int32_t kLastStep = kSteps - 1;
 
     explicit QuantityStepper(int32_t maximum) : m_maximum(maximum) {}
+    // At a step of the table already (0 to 16; any other index reads as 0).
+    QuantityStepper(int32_t maximum, int32_t index)
+        : m_maximum(maximum), m_step(index >= 0 && index <= kLastStep ? index : 0) {}
 
     // One press: 1 is plus, any other direction minus. Returns the new quantity.
     int32_t step(int32_t direction);

@@ -104,6 +104,8 @@ constexpr std::array kActions = {
     ActionRoute{"alliance", "accept_all_alliance", T, kData},
     ActionRoute{"alliance", "remove_alliance", T, kData},
     ActionRoute{"news", "broadcast_message", Y, kNews},
+    // Player profile.
+    ActionRoute{"office", "office_update_hello_msg", Y, kCommon},
     // Clan.
     ActionRoute{"clan", "main", Y, kClan},
     ActionRoute{"clan", "chat", Y, kClan},

@@ -8,6 +8,7 @@
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerRecord.h"
 #include "server/world/PlayerStore.h"
+#include "server/world/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,7 @@ constexpr std::array kRules = {
     Rule{"alliance/accept_all_alliance", true, &SocialRules::acceptAllAlliance},
     Rule{"alliance/remove_alliance", true, &SocialRules::removeAlliance},
     Rule{"user/profile", true, &SocialRules::profile},
+    Rule{"office/office_update_hello_msg", true, &SocialRules::updateHelloMsg},
     Rule{"battle/placing_reward", true, &SocialRules::placingReward},
 };
 
@@ -197,6 +199,21 @@ ActionAnswer SocialRules::profile(RuleContext& context) {
                    PlayerProfile::targetInfo(context.catalogue, *target, clan, allocator),
                    allocator);
     return ActionAnswer::json(answer);
+}
+
+ActionAnswer SocialRules::updateHelloMsg(RuleContext& context) {
+    const auto typed = context.textField("hello_msg");
+    if (!typed) return RuleContext::invalidParameter("hello_msg");
+    // A copy: an empty view may have no characters to point at, and the record needs some.
+    const std::string message(Utf8Text::trimmed(*typed));
+    if (!Utf8Text::isPrintable(message) || Utf8Text::length(message) > kMaxHelloMsgLength) {
+        return RuleContext::invalidParameter("hello_msg");
+    }
+    PlayerRecord record(*context.storedPlayer());
+    record.setInfoText("hello_msg", message);
+    auto answer = JsonTools::answer(kResultOk, "");
+    JsonTools::setText(answer, "hello_msg", message, answer.GetAllocator());
+    return context.commit(record, answer);
 }
 
 ActionAnswer SocialRules::placingReward(RuleContext& context) {

@@ -4,6 +4,7 @@
 #include "server/rules/RuleArea.h"
 #include "server/rules/SocialLinks.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,13 +13,16 @@ namespace gameserver {
 class PlayerRecord;
 class RuleContext;
 
-// Alliances between players, the player profile and the bounties players put on one another
-// (alliance/*, user/profile, battle/placing_reward). The links are AllianceLinks, the profile
+// Alliances between players, the player profile with its hello message and the bounties players
+// put on one another (alliance/*, user/profile, office/office_update_hello_msg,
+// battle/placing_reward). The links are AllianceLinks, the profile
 // PlayerProfile.
 class SocialRules {
 public:
     // A bounty is a whole multiple of the target's level times this, in coin.
     static constexpr int64_t kBountyStep = 10000;
+    // The longest hello message, in characters.
+    static constexpr size_t kMaxHelloMsgLength = 100;
 
     static RuleArea area();
 
@@ -39,6 +43,10 @@ public:
     static ActionAnswer removeAlliance(RuleContext& context);
     // user/profile: target_user_id, the caller or another stored player: g_target_info.
     static ActionAnswer profile(RuleContext& context);
+    // office/office_update_hello_msg: hello_msg, the player's greeting, trimmed, printable and
+    // at most kMaxHelloMsgLength characters (empty clears it); kept as user_info.hello_msg and
+    // answered as hello_msg.
+    static ActionAnswer updateHelloMsg(RuleContext& context);
     // battle/placing_reward: a bounty of r coin on the player tid (not the caller), r a whole
     // multiple of tid's level x kBountyStep that fits 32 bits and the caller's coin
     // (kResultCoin). Kept in the world's "battle" state, "bounties": [{"hit_id", "target_id",

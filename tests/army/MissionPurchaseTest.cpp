@@ -115,6 +115,33 @@ TEST_F(MissionPurchaseTest, AnAnswerAfterThePageIsLeftStillStoresTheUnits) {
     EXPECT_TRUE(rows()[1]->getMissingUnits().empty());
 }
 
+// An answer nested 200,000 levels deep, which no parse that recursed could survive, is refused as
+// unreadable: the failure alert shows, nothing is stored, and the screen plays on.
+TEST_F(MissionPurchaseTest, ADeepAnswerShowsTheFailureAlertAndTheScreenPlaysOn) {
+    openMissions();
+    server->setOverride(
+        "unit/buy_sell_proc",
+        gameserver::RouteOverride::cannedText(std::string(200000, '[') + std::string(200000, ']')));
+    openPurchase();
+    app->tapText("BUY");
+    ASSERT_TRUE(settle());
+    app->stepFrames(1);
+    EXPECT_EQ(shownCount("Network Error"), 1u);
+    EXPECT_EQ(unitCount("2", "201"), 4);
+    EXPECT_EQ(rows()[1]->getMissingUnits().size(), 1u);
+
+    app->tapText("OK");
+    app->step(1.0);
+    EXPECT_EQ(shownCount("Network Error"), 0u);
+    server->clearOverrides();
+    openPurchase();
+    app->tapText("BUY");
+    ASSERT_TRUE(settle());
+    app->stepFrames(1);
+    EXPECT_EQ(unitCount("2", "201"), 6);
+    EXPECT_TRUE(rows()[1]->getMissingUnits().empty());
+}
+
 TEST_F(MissionPurchaseTest, ThreeKindsAreListedInOrderAndTheirTotalHoldsPast32Bits) {
     const std::string unit = R"({"unit_id":%d,"unit_type":%t,"unit_name":"U%d","grade":3,)"
                              R"("plus":0,"unit_count":0,"coin":%c})";

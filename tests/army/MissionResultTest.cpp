@@ -84,7 +84,8 @@ protected:
                 note("rank master");
                 app->tapText("CLOSE");
             } else if (app->findShownText("achievement_attainment")) {
-                for (const char* candidate : {"Field Operative", "Mission Master", "Sharpshooter"}) {
+                for (const char* candidate :
+                     {"Field Operative", "Mission Master", "Sharpshooter"}) {
                     if (app->findShownText(candidate)) {
                         note(std::string("achievement ") + candidate);
                         break;
@@ -128,7 +129,8 @@ TEST_F(MissionResultTest, TheChainShowsWhatTheRunBroughtInOrder) {
         EXPECT_EQ(walkChain(), c.order);
         app->step(1.0);
         EXPECT_EQ(result(), nullptr);
-        for (auto* levelUp : engine::headless::NodeFinder::byType<LevelUpPopup>(m_view->getCanvas()))
+        for (auto* levelUp :
+             engine::headless::NodeFinder::byType<LevelUpPopup>(m_view->getCanvas()))
             levelUp->removeFromParent();
         server->clearOverrides();
     }
@@ -219,7 +221,7 @@ TEST_F(LootTest, TrapAndBuySendTheMissionAndTheWay) {
 
 TEST_F(LootTest, TheAnswerDecidesTheResultOrEndsTheOverlay) {
     struct Case {
-        const char* answer;
+        std::string answer;
         const char* title;  // of the result popup; null when the overlay ends
         bool cashShortage;
     };
@@ -227,10 +229,12 @@ TEST_F(LootTest, TheAnswerDecidesTheResultOrEndsTheOverlay) {
         {R"({"result_code":0,"g_user_info":{"cash":90}})", "success_title", false},
         {R"({"result_code":1,"result_msg":"It got away"})", "failed_title", false},
         {"", nullptr, false},
+        // Deeper than any parse that recursed could survive: as unreadable as the empty one.
+        {std::string(200000, '[') + std::string(200000, ']'), nullptr, false},
         {R"({"result_code":9004,"g_user_info":{"cash":3}})", nullptr, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.answer.substr(0, 60));
         offerLoot(c.answer);
         const engine::WeakRef<MissionResult> overlay(result());
         app->tapText("BUY");
@@ -258,9 +262,17 @@ TEST_F(LootTest, TheAnswerDecidesTheResultOrEndsTheOverlay) {
             EXPECT_EQ(overlay.get(), nullptr);
             EXPECT_EQ(app->findShownText("+$ 150"), nullptr);
             for (auto* popup : shortage) popup->removeFromParent();
+            // The mission screen plays on: the failure alert closed, its next run is sent and
+            // answered.
+            if (!c.cashShortage) app->tapText("OK");
+            app->step(1.0);
+            server->clearLog();
+            runRow(0);
+            EXPECT_EQ(requestsTo("mission/mission_do_proc").size(), 1u);
+            EXPECT_NE(result(), nullptr);
         }
         // The player's figures of the answer are kept, whatever its code.
-        if (std::string(c.answer).find("cash") != std::string::npos) {
+        if (c.answer.find("cash") != std::string::npos) {
             EXPECT_EQ(stored("cash"), c.cashShortage ? 3 : 90);
         }
         app->step(3.0);
@@ -273,8 +285,9 @@ TEST_F(LootTest, TheBonusShowsOnlyWhenThereIsOneAndThePriceIsStruck) {
         const char* changes;
         const char* bonus;  // null: none
     };
-    for (const Case c : {Case{R"({"rank":0,"wonder_effect":{"UNIT_LOOT_SUCCESS":0}})", nullptr},
-                         Case{R"({"rank":150,"wonder_effect":{"UNIT_LOOT_SUCCESS":5}})", "(x1.08)"}}) {
+    for (const Case c :
+         {Case{R"({"rank":0,"wonder_effect":{"UNIT_LOOT_SUCCESS":0}})", nullptr},
+          Case{R"({"rank":150,"wonder_effect":{"UNIT_LOOT_SUCCESS":5}})", "(x1.08)"}}) {
         SCOPED_TRACE(c.changes);
         offerLoot(R"({"result_code":0})", c.changes);
         EXPECT_EQ(app->findByText("(x1.08)").size(), c.bonus ? 2u : 0u);

@@ -65,7 +65,8 @@ protected:
         for (engine::Node* child : children) {
             if (auto* row = dynamic_cast<MissionRow*>(child)) {
                 for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(row)) {
-                    if (label->getString().starts_with("M")) order.push_back("row " + label->getString());
+                    if (label->getString().starts_with("M"))
+                        order.push_back("row " + label->getString());
                 }
             } else {
                 const auto labels = engine::headless::NodeFinder::byType<engine::Label>(child);
@@ -88,10 +89,8 @@ TEST_F(MissionScreenTest, TabsFollowTheTypesTheStoredTypeAndTheLevel) {
         std::set<int> locked;
     };
     const Case cases[] = {
-        {6, 4, 16, 1, 1, true, false, {}},
-        {6, 4, 10, 1, 1, true, false, {4, 5}},
-        {3, 0, 1, 0, 0, false, false, {1, 2}},
-        {4, 0, 4, 0, 1, false, true, {2, 3}},
+        {6, 4, 16, 1, 1, true, false, {}},     {6, 4, 10, 1, 1, true, false, {4, 5}},
+        {3, 0, 1, 0, 0, false, false, {1, 2}}, {4, 0, 4, 0, 1, false, true, {2, 3}},
         {0, 0, 1, 0, 0, false, false, {}},
     };
     for (const Case& c : cases) {
@@ -117,8 +116,8 @@ TEST_F(MissionScreenTest, TabsFollowTheTypesTheStoredTypeAndTheLevel) {
             if (!locked) {
                 EXPECT_EQ(tab->isEnabled(), type != c.stored);
             }
-            EXPECT_EQ(tab->getTitleColor(), type == c.stored ? engine::Color3B::WHITE
-                                                             : engine::Color3B(100, 100, 100));
+            EXPECT_EQ(tab->getTitleColor(),
+                      type == c.stored ? engine::Color3B::WHITE : engine::Color3B(100, 100, 100));
         }
         // The hint box is for the first two levels only.
         EXPECT_EQ(engine::headless::NodeFinder::byText(shown, "quest_desc4").size(),
@@ -134,7 +133,8 @@ TEST_F(MissionScreenTest, ArrowsPageTheTabsAndATabChangesTheListAndTheStoredType
     EXPECT_EQ(shown->getPage(), 1);
     EXPECT_FALSE(shown->getNextButton()->isEnabled());
     EXPECT_TRUE(shown->getPrevButton()->isEnabled());
-    for (engine::Button* tab : shown->getTabButtons()) EXPECT_EQ(tab->isVisible(), tab->getTag() >= 3);
+    for (engine::Button* tab : shown->getTabButtons())
+        EXPECT_EQ(tab->isVisible(), tab->getTag() >= 3);
     EXPECT_EQ(shown->getMissionType(), 0);
     EXPECT_EQ(rows().size(), 4u);
 
@@ -170,8 +170,8 @@ TEST_F(MissionScreenTest, TheListStandsBetweenTheLevelLimitsOfTheNextMission) {
         EXPECT_EQ(listOrder(), c.order);
     }
     // A list that is no array leaves the list empty under the tabs.
-    openWithDocuments(R"({"result_code":0,"mission_type":[],"mission_main_data":{"mission_list":7}})",
-                      kNoUnits);
+    openWithDocuments(
+        R"({"result_code":0,"mission_type":[],"mission_main_data":{"mission_list":7}})", kNoUnits);
     EXPECT_TRUE(screen()->getMissionList()->getChildren().empty());
 }
 
@@ -241,9 +241,9 @@ TEST_F(MissionScreenTest, PercentAndLootWordTables) {
         int progressMax;
         int percent;
     };
-    for (const Percent c : {Percent{0, 10, 0}, Percent{10, 10, 100}, Percent{12, 10, 100},
-                            Percent{7, 20, 35}, Percent{1, 3, 33}, Percent{5, 0, 0},
-                            Percent{5, -1, 0}, Percent{-3, 10, 0}}) {
+    for (const Percent c :
+         {Percent{0, 10, 0}, Percent{10, 10, 100}, Percent{12, 10, 100}, Percent{7, 20, 35},
+          Percent{1, 3, 33}, Percent{5, 0, 0}, Percent{5, -1, 0}, Percent{-3, 10, 0}}) {
         EXPECT_EQ(MissionRow::progressPercent(c.progress, c.progressMax), c.percent)
             << c.progress << "/" << c.progressMax;
     }
@@ -251,9 +251,9 @@ TEST_F(MissionScreenTest, PercentAndLootWordTables) {
         int rate;
         const char* key;
     };
-    for (const Word c : {Word{-1, "Very Low Rate"}, Word{3, "Very Low Rate"}, Word{4, "Low Rate"},
-                         Word{9, "Low Rate"}, Word{10, "Mid Rate"}, Word{24, "Mid Rate"},
-                         Word{25, "High Rate"}}) {
+    for (const Word c :
+         {Word{-1, "Very Low Rate"}, Word{3, "Very Low Rate"}, Word{4, "Low Rate"},
+          Word{9, "Low Rate"}, Word{10, "Mid Rate"}, Word{24, "Mid Rate"}, Word{25, "High Rate"}}) {
         EXPECT_STREQ(MissionRow::lootChanceKey(c.rate), c.key) << c.rate;
     }
 }
@@ -314,7 +314,8 @@ TEST_F(MissionScreenTest, TheTutorialOpensOnEntryWhileItLasts) {
     for (const int step : {1, 3, 4}) {
         SCOPED_TRACE(step);
         openMissions(R"({"tutorial_step":)" + std::to_string(step) + "}");
-        const auto popups = engine::headless::NodeFinder::byType<TutorialPopup>(m_view->getCanvas());
+        const auto popups =
+            engine::headless::NodeFinder::byType<TutorialPopup>(m_view->getCanvas());
         ASSERT_EQ(popups.size(), step <= 3 ? 1u : 0u);
         if (!popups.empty()) {
             EXPECT_EQ(popups[0]->getStep(), step);

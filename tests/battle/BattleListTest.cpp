@@ -8,7 +8,9 @@
 #include "battle/BattleListView.h"
 #include "battle/BattleWantedListView.h"
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
 #include "popups/FailurePopup.h"
+#include "popups/SpyPopup.h"
 #include "tests/battle/BattleTestFixture.h"
 #include "ui/CommonButton.h"
 
@@ -210,6 +212,20 @@ TEST_F(BattleListTest, RevengeCardsCountTheirDayDown) {
     EXPECT_EQ(attacks[0].field("hit_id"), "9");
     EXPECT_FALSE(revenge->isScheduled(&BattleAllianceWantedListView::scheduleLimitTime));
     EXPECT_EQ(view->getPageIndex(), kPageIndexBattleResult);
+}
+
+// The list's Spy entry by a sender's tag opens the main scene's spy popup on that player.
+TEST_F(BattleListTest, SpyFromATaggedSenderOpensTheSpyPopupOnItsPlayer) {
+    MainView* view = openWithPlayer();
+    engine::RefPtr<BattleListView> list(BattleListView::create(false));
+    ASSERT_TRUE(list);
+    engine::RefPtr<engine::Node> sender(engine::Node::create());
+    sender->setTag(2403);
+    list->clickStartSpy(sender.get());
+    app->step(1.0);
+    EXPECT_EQ(engine::headless::NodeFinder::byType<SpyPopup>(view->getCanvas()).size(), 1u);
+    EXPECT_EQ(view->getSpyTargetId(), 2403);
+    EXPECT_TRUE(server->requestLog().empty()) << "nothing is sent from here";
 }
 
 }  // namespace

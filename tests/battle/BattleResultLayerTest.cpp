@@ -9,11 +9,15 @@
 #include "engine/LayerColor.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RefPtr.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "popups/AchieveInfoPopup.h"
 #include "popups/LevelUpPopup.h"
 #include "popups/TutorialPopup.h"
 #include "tests/battle/BattleTestFixture.h"
+#include "ui/Common.h"
+#include "ui/CommonButton.h"
 #include "ui/ProfileThumb.h"
 
 namespace battletest {
@@ -287,6 +291,44 @@ TEST_F(BattleResultLayerTest, TheDuelRunsBeforeThePopupChain) {
     text = answer(R"("is_win":true,"enemy_id":2403,"level_up":1)");
     page = showResult(view, text);
     EXPECT_EQ(page->getDuelNode(), nullptr);
+}
+
+// A battle-animation toggle item stores the opposite of the setting as the store reads it and
+// shows its mark for the new value. The store reads the animation as off whatever is stored, so
+// every press stores it on and shows the mark.
+TEST_F(BattleResultLayerTest, AnimationToggleStoresTheOppositeAndMarksIt) {
+    useScratchSettings();
+    MainView* view = openWithPlayer();
+    BattleResultLayer* page = showResult(view, answer(R"("isWin":true)"));
+    ASSERT_NE(page, nullptr);
+    engine::RefPtr<engine::MenuItemSprite> item(
+        engine::MenuItemSprite::create(spriteOrPlaceholder("image/common/btn_01.png"),
+                                       spriteOrPlaceholder("image/common/btn_01.png")));
+    ASSERT_TRUE(item);
+    engine::Node* mark = engine::Node::create();
+    mark->setVisible(false);
+    item->addChild(mark, 0, BattleResultLayer::kAnimationMarkTag);
+    const auto clicks = [] {
+        size_t count = 0;
+        for (const auto& call : audio().callsOf(engine::RecordingAudioEngine::Op::PlayEffect)) {
+            count += call.path == CommonButton::kClickSound;
+        }
+        return count;
+    };
+    const auto stored = [] {
+        return engine::SettingsStore::instance().getBool(GameData::kKeyBattleAnimation, false);
+    };
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        const size_t before = clicks();
+        page->clickBattleAnimation(item.get());
+        EXPECT_TRUE(stored());
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(clicks(), before + 1);
+    }
+    GameData::setBattleAnimation(false);
+    page->clickBattleAnimation(nullptr);  // no item: the setting alone
+    EXPECT_TRUE(stored());
 }
 
 }  // namespace

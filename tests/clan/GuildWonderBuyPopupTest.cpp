@@ -124,4 +124,18 @@ TEST_F(GuildWonderBuyPopupTest, AMissingRecordDrawsAsLevelMinusOne) {
     EXPECT_EQ(popup->getPrice(), -1);
 }
 
+// Neither the sale nor the stepper has a control: the stepper stays at one within its maximum
+// of one, and the sale hands over one sell token of that quantity and closes.
+TEST_F(GuildWonderBuyPopupTest, SaleHandsOverASellTokenAndTheStepperStaysAtOne) {
+    open("1");
+    for (int direction : {1, 1, -1, -1, -1, 3}) {
+        popup->clickQty(direction);
+        EXPECT_EQ(popup->getQuantity(), 1) << direction;
+        EXPECT_EQ(popup->getQuantityStep(), 0) << direction;
+    }
+    popup->clickSell(nullptr);
+    EXPECT_EQ(sent, (std::vector<std::string>{"1700000000::sell::1::1::1"}));
+    EXPECT_EQ(popup->getParent(), nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/AnswerParser.h"
 #include "tests/support/StoreDocuments.h"
@@ -74,6 +80,76 @@ TEST(AnswerParserTest, KeepsEveryByteNumberKindAndMemberOrder) {
     EXPECT_TRUE(document["big"].IsInt64());
     EXPECT_TRUE(document["u"].IsUint64());
     EXPECT_EQ(document["s"].GetStringLength(), 5u);
+}
+
+// The folders of the code that runs in the game. Text from outside, the answers above all, is
+// read only through AnswerParser, whose parse does not recurse and refuses nesting past its
+// limit, so that nothing that walks a document afterwards can run out of stack. The engine, which
+// cannot reach it, reads only its own files (configuration and settings, top-level members) and
+// does so with rapidjson's iterative parse. The server, the fuzz targets and the tests are free.
+const char* const kGameFolders[] = {"engine", "core",    "ui",     "scenes", "popups", "army",
+                                    "battle", "economy", "events", "clan",   "social"};
+constexpr const char* kTheParser = "core/AnswerParser.cpp";
+
+// A call of one of rapidjson's parses, or a reader of its own.
+const std::regex kParseCall(R"((\.|->)\s*Parse(Insitu|Stream)?\s*[<(]|\b(Generic)?Reader\b)");
+
+// The file's lines without their comments.
+std::vector<std::string> codeLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    bool inBlockComment = false;
+    for (std::string line; std::getline(in, line);) {
+        std::string code;
+        size_t at = 0;
+        while (at < line.size()) {
+            const std::string_view rest = std::string_view(line).substr(at);
+            if (inBlockComment) {
+                const size_t end = rest.find("*/");
+                if (end == std::string_view::npos) break;
+                inBlockComment = false;
+                at += end + 2;
+            } else if (rest.starts_with("/*")) {
+                inBlockComment = true;
+                at += 2;
+            } else if (rest.starts_with("//")) {
+                break;
+            } else {
+                code += line[at++];
+            }
+        }
+        lines.push_back(code);
+    }
+    return lines;
+}
+
+TEST(AnswerParserTest, NoGameCodeParsesJsonAnyOtherWay) {
+    const std::filesystem::path root(GAME_SOURCE_DIR);
+    std::vector<std::string> offending;
+    size_t parserCalls = 0;
+    for (const char* folder : kGameFolders) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h") continue;
+            const std::string name = entry.path().lexically_relative(root).generic_string();
+            const std::vector<std::string> lines = codeLines(entry.path());
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const bool mayCall = lines[i].find("Parse") != std::string::npos ||
+                                     lines[i].find("Reader") != std::string::npos;
+                if (!mayCall || !std::regex_search(lines[i], kParseCall)) continue;
+                if (name == kTheParser) {
+                    ++parserCalls;
+                } else if (std::string_view(folder) != "engine" ||
+                           lines[i].find("kParseIterativeFlag") == std::string::npos) {
+                    offending.push_back(name + ":" + std::to_string(i + 1) + ": " + lines[i]);
+                }
+            }
+        }
+    }
+    EXPECT_GT(parserCalls, 0u) << "the scan no longer recognises the parser's own call";
+    std::ostringstream list;
+    for (const std::string& line : offending) list << line << "\n";
+    EXPECT_TRUE(offending.empty()) << "parse through AnswerParser::parse instead:\n" << list.str();
 }
 
 }  // namespace

@@ -183,6 +183,9 @@ const std::vector<OperationCase>& operationCases() {
          [](GameData& g, const Callbacks& c) { g.getAllianceAllAcceptInfo(c.text); }},
         {"getAllianceRemoveInfo", "alliance/remove_alliance", kData, {{"remove_id", "1202"}},
          [](GameData& g, const Callbacks& c) { g.getAllianceRemoveInfo(c.text, "1202"); }},
+        // Player profile.
+        {"getOfficeHelloMsgSet", "office/office_update_hello_msg", kRequestTypeCommon, {{"hello_msg", "well met & more"}},
+         [](GameData& g, const Callbacks& c) { g.getOfficeHelloMsgSet(c.yes, "well met & more"); }},
         {"getAllianceBroadcast", "news/broadcast_message", kRequestTypeNews, {{"comment", "to all"}},
          [](GameData& g, const Callbacks& c) { g.getAllianceBroadcast(c.yes, "to all"); }},
         // Clan.
@@ -278,7 +281,7 @@ TEST_F(GameDataRequestsTest, TheTableHoldsEveryOperationOnceAndAgreesWithTheServ
     std::set<std::string> inTable;
     for (const RequestRow& row : RequestTable::rows()) inTable.insert(std::string(row.operation));
     EXPECT_EQ(inTable, tested);
-    EXPECT_EQ(RequestTable::rows().size(), 88u);
+    EXPECT_EQ(RequestTable::rows().size(), 89u);
     EXPECT_EQ(RequestTable::find("getNothing"), nullptr);
 }
 

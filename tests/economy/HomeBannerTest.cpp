@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/LayerColor.h"
+#include "engine/RefPtr.h"
 #include "engine/headless/NodeFinder.h"
 #include "server/http/RouteOverride.h"
 
@@ -257,6 +258,65 @@ TEST_F(HomeBannerTest, ServerBannersComeFromTheServer) {
     EXPECT_EQ(GameData::getBannerNo(), 1);
     EXPECT_EQ(picturesRequested(), 2u);
     EXPECT_EQ(writtenFiles().size(), 2u);
+}
+
+}  // namespace
+}  // namespace home
+
+namespace home {
+namespace {
+
+// The banner click by the sender's tag acts as a tap on that banner's picture; a tag that names
+// no banner does nothing.
+TEST_F(HomeBannerTest, BannerClickByTagActsAsItsPicture) {
+    answerBanners({picture("page", "1", "25")});
+    HomeLayer* home = openHome();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(popup(), nullptr);
+    engine::RefPtr<engine::Node> control(engine::Node::create());
+    control->setTag(3);
+    home->clickBanner(control.get());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(MainView::runningMainView()->getPageIndex(), kPageIndexHome);
+    EXPECT_NE(popup(), nullptr);
+    control->setTag(0);
+    home->clickBanner(control.get());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(MainView::runningMainView()->getPageIndex(), kPageIndexBuilding);
+}
+
+// The golden age asks first and its confirm opens the help page; the loading pair shows and
+// takes away the main scene's overlay with the user object of the node given; the skill-point
+// check does nothing.
+TEST_F(HomeBannerTest, GoldenAgeLoadingAndSkillCheckOfTheHomeScreen) {
+    answerBanners({});
+    HomeLayer* home = openHome();
+    ASSERT_NE(home, nullptr);
+    MainView* view = MainView::runningMainView();
+    const size_t children = home->getChildrenCount();
+    home->scheduleCheckSkillPoint(1.0f);
+    EXPECT_EQ(home->getChildrenCount(), children);
+
+    home->loadingStart(nullptr, nullptr);
+    EXPECT_NE(view->getLoadingLayer(), nullptr);
+    engine::Node* holder = engine::Node::create();
+    engine::Node* held = engine::Node::create();
+    view->getCanvas()->addChild(holder);
+    view->getCanvas()->addChild(held);
+    holder->setUserObject(held);
+    home->loadingEnd(holder, nullptr);
+    EXPECT_EQ(view->getLoadingLayer(), nullptr);
+    EXPECT_EQ(held->getParent(), nullptr) << "the user object goes with the overlay";
+    holder->setUserObject(nullptr);
+    holder->removeFromParent();
+
+    home->clickGoldenAge();
+    app->step(1.0);
+    ASSERT_NE(app->findShownText("Golden Age"), nullptr);
+    ASSERT_NE(app->findShownText("golden_age_?"), nullptr);
+    app->tapText("OK");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(view->getPageIndex(), kPageIndexHelp);
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ TEST(Config, RefusesToStartWithoutAUsableKeyOrIv) {
         EXPECT_NE(error.find(test.named), std::string::npos) << error;
     }
     std::string error;
+    // Nested past what a parse that recursed could take: read, and refused as no object.
+    EXPECT_FALSE(Config::fromText(std::string(200000, '[') + std::string(200000, ']'), error));
+    EXPECT_NE(error.find("JSON object"), std::string::npos) << error;
     EXPECT_FALSE(Config::fromFile("no/such/config.json", error));
     EXPECT_NE(error.find("no/such/config.json"), std::string::npos);
 }

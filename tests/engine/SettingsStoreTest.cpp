@@ -66,25 +66,30 @@ TEST(SettingsStore, FlushedValuesSurviveClosingAndReopening) {
 }
 
 TEST(SettingsStore, CorruptFileReadsAsEmptyAndTheNextFlushRepairsIt) {
-    ScratchDirectory directory;
-    const std::string path = directory.file("settings.json");
-    writeText(path, "{\"STORY_SKIP\": tru");
+    // Cut off, and nested past what a parse that recursed could take.
+    for (const std::string& corrupt : {std::string("{\"STORY_SKIP\": tru"),
+                                       std::string(200000, '[') + std::string(200000, ']')}) {
+        SCOPED_TRACE(corrupt.substr(0, 20));
+        ScratchDirectory directory;
+        const std::string path = directory.file("settings.json");
+        writeText(path, corrupt);
 
-    SettingsStore store;
-    {
+        SettingsStore store;
+        {
+            engine::Log::Capture log;
+            store.open(path);
+            EXPECT_TRUE(log.contains("settings file corrupt"));
+        }
+        EXPECT_FALSE(store.contains("STORY_SKIP"));
+        store.setInt("USERDEF_KEY_BANNER_NO", 4);
+        ASSERT_TRUE(store.flush());
+
+        SettingsStore reopened;
         engine::Log::Capture log;
-        store.open(path);
-        EXPECT_TRUE(log.contains("settings file corrupt"));
+        reopened.open(path);
+        EXPECT_EQ(reopened.getInt("USERDEF_KEY_BANNER_NO", 0), 4);
+        EXPECT_TRUE(log.lines().empty());
     }
-    EXPECT_FALSE(store.contains("STORY_SKIP"));
-    store.setInt("USERDEF_KEY_BANNER_NO", 4);
-    ASSERT_TRUE(store.flush());
-
-    SettingsStore reopened;
-    engine::Log::Capture log;
-    reopened.open(path);
-    EXPECT_EQ(reopened.getInt("USERDEF_KEY_BANNER_NO", 0), 4);
-    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(SettingsStore, RelativePathLivesUnderTheWritablePath) {

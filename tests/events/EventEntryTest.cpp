@@ -2,6 +2,7 @@
 // event and its button, the previous event's Result box, and the arena's choice of its current
 // arena.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,40 @@ TEST_F(EventEntryTest, AnEmptyListShowsThePictureWithoutButtonOrCountdown) {
     EXPECT_FALSE(ticking());
     EXPECT_FALSE(isOnScreen("Join"));
     EXPECT_TRUE(isOnScreen("team_battle_desc"));
+}
+
+// Each entry screen's named drawing of its boxes draws them from the main answer as stored when
+// it is called: after an empty list, a list with one waiting event gives its box its button and
+// its countdown.
+TEST_F(EventEntryTest, EachEntryScreenDrawsItsEventBoxesFromTheStoredAnswer) {
+    struct Case {
+        const char* name;
+        int page;
+        const char* route;
+        const char* list;
+        std::string record;
+        std::function<void()> render;
+    };
+    const Case cases[] = {
+        {"team battle", kPageIndexTeamBattle, "teambattle/main", "team_battle_info",
+         battleRecord(5, -90, -3690, {1, 2, 3, 4}),
+         [this] { screenAs<TeamBattleLayer>()->renderTeamBattleInfo(); }},
+        {"clan war", kPageIndexGuildWar, "clanwar/main", "clan_war_info",
+         R"({"clan_war_id":9,"start_time":-90,"end_time":-3690,"clan_count":25})",
+         [this] { screenAs<GuildWarLayer>()->renderGuildWarInfo(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openEntry(c.page, c.route, mainAnswer(c.list, {}));
+        ASSERT_EQ(screenAs<EventEntryLayer>()->getEventButton(), nullptr);
+        testsupport::setDocument(GameData::getInstance()->m_commonDoc,
+                                 mainAnswer(c.list, {c.record}));
+        c.render();
+        ASSERT_NE(screenAs<EventEntryLayer>()->getEventButton(), nullptr);
+        EXPECT_EQ(face().label, "wait_time: 1:30");
+        EXPECT_EQ(face().caption, "Join");
+        EXPECT_TRUE(ticking());
+    }
 }
 
 // The arena's boxes: which arena is current, what each box offers, and which countdown ticks.

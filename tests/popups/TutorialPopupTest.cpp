@@ -261,3 +261,47 @@ TEST_F(TutorialStepTest, StepThreeFromHomeEndsTheTutorial) {
 }
 
 }  // namespace
+
+// Each step's drawing draws its own page at the current status, whatever step the popup is at,
+// and an empty box where that step has no page.
+TEST_F(TutorialStepTest, EachStepsDrawingShowsItsPageAtTheCurrentStatus) {
+    openWithPlayer(R"({"tutorial_step":2})");
+    TutorialPopup* tutorial = TutorialPopup::showOnMainScene(2);
+    ASSERT_NE(tutorial, nullptr);
+    app->step(1.0);
+    struct Case {
+        void (TutorialPopup::*render)();
+        const char* title;
+    };
+    const Case atFirstPage[] = {{&TutorialPopup::renderStep0, "game_start"},
+                                {&TutorialPopup::renderStep1, "Quest"},
+                                {&TutorialPopup::renderStep2, "Battle"},
+                                {&TutorialPopup::renderStep3, "Dragon"}};
+    for (const Case& c : atFirstPage) {
+        SCOPED_TRACE(c.title);
+        (tutorial->*c.render)();
+        EXPECT_NE(app->findShownText(c.title), nullptr);
+        EXPECT_EQ(tutorial->getStep(), 2);
+    }
+    tutorial->nextStatus();  // step 2, status 1
+    const Case atSecondPage[] = {{&TutorialPopup::renderStep0, "class"},
+                                 {&TutorialPopup::renderStep1, "Quest"},
+                                 {&TutorialPopup::renderStep3, "BossBattle"}};
+    for (const Case& c : atSecondPage) {
+        SCOPED_TRACE(c.title);
+        (tutorial->*c.render)();
+        EXPECT_NE(app->findShownText(c.title), nullptr);
+    }
+    tutorial->renderStep2();
+    EXPECT_NE(app->findShownText("best_best\nbattle_benefit\n\nbattle_unit_count_desc\n"), nullptr);
+    // Step 3 at its last page: step 2 has no page at that status.
+    tutorial->removeFromParent();
+    TutorialPopup* home = TutorialPopup::showOnMainScene(3);
+    ASSERT_NE(home, nullptr);
+    for (int page = 0; page < 3; ++page) home->nextStatus();
+    ASSERT_EQ(home->getStatus(), 3);
+    home->renderStep2();
+    EXPECT_EQ(home->getTutorialBox()->getChildrenCount(), 0u);
+    home->selectStep();
+    EXPECT_NE(app->findShownText("tutorial_complete"), nullptr);
+}

@@ -8,7 +8,7 @@
 namespace gameserver::test {
 namespace {
 
-TEST(RouteTableTest, HoldsEveryActionOnceInFifteenModules) {
+TEST(RouteTableTest, HoldsEveryActionOnceInSixteenModules) {
     std::set<std::string> names;
     std::set<std::string_view> modules;
     for (const auto& route : RouteTable::actions()) {
@@ -17,11 +17,11 @@ TEST(RouteTableTest, HoldsEveryActionOnceInFifteenModules) {
         EXPECT_EQ(route.kind == AnswerKind::Text, route.requestType == 0) << route.name();
         EXPECT_EQ(RouteTable::find(route.name()), &route);
     }
-    EXPECT_EQ(names.size(), 88u);
+    EXPECT_EQ(names.size(), 89u);
     EXPECT_EQ(modules,
               (std::set<std::string_view>{"home", "user", "news", "shop", "mission", "unit",
                                           "building", "wonder", "battle", "teambattle", "clanwar",
-                                          "tarvok", "alliance", "clan", "clanwonder"}));
+                                          "tarvok", "alliance", "clan", "clanwonder", "office"}));
     EXPECT_EQ(RouteTable::find("user/nothing"), nullptr);
     EXPECT_EQ(RouteTable::find("user"), nullptr);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/rules/AllianceLinks.h"
+#include "server/rules/SocialRules.h"
 #include "server/world/PlayerRecord.h"
 
 namespace gameserver::test {
@@ -214,6 +215,31 @@ TEST_F(SocialRulesTest, ProfileOfTheCallerOrAnotherStoredPlayer) {
     const auto& clan = leader.member("g_target_info")["user_info"]["clan_user_info"];
     EXPECT_EQ(JsonTools::integer(clan, "clan_id"), 4090);
     EXPECT_EQ(JsonTools::text(clan, "clan_name"), "Ash Lancers");
+}
+
+// The hello message is kept trimmed in the player's record; a missing, unprintable or too long
+// one is refused and changes nothing.
+TEST_F(SocialRulesTest, HelloMessageIsKeptTrimmedWithinItsLength) {
+    const Reply set = act("office/office_update_hello_msg", "hello_msg=%20Well%20met%2C%20ally%09");
+    ASSERT_EQ(set.code(), kResultOk) << set.body;
+    EXPECT_EQ(JsonTools::text(set.json, "hello_msg"), "Well met, ally");
+    auto stored = [&] {
+        rapidjson::Document info;
+        info.Parse(server().userInfo(kDeviceText).value_or("{}").c_str());
+        return JsonTools::text(info, "hello_msg");
+    };
+    EXPECT_EQ(stored(), "Well met, ally");
+
+    const std::string longest(SocialRules::kMaxHelloMsgLength, 'a');
+    for (const std::string& fields :
+         {std::string(), std::string("hello_msg=bell%07"), "hello_msg=" + longest + "a"}) {
+        SCOPED_TRACE(fields);
+        EXPECT_EQ(act("office/office_update_hello_msg", fields).code(), kResultInvalidParameter);
+        EXPECT_EQ(stored(), "Well met, ally");
+    }
+    EXPECT_EQ(act("office/office_update_hello_msg", "hello_msg=" + longest).code(), kResultOk);
+    EXPECT_EQ(act("office/office_update_hello_msg", "hello_msg=").code(), kResultOk);
+    EXPECT_EQ(stored(), "");
 }
 
 // Mission runs count achievements 1 and 2: the profile shows them as the runs left them.
