@@ -41,8 +41,8 @@ constexpr float kGap = 10.0f;
 constexpr float kLowerRowDrop = 35.0f;
 constexpr float kStrikeStretchPerDigit = 2.5f;
 
-constexpr float kStripHeight = 136.0f;
-constexpr float kStripY = 128.0f;
+constexpr float kCashStripHeight = 136.0f;
+constexpr float kCashStripY = 128.0f;
 constexpr float kStripX = 65.0f;
 constexpr float kStripRateY = 89.0f;
 constexpr float kStripMultiplierY = 85.0f;
@@ -229,7 +229,7 @@ void CombineConfirmPopup::addPriceFigures(engine::Node* line, const CombineKind&
 }
 
 void CombineConfirmPopup::addCashStrip(const CombineKind& kind, const rapidjson::Value& info) {
-    engine::Scale9Sprite* strip = addPanel(getBox(), kStripHeight, kStripY);
+    engine::Scale9Sprite* strip = addPanel(getBox(), kCashStripHeight, kCashStripY);
     engine::Label* caption = place(
         strip, textPart(VtLangHandler::valueForKey("combine_rate") + ": "), kStripX, kStripRateY);
     engine::Label* percent =
@@ -275,7 +275,7 @@ void CombineConfirmPopup::addButtons(const CombineKind& kind, engine::Node* stri
     };
     if (CommonButton* use = CommonButton::create(VtLangHandler::valueForKey("USE"),
                                                  payWith(kPayCash), kButtonFontSize, 0)) {
-        use->setPosition(kUseX, kStripHeight * 0.5f);
+        use->setPosition(kUseX, kCashStripHeight * 0.5f);
         strip->addChild(use);
     }
     if (CommonButton* cancel = CommonButton::create(

@@ -24,7 +24,7 @@ constexpr std::array<int, UnitBuyPopupLayer::kStepCount - 1> kSteps = {
     1, 2, 3, 4, 5, 10, 20, 30, 40, 50, 100, 200, 300, 400, 500, 1000};
 constexpr int kLastStep = UnitBuyPopupLayer::kStepCount - 1;
 
-constexpr float kTitleFontSize = 40.0f;
+constexpr float kBuyTitleFontSize = 40.0f;
 constexpr float kQuestionY = 680.0f;
 constexpr float kQuestionFontSize = 30.0f;
 constexpr float kPortraitY = 565.0f;
@@ -75,7 +75,7 @@ bool UnitBuyPopupLayer::initPopup(int mode, int unitType, int unitId, TokenCallb
 
     addTitleBar(getBox(),
                 VtLangHandler::valueForKey(m_mode == kModeSell ? "sell_title" : "buy_title"),
-                kTitleFontSize);
+                kBuyTitleFontSize);
     addQuestion();
     addUnit();
     addHoldPanel();

@@ -39,7 +39,6 @@ constexpr float kRankSize = 20.0f;
 constexpr float kRankX = 40.0f;
 constexpr float kGroupRankY = 115.0f;
 constexpr float kPointY = 35.0f;
-constexpr float kValueGap = 10.0f;
 constexpr const char* kAttackPicture = "image/team_battle/btn_team.png";
 constexpr const char* kAttackImageBase = "image/team_battle/btn_team";
 constexpr engine::Vec2 kWidgetAttack{515.0f, 77.0f};

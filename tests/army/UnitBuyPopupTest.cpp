@@ -136,6 +136,10 @@ TEST_F(UnitBuyPopupTest, PricesFollowTheQuantity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UnitBuyPopupLayer* popup = open(c.mode, c.unitId);
+        const char* title = c.mode == UnitBuyPopupLayer::kModeSell ? "sell_title" : "buy_title";
+        const auto titles = NodeFinder::byText(popup, title);
+        ASSERT_EQ(titles.size(), 1u);
+        EXPECT_FLOAT_EQ(dynamic_cast<engine::Label*>(titles[0])->getFontSize(), 40.0f);
         engine::Label* price = popup->getPriceLabel();
         if (!c.opening) {
             EXPECT_EQ(price, nullptr);

@@ -272,6 +272,12 @@ TEST_F(UnitCombineTest, SlotsFollowTheirRules) {
     EXPECT_EQ(NodeFinder::byText(popup, "$ 2,000").size(), 1u);
     auto* dash = dynamic_cast<engine::Label*>(NodeFinder::byText(popup, "-").front());
     EXPECT_FLOAT_EQ(dash->getScaleX(), 2.5f * 4);
+    // The cash strip keeps its own size and place, not the popup frame's common strip.
+    const auto rates = NodeFinder::byText(popup, "combine_rate: ");
+    ASSERT_EQ(rates.size(), 2u);
+    engine::Node* strip = rates.back()->getParent();
+    EXPECT_FLOAT_EQ(strip->getContentSize().height, 136.0f);
+    EXPECT_FLOAT_EQ(strip->getPositionY(), 128.0f);
 
     app->tapText("OK");
     ASSERT_TRUE(settle());
