@@ -44,6 +44,15 @@ public:
     static std::array<const rapidjson::Value*, N> pick(
         const rapidjson::Value& record, const std::array<std::string_view, N>& names);
 
+    // Whether two names of the same length and the same two ends are equal: the characters
+    // between the ends compared in line, as a call to compare a dozen characters costs more.
+    static bool sameInside(std::string_view a, std::string_view b) {
+        for (size_t i = 1; i + 1 < a.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+
     // The shared null value of the store's helpers.
     static const rapidjson::Value& missing();
 
@@ -80,6 +89,7 @@ private:
 template <size_t N>
 std::array<const rapidjson::Value*, N> JsonRecord::pick(
     const rapidjson::Value& record, const std::array<std::string_view, N>& names) {
+    static_assert(N <= 32, "a field is a bit of a 32-bit mask");
     const rapidjson::Value* const none = &missing();
     std::array<const rapidjson::Value*, N> found;
     found.fill(none);
@@ -99,8 +109,11 @@ std::array<const rapidjson::Value*, N> JsonRecord::pick(
     for (const auto& member : record.GetObject()) {
         const std::string_view name(member.name.GetString(), member.name.GetStringLength());
         const uint32_t key = keyOf(name);
-        for (size_t i = 0; i < N; ++i) {
-            if (keys[i] != key || found[i] != none || names[i] != name) continue;
+        // Without a branch a field: a member matches a field's key rarely.
+        uint32_t candidates = 0;
+        for (size_t i = 0; i < N; ++i) candidates |= static_cast<uint32_t>(keys[i] == key) << i;
+        for (size_t i = 0; candidates != 0; ++i, candidates >>= 1) {
+            if (!(candidates & 1u) || found[i] != none || !sameInside(names[i], name)) continue;
             found[i] = &member.value;
             if (--left == 0) return found;
             break;
