@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "army/UnitBuyBox.h"
 #include "army/UnitBuyPopupLayer.h"
@@ -183,23 +184,25 @@ void UnitBuyLayer::addUnitBoxes() {
     if (!records.IsObject() || records.ObjectEmpty()) return;
     const int32_t level = UnitDocument::userInt("level");
     int lockedUnitId = 0;
+    std::vector<engine::Node*> boxes;
     for (const auto& entry : records.GetObject()) {
         const rapidjson::Value& record = entry.value;
         const bool available = UnitBuyBox::isAvailable(record, level);
         if (available || intOf(record, "unit_count") > 0) {
-            addUnitBox(record, available);
+            boxes.push_back(makeUnitBox(record, available));
         } else if (lockedUnitId == 0) {
             lockedUnitId = intOf(record, "unit_id");
         }
     }
-    if (lockedUnitId <= 0) return;
-    const rapidjson::Value& locked = UnitDocument::record(m_selectedType, lockedUnitId);
-    if (UnitBuyBox* box = UnitBuyBox::createLocked(locked)) {
-        CommonLayer::addChildRow(m_listLayer, box, kRowGap);
+    if (lockedUnitId > 0) {
+        boxes.push_back(
+            UnitBuyBox::createLocked(UnitDocument::record(m_selectedType, lockedUnitId)));
     }
+    // Stacked in one pass: nothing above reads a box's place.
+    CommonLayer::addChildRows(m_listLayer, boxes, kRowGap);
 }
 
-void UnitBuyLayer::addUnitBox(const rapidjson::Value& record, bool available) {
+UnitBuyBox* UnitBuyLayer::makeUnitBox(const rapidjson::Value& record, bool available) {
     const int unitType = intOf(record, "unit_type");
     const int unitId = intOf(record, "unit_id");
     const auto opener = [this, unitType, unitId](int mode) {
@@ -209,9 +212,9 @@ void UnitBuyLayer::addUnitBox(const rapidjson::Value& record, bool available) {
     };
     UnitBuyBox* box = UnitBuyBox::create(record, available, opener(UnitBuyPopupLayer::kModeBuy),
                                          opener(UnitBuyPopupLayer::kModeSell));
-    if (!box) return;
+    if (!box) return nullptr;
     m_rowControls[unitId] = {box->getHoldLabel(), box->getBuyButton(), box->getSellButton()};
-    CommonLayer::addChildRow(m_listLayer, box, kRowGap);
+    return box;
 }
 
 const UnitBuyLayer::RowControls* UnitBuyLayer::rowControls(int unitId) const {

@@ -17,6 +17,8 @@ class Node;
 class Ref;
 }  // namespace engine
 
+class UnitBuyBox;
+
 // The Units tab of the units screen: the catalogue of one unit type at a time. From top to
 // bottom a description, the army capacity line, the five type buttons and the list: a header
 // bar with the type's name and the player's total upkeep, one box per unit that is available or
@@ -71,7 +73,9 @@ private:
     void replaceListLayer();
     void addHeaderBar();
     void addUnitBoxes();
-    void addUnitBox(const rapidjson::Value& record, bool available);
+    // A unit's box with its controls noted, to be stacked with the others; null when it cannot
+    // be made.
+    UnitBuyBox* makeUnitBox(const rapidjson::Value& record, bool available);
     void showCapacity();
     void showUpkeep();
     void openPopup(int mode, int unitType, int unitId);

@@ -210,9 +210,11 @@ void UnitCombineLayer::renderList(bool ok) {
     list->setContentSize(engine::Size(kWidth, 0.0f));
     addDescriptionRow();
     const GradeRecords byGrade = listedByGrade();
+    std::vector<engine::Node*> rows;
     for (int grade = kFirstGrade; grade <= kLastGrade; ++grade) {
-        addGradeSection(grade, byGrade[static_cast<size_t>(grade - kFirstGrade)]);
+        addGradeSection(grade, byGrade[static_cast<size_t>(grade - kFirstGrade)], rows);
     }
+    CommonLayer::addChildRows(list, rows, kRowGap);
     m_scrollView->setInnerContainerSize(list->getContentSize());
     m_scrollView->jumpToTop();
 }
@@ -248,8 +250,8 @@ void UnitCombineLayer::addDescriptionRow() {
 
 // A grade's header, and its tiles four to a row; a grade without units shows its header alone.
 void UnitCombineLayer::addGradeSection(int grade,
-                                       const std::vector<const rapidjson::Value*>& records) {
-    engine::Node* list = m_scrollView->getInnerContainer();
+                                       const std::vector<const rapidjson::Value*>& records,
+                                       std::vector<engine::Node*>& rows) {
     engine::Sprite* header = spriteOrPlaceholder(kHeaderImage);
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     engine::Label* title = engine::Label::create(
@@ -260,13 +262,13 @@ void UnitCombineLayer::addGradeSection(int grade,
     title->setTextColor(engine::Color4B(GameData::getGradeColor(grade), 255));
     CommonLayer::bold(title, kBold);
     header->addChild(title);
-    CommonLayer::addChildRow(list, header, kRowGap);
+    rows.push_back(header);
     engine::Node* row = nullptr;
     for (size_t index = 0; index < records.size(); ++index) {
         if (index % kTilesPerRow == 0) {
             row = engine::Node::create();
             row->setContentSize(engine::Size(kWidth, UnitMenuItem::kHeight));
-            CommonLayer::addChildRow(list, row, kRowGap);
+            rows.push_back(row);
         }
         addTile(row, *records[index], index % kTilesPerRow);
     }

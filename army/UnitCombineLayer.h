@@ -83,7 +83,9 @@ private:
         std::array<std::vector<const rapidjson::Value*>, kLastGrade - kFirstGrade + 1>;
     GradeRecords listedByGrade() const;
     void addDescriptionRow();
-    void addGradeSection(int grade, const std::vector<const rapidjson::Value*>& records);
+    // Appends the grade's header and rows to rows, which the list stacks in one pass.
+    void addGradeSection(int grade, const std::vector<const rapidjson::Value*>& records,
+                         std::vector<engine::Node*>& rows);
     // A tile in its column of a row of four.
     void addTile(engine::Node* row, const rapidjson::Value& record, size_t column);
     // The picture of a filled slot, placed in it.

@@ -389,6 +389,7 @@ void BossBattleView::endAttackAni() {
     }
     const rapidjson::Value& mine = member(joinDocument(), "battle_my_info");
     if (mine.IsObject() && getInt(member(mine, "boss_id")) > 1000) writeWorldPersonalLines();
+    if (!isWorldBoss()) writeOwnShareLines();
     const rapidjson::Value& attack = member(joinDocument(), "attack_info");
     floatNumber(getInt64(member(attack, "damage")), ColorRole::kLoss, 0.0f);
     floatNumber(getInt64(member(attack, "coin")), ColorRole::kBossCoin, 0.8f);

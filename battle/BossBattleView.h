@@ -96,7 +96,14 @@ private:
     void addPowerButtons();
     void addSummonedOutcome();
     void addWorldRewardBox();
-    void addStandingLine(const char* key, int64_t value);
+    // A summoned boss's standing line; returns its figure.
+    engine::Label* addStandingLine(const char* key, int64_t value);
+    struct OwnShare {
+        int64_t damage;
+        int64_t reward;
+    };
+    OwnShare ownShare() const;
+    void writeOwnShareLines();
     void addWorldPersonalLines();
     void placeRankLabel(engine::Label* rank, const engine::Label* line);
     void writeWorldPersonalLines();
@@ -125,6 +132,9 @@ private:
     engine::EditBox* m_chatBox = nullptr;
     CommonTab2* m_tabBar = nullptr;
     bool m_scrollToTop = true;
+    // The summoned boss's own damage and reward figures.
+    engine::Label* m_myBossDamageFigure = nullptr;
+    engine::Label* m_myBossRewardFigure = nullptr;
     engine::Label* m_myDamageLabel = nullptr;
     engine::Label* m_damageRankLabel = nullptr;
     engine::Label* m_myAttackCountLabel = nullptr;

@@ -201,7 +201,7 @@ void BossBattleView::addSectionBar(float wrap) {
     m_headerHeight += bar->getContentSize().height + 10.0f;
 }
 
-void BossBattleView::addStandingLine(const char* key, int64_t value) {
+engine::Label* BossBattleView::addStandingLine(const char* key, int64_t value) {
     engine::Label* line =
         TextLabel::create(VtLangHandler::valueForKey(key) + ": ", textFont(), 18.0f);
     TextLabel::leftMiddle(line, 40.0f, line->getContentSize().height / 2.0f);
@@ -212,20 +212,35 @@ void BossBattleView::addStandingLine(const char* key, int64_t value) {
                                               18.0f, ColorRole::kWin);
     line->addChild(TextLabel::leftMiddle(figure, line->getContentSize().width + 10.0f,
                                          line->getContentSize().height / 2.0f));
+    return figure;
 }
 
-void BossBattleView::renderBoss() {
-    const int64_t hp = getInt64(member(bossInfo(), "hp"));
-    addSectionBar(600.0f);
+// The player's damage of a summoned boss and its share of the reward.
+BossBattleView::OwnShare BossBattleView::ownShare() const {
     const int64_t damage = myInfo().IsObject() && myInfo().HasMember("damage")
                                ? getInt64(member(myInfo(), "damage"))
                                : 0;
-    const int64_t reward = getInt64(member(bossInfo(), "reward"));
-    addStandingLine("boss_total_reward", reward);
-    addStandingLine("my_boss_damage", damage);
-    addStandingLine("my_boss_reward", BossHealth::rewardShare(damage, hp, reward));
+    return {damage, BossHealth::rewardShare(damage, getInt64(member(bossInfo(), "hp")),
+                                            getInt64(member(bossInfo(), "reward")))};
+}
+
+void BossBattleView::renderBoss() {
+    addSectionBar(600.0f);
+    const OwnShare own = ownShare();
+    addStandingLine("boss_total_reward", getInt64(member(bossInfo(), "reward")));
+    m_myBossDamageFigure = addStandingLine("my_boss_damage", own.damage);
+    m_myBossRewardFigure = addStandingLine("my_boss_reward", own.reward);
     addStandingLine("summon_bonus", getInt64(member(bossInfo(), "summon_reward")));
     addTabBar("Damage#Chat", "9#10", 10.0f);
+}
+
+// The summoned boss's own lines from the attack's answer, as the world boss's personal lines
+// are rewritten: the figures of the join would stay on screen otherwise.
+void BossBattleView::writeOwnShareLines() {
+    if (!m_myBossDamageFigure || !m_myBossRewardFigure) return;
+    const OwnShare own = ownShare();
+    m_myBossDamageFigure->setString(VtCommonUtils::addCommas(own.damage, true));
+    m_myBossRewardFigure->setString(VtCommonUtils::addCommas(own.reward, true));
 }
 
 void BossBattleView::renderWorldBoss() {

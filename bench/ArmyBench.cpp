@@ -9,6 +9,7 @@
 
 #include "army/UnitBuyLayer.h"
 #include "army/UnitCombineLayer.h"
+#include "bench/AllocationCounter.h"
 #include "bench/HostLog.h"
 #include "core/GameData.h"
 #include "engine/AutoreleasePool.h"
@@ -104,6 +105,9 @@ void BM_ArmyList(benchmark::State& state) {
     useHostLog();
     engine::headless::HeadlessApp app(kWindow);
     storeDocuments(static_cast<int>(state.range(0)), Spread);
+    AllocationCounter::reportPerRow(state, static_cast<double>(state.range(0)), Build);
+    engine::Log::flush();
+    engine::AutoreleasePool::instance().drain();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Build());
         state.PauseTiming();
@@ -120,6 +124,9 @@ void BM_ArmyListNodesBare(benchmark::State& state) {
     storeDocuments(static_cast<int>(state.range(0)), Spread);
     const NodeCounts counts = countNodes(Build());
     engine::Log::flush();
+    engine::AutoreleasePool::instance().drain();
+    AllocationCounter::reportPerRow(state, static_cast<double>(state.range(0)),
+                                    [&] { makeBare(counts); });
     engine::AutoreleasePool::instance().drain();
     for (auto _ : state) {
         makeBare(counts);
@@ -144,13 +151,7 @@ void BM_CombineListNodesBare(benchmark::State& state) {
     BM_ArmyListNodesBare<&buildCombineList, true>(state);
 }
 
-// Each the median of five runs, so that one disturbed run on a shared machine decides nothing.
-#define ARMY_LIST_BENCHMARK(name)       \
-    BENCHMARK(name)                     \
-        ->Arg(500)                      \
-        ->Unit(benchmark::kMillisecond) \
-        ->Repetitions(5)                \
-        ->ReportAggregatesOnly(true)
+#define ARMY_LIST_BENCHMARK(name) BENCHMARK(name)->Arg(500)->Unit(benchmark::kMillisecond)
 
 ARMY_LIST_BENCHMARK(BM_UnitCatalogueBuild);
 ARMY_LIST_BENCHMARK(BM_UnitCatalogueNodesBare);

@@ -1,6 +1,6 @@
 // The alliance revenge list with its countdown: one countdown step over 200 cards against a
-// 60 Hz frame (BM_FrameBudget; at most 2 % of it), and drawing a list of 200 cards against one of 10 (at most
-// 25 times), each against its baseline in the same run (bench/main.cpp).
+// 60 Hz frame (BM_FrameBudget; at most 2 % of it), and drawing a list of 200 cards against one of
+// 10 (at most 25 times), each against its baseline in the same run (bench/main.cpp).
 
 #include <benchmark/benchmark.h>
 
@@ -72,11 +72,6 @@ void BM_RevengeDraw(benchmark::State& state) {
     app.stepFrames(1);
     drawEachIteration(state, app, kWindow);
 }
-BENCHMARK(BM_RevengeDraw)
-    ->Arg(10)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RevengeDraw)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
-// The console reporter that also keeps each benchmark's real time per iteration (the median of
-// its repetitions when it has some), so that the goals, each a benchmark against its baseline in
-// the same run, can be checked once the run is over.
+// The console reporter that also keeps each benchmark's real time per iteration (and its
+// counters), so that the goals, each a benchmark against its baseline, can be checked once the
+// run is over.
+//
+// run() measures each goal's pair interleaved: the measured benchmark and its baseline take
+// turns, one repetition each, so that whatever else the machine does at a time falls on both,
+// and a goal is judged on the medians of its pair's repetitions. The benchmarks that no goal
+// names then run once each.
 class BenchGoals : public benchmark::ConsoleReporter {
 public:
     // A goal: `measured` takes at most `atMost` times the time of `baseline` (benchmark names
@@ -22,9 +27,18 @@ public:
         const char* counter = nullptr;
     };
 
+    static constexpr int kRepetitions = 5;
+
     // Coloured output only on a terminal.
     explicit BenchGoals(std::vector<Goal> goals);
 
+    // Every benchmark, the goals' pairs interleaved (see above).
+    void run();
+    // The benchmarks the command line's filter names, as the library runs them; the goals whose
+    // two benchmarks ran are judged on the medians of what ran.
+    void runFiltered();
+
+    bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // Prints one line a goal whose two benchmarks ran, with the figures; false when one of them
@@ -32,8 +46,23 @@ public:
     bool report() const;
 
 private:
+    // The values of one benchmark's runs: seconds per iteration, or a counter.
+    using Samples = std::vector<double>;
+    struct Pair {
+        Samples measured;
+        Samples baseline;
+    };
+
+    // Runs one benchmark once, and hands back what its run reported under key.
+    Samples runOnce(const std::string& name, const std::string& key);
+    void runOthersOnce();
+    std::string keyOf(const Goal& goal, const char* name) const;
+
     std::vector<Goal> m_goals;
-    // Seconds per iteration, by benchmark name and arguments; the counters by the same name, "#"
-    // and the counter's.
-    std::map<std::string, double> m_values;
+    // By goal, when run() measured the pairs.
+    std::vector<Pair> m_pairs;
+    // Every value reported so far, by benchmark name and arguments; counters by the same name,
+    // "#" and the counter's.
+    std::map<std::string, Samples> m_values;
+    bool m_contextShown = false;
 };

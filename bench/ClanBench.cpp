@@ -77,11 +77,7 @@ void BM_ClanHallBuild(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ClanHallBuild)
-    ->Arg(100)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClanHallBuild)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The answer of a promotion, then of a relegation, of the member in the middle of the list.
 void BM_ClanGradeRedraw(benchmark::State& state) {
@@ -108,10 +104,6 @@ void BM_ClanGradeRedraw(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ClanGradeRedraw)
-    ->Arg(100)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClanGradeRedraw)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

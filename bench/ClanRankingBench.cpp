@@ -103,11 +103,7 @@ void BM_ClanRankingAnswer(benchmark::State& state) {
     }
     store->m_commonDoc.SetObject();
 }
-BENCHMARK(BM_ClanRankingAnswer)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClanRankingAnswer)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_ClanWonderPage(benchmark::State& state) {
     useHostLog();
@@ -123,11 +119,7 @@ void BM_ClanWonderPage(benchmark::State& state) {
         flushBetweenRuns(state);
     }
 }
-BENCHMARK(BM_ClanWonderPage)
-    ->Arg(20)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClanWonderPage)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_ClanWonderTick(benchmark::State& state) {
     useHostLog();
@@ -139,10 +131,6 @@ void BM_ClanWonderTick(benchmark::State& state) {
     for (auto _ : state) page->scheduleWonderTimer(1.0f);
     engine::Log::flush();
 }
-BENCHMARK(BM_ClanWonderTick)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClanWonderTick)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,10 +52,6 @@ void BM_EventChatAnswer(benchmark::State& state) {
     view->release();
     AutoreleasePool::instance().drain();
 }
-BENCHMARK(BM_EventChatAnswer)
-    ->Arg(100)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EventChatAnswer)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/BenchImages.h"
 #include "bench/OffscreenDrawing.h"
 #include "engine/AutoreleasePool.h"
@@ -82,7 +83,11 @@ ScrollView* listScrollView(Scene* scene, int rows) {
     view->setPosition(0, 111);
     scene->addChild(view);
     CommonLayer* screen = CommonLayer::create(Color4B(255, 255, 255, 0), 640.0f, 0.0f);
-    for (int i = 0; i < rows; ++i) CommonLayer::addChildRow(screen, row(i), kRowGap);
+    // Stacked in one pass, as the list screens stack theirs.
+    std::vector<Node*> stacked;
+    stacked.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) stacked.push_back(row(i));
+    CommonLayer::addChildRows(screen, stacked, kRowGap);
     view->getInnerContainer()->addChild(screen);
     view->setInnerContainerSize(screen->getContentSize());
     view->jumpToTop();
@@ -93,6 +98,8 @@ void BM_ListBuild(benchmark::State& state) {
     ListAssets assets;
     headless::HeadlessApp app(kWindow);
     const int rows = static_cast<int>(state.range(0));
+    AllocationCounter::reportPerRow(state, rows, [&] { listScrollView(Scene::create(), rows); });
+    AutoreleasePool::instance().drain();
     for (auto _ : state) {
         Scene* scene = Scene::create();
         benchmark::DoNotOptimize(listScrollView(scene, rows));
@@ -109,6 +116,10 @@ void BM_ListNodesBare(benchmark::State& state) {
     ListAssets assets;
     headless::HeadlessApp app(kWindow);
     const int rows = static_cast<int>(state.range(0));
+    AllocationCounter::reportPerRow(state, rows, [&] {
+        for (int i = 0; i < rows; ++i) benchmark::DoNotOptimize(rowNodes(i));
+    });
+    AutoreleasePool::instance().drain();
     for (auto _ : state) {
         for (int i = 0; i < rows; ++i) benchmark::DoNotOptimize(rowNodes(i));
         state.PauseTiming();
@@ -131,11 +142,6 @@ void BM_ListDraw(benchmark::State& state) {
     app.stepFrames(1);
     drawEachIteration(state, app, kWindow);
 }
-BENCHMARK(BM_ListDraw)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListDraw)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

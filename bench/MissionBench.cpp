@@ -10,6 +10,7 @@
 
 #include "army/MissionLayer.h"
 #include "army/MissionRow.h"
+#include "bench/AllocationCounter.h"
 #include "core/GameData.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Label.h"
@@ -116,6 +117,8 @@ void BM_MissionScreenBuild(benchmark::State& state) {
     headless::HeadlessApp app(kWindow);
     const int missions = static_cast<int>(state.range(0));
     MissionDocuments documents(missions);
+    AllocationCounter::reportPerRow(state, missions, [] { MissionLayer::create(0); });
+    AutoreleasePool::instance().drain();
     for (auto _ : state) {
         MissionLayer* screen = MissionLayer::create(0);
         benchmark::DoNotOptimize(screen);
@@ -136,7 +139,7 @@ void BM_MissionNodesBare(benchmark::State& state) {
     const int missions = static_cast<int>(state.range(0));
     MissionDocuments documents(1);
     const RowNodes perRow = rowNodes(MissionLayer::create(0));
-    for (auto _ : state) {
+    auto makeRows = [&] {
         for (int i = 0; i < missions; ++i) {
             for (const RowNodes::Text& label : perRow.labels) {
                 benchmark::DoNotOptimize(Label::create(label.text, label.font, label.size));
@@ -148,6 +151,11 @@ void BM_MissionNodesBare(benchmark::State& state) {
                 benchmark::DoNotOptimize(Scale9Sprite::create(file));
             }
         }
+    };
+    AllocationCounter::reportPerRow(state, missions, makeRows);
+    AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        makeRows();
         state.PauseTiming();
         AutoreleasePool::instance().drain();
         state.ResumeTiming();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/HostLog.h"
 #include "core/GameData.h"
 #include "engine/AutoreleasePool.h"
@@ -91,6 +92,8 @@ Parts partsOf(const Node* screen) {
 
 template <class Build>
 void buildScreens(benchmark::State& state, Build build) {
+    AllocationCounter::reportPerRow(state, static_cast<double>(state.range(0)), build);
+    AutoreleasePool::instance().drain();
     size_t nodes = 0;
     for (auto _ : state) {
         Node* screen = build();
@@ -106,7 +109,7 @@ void buildScreens(benchmark::State& state, Build build) {
 // The baseline: the screen's labels and nine-slices, the same texts in the same bounds and the
 // same pictures, made bare.
 void buildBare(benchmark::State& state, const Parts& parts) {
-    for (auto _ : state) {
+    auto makeParts = [&] {
         for (const auto& text : parts.labels) {
             Label* label = Label::create("", text.font, text.size, text.dimensions);
             label->setOverflow(text.overflow);
@@ -116,6 +119,11 @@ void buildBare(benchmark::State& state, const Parts& parts) {
         for (const auto& frame : parts.frames) {
             benchmark::DoNotOptimize(Scale9Sprite::create(frame));
         }
+    };
+    AllocationCounter::reportPerRow(state, static_cast<double>(state.range(0)), makeParts);
+    AutoreleasePool::instance().drain();
+    for (auto _ : state) {
+        makeParts();
         state.PauseTiming();
         AutoreleasePool::instance().drain();
         state.ResumeTiming();
@@ -138,11 +146,7 @@ void BM_MessageLayer(benchmark::State& state) {
     storeNews(static_cast<int>(state.range(0)), newsItem);
     buildScreens(state, messageList);
 }
-BENCHMARK(BM_MessageLayer)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MessageLayer)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_MessageLayerPartsBare(benchmark::State& state) {
     useHostLog();
@@ -152,11 +156,7 @@ void BM_MessageLayerPartsBare(benchmark::State& state) {
     AutoreleasePool::instance().drain();
     buildBare(state, parts);
 }
-BENCHMARK(BM_MessageLayerPartsBare)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MessageLayerPartsBare)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_WorldMsgLayer(benchmark::State& state) {
     useHostLog();
@@ -164,11 +164,7 @@ void BM_WorldMsgLayer(benchmark::State& state) {
     storeNews(static_cast<int>(state.range(0)), worldLine);
     buildScreens(state, worldChat);
 }
-BENCHMARK(BM_WorldMsgLayer)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldMsgLayer)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_WorldMsgLayerPartsBare(benchmark::State& state) {
     useHostLog();
@@ -178,10 +174,6 @@ void BM_WorldMsgLayerPartsBare(benchmark::State& state) {
     AutoreleasePool::instance().drain();
     buildBare(state, parts);
 }
-BENCHMARK(BM_WorldMsgLayerPartsBare)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldMsgLayerPartsBare)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,20 +1,35 @@
 // Runs the benchmarks, then checks the goals: exit status 1 when one that ran was missed.
+// Without a filter every goal's pair runs interleaved, five repetitions each (bench/BenchGoals);
+// with --benchmark_filter only what it names runs, as the library runs it.
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "bench/BenchGoals.h"
+#include "bench/BenchHeap.h"
 #include "engine/ImageSource.h"
 
+namespace {
+
+bool filterGiven() {
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    return !filter.empty() && filter != "." && filter != "all";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    BenchHeap::fix();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
     // The screens are laid out with the game's image sizes, as the desktop host does.
     engine::ImageSource::instance().useSizeList(GAME_IMAGE_SIZE_LIST);
     BenchGoals goals({
         {"a list of 1,000 rows built and laid out, against making its 8,000 nodes bare",
-         "BM_ListBuild/1000", "BM_ListNodesBare/1000", 2.0},
+         "BM_ListBuild/1000", "BM_ListNodesBare/1000", 1.4},
         {"drawing a list of 1,000 rows, against drawing one of 100", "BM_ListDraw/1000",
-         "BM_ListDraw/100", 1.5},
+         "BM_ListDraw/100", 1.2},
         {"a mission screen with 300 open missions built and laid out, against making its "
          "labels, sprites and nine-slices bare",
          "BM_MissionScreenBuild/300", "BM_MissionNodesBare/300", 2.0},
@@ -41,7 +56,7 @@ int main(int argc, char** argv) {
         {"a purchase answer's row update among 200 rows, against among 10", "BM_BuildingAnswer/200",
          "BM_BuildingAnswer/10", 2.0},
         {"a tick of the wonder list's timer over 200 wonders, against a 60 Hz frame",
-         "BM_WonderTick/200", "BM_FrameBudget", 0.02},
+         "BM_WonderTick/200", "BM_FrameBudget", 0.01},
         {"the own profile (18 achievements, 40 units of each type) from its answer to the fitted "
          "screen, against a 60 Hz frame",
          "BM_OwnProfileFromItsAnswer", "BM_FrameBudget", 0.5},
@@ -49,10 +64,10 @@ int main(int argc, char** argv) {
          "BM_AllianceListNext/40", 1.5},
         {"the unit catalogue with 500 units of one type built and laid out, against its labels, "
          "sprites and nine-slices made bare",
-         "BM_UnitCatalogueBuild/500", "BM_UnitCatalogueNodesBare/500", 2.0},
+         "BM_UnitCatalogueBuild/500", "BM_UnitCatalogueNodesBare/500", 1.7},
         {"the combine list with 500 tiles built and laid out, against its labels, sprites and "
          "nine-slices made bare",
-         "BM_CombineListBuild/500", "BM_CombineListNodesBare/500", 2.0},
+         "BM_CombineListBuild/500", "BM_CombineListNodesBare/500", 1.7},
         {"a chat answer of 100 lines parsed and the event view's chat tab rebuilt, against a "
          "60 Hz frame",
          "BM_EventChatAnswer/100", "BM_FrameBudget", 0.25},
@@ -76,7 +91,10 @@ int main(int argc, char** argv) {
         {"a tick of the clan wonder timer over 20 running wonders, against drawing that page",
          "BM_ClanWonderTick/20", "BM_ClanWonderPage/20", 0.01},
     });
-    benchmark::RunSpecifiedBenchmarks(&goals);
+    if (filterGiven())
+        goals.runFiltered();
+    else
+        goals.run();
     benchmark::Shutdown();
     return goals.report() ? 0 : 1;
 }

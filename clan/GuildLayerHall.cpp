@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "clan/ClanBoxes.h"
 #include "clan/ClanDocuments.h"
@@ -174,9 +175,11 @@ void GuildLayer::addMemberPage(const rapidjson::Value& info) {
     m_isMaster = masterId == myUserId;
     engine::Log::print("master id : %d, nMyUserID : %d", masterId, myUserId);
     const auto& users = jsonMember(info, "clan_users");
+    std::vector<engine::Node*> rows;
     for (unsigned int i = 0; users.IsArray() && i < users.Size(); ++i) {
-        if (engine::Node* row = renderGuildMember(i, myUserId)) addChildRow(this, row, 10.0f);
+        rows.push_back(renderGuildMember(i, myUserId));
     }
+    addChildRows(this, rows, 10.0f);
     addLeaveButtons();
 }
 

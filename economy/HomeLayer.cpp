@@ -73,6 +73,15 @@ const rapidjson::Value& userDocument() {
     return GameData::getInstance()->m_userDoc;
 }
 
+// The trophy count as sent: a text shown as it stands, a number by its decimal digits (a server
+// may send either form); anything else shows nothing.
+std::string trophyText(const rapidjson::Value& info) {
+    const rapidjson::Value& trophy = member(info, "trophy");
+    if (trophy.IsString()) return std::string(trophy.GetString(), trophy.GetStringLength());
+    if (trophy.IsNumber()) return std::to_string(getInt64(trophy));
+    return {};
+}
+
 // An array member of the user document that holds at least one entry, or null.
 const rapidjson::Value* filledArray(const char* name) {
     const rapidjson::Value& list = member(userDocument(), name);
@@ -217,9 +226,8 @@ void HomeLayer::addCard() {
     trophyIcon->setPosition(80.0f, 68.0f);
     trophyIcon->setScale(0.9f);
     card->addChild(trophyIcon);
-    engine::Label* trophy =
-        boldLabel(GameData::getString_json(GameData::getInstance()->userInfo(), "trophy"),
-                  kNumberFont, 25.0f, engine::Color3B::WHITE, 0.5f);
+    engine::Label* trophy = boldLabel(trophyText(GameData::getInstance()->userInfo()), kNumberFont,
+                                      25.0f, engine::Color3B::WHITE, 0.5f);
     trophy->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     trophy->setPosition(110.0f, 68.0f);
     card->addChild(trophy);

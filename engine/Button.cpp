@@ -33,8 +33,9 @@ bool Button::init() {
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
 
-    addTouchListener(TouchListener::createSwallowing(this, &Button::touchBegan, &Button::touchMoved,
-                                                     &Button::touchEnded, &Button::touchCancelled));
+    addTouchListener(
+        TouchListener::createSwallowing<&Button::touchBegan, &Button::touchMoved,
+                                        &Button::touchEnded, &Button::touchCancelled>(this));
     return true;
 }
 
@@ -138,8 +139,9 @@ void Button::setTitleText(const std::string& text) {
     getTitleLabel()->setString(text);
 }
 
-std::string Button::getTitleText() const {
-    return m_title ? m_title->getString() : "";
+const std::string& Button::getTitleText() const {
+    static const std::string none;
+    return m_title ? m_title->getString() : none;
 }
 
 void Button::setTitleFontName(const std::string& fontFile) {

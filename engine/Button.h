@@ -67,7 +67,7 @@ public:
     // dimensions, alignment, overflow, line breaking and line spacing on the label itself.
     Label* getTitleLabel();
     void setTitleText(const std::string& text);
-    std::string getTitleText() const;
+    const std::string& getTitleText() const;
     void setTitleFontName(const std::string& fontFile);
     void setTitleFontSize(float size);
     float getTitleFontSize() const;

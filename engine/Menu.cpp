@@ -25,8 +25,9 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     setCascadeOpacityEnabled(true);
     for (MenuItem* item : items) addChild(item);
 
-    addTouchListener(TouchListener::createSwallowing(this, &Menu::touchBegan, &Menu::touchMoved,
-                                                     &Menu::touchEnded, &Menu::touchCancelled));
+    addTouchListener(
+        TouchListener::createSwallowing<&Menu::touchBegan, &Menu::touchMoved, &Menu::touchEnded,
+                                        &Menu::touchCancelled>(this));
     return true;
 }
 

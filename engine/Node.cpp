@@ -13,6 +13,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kFirstChildrenRoom = 4;
+
 unsigned nextOrderOfArrival() {
     static unsigned counter = 0;
     return ++counter;
@@ -179,6 +181,8 @@ void Node::insertChild(Node* child, int z) {
     child->m_orderOfArrival = nextOrderOfArrival();
     child->m_parent = this;
     RefPtr<Node> keep(child);
+    // A parent seldom has a single child: room for a few at once spares the first regrowths.
+    if (m_children.capacity() == 0) m_children.reserve(kFirstChildrenRoom);
     m_children.insert(std::upper_bound(m_children.begin(), m_children.end(), keep, drawsBefore),
                       keep);
     subtreeBoundsChanged();
@@ -314,6 +318,18 @@ void Node::scheduleCallback(std::function<void(float)> callback, const std::stri
                             float interval, unsigned repeat, float delay) {
     Director::getInstance()->getScheduler().schedule(this, std::move(callback), key, interval,
                                                      repeat, delay);
+}
+
+void Node::scheduleTick(Tick tick, float interval, unsigned repeat, float delay) {
+    Director::getInstance()->getScheduler().schedule(this, tick, interval, repeat, delay);
+}
+
+void Node::unscheduleTick(Tick tick) {
+    Director::getInstance()->getScheduler().unschedule(this, tick);
+}
+
+bool Node::isTickScheduled(Tick tick) const {
+    return Director::getInstance()->getScheduler().isScheduled(this, tick);
 }
 
 void Node::unschedule(const std::string& key) {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <climits>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/AffineTransform.h"
@@ -176,9 +174,7 @@ public:
     void schedule(void (T::*method)(float), float interval = 0.0f, unsigned repeat = kRepeatForever,
                   float delay = 0.0f) {
         static_assert(std::is_base_of_v<Node, T>, "schedule a member function of a node");
-        T* self = static_cast<T*>(this);
-        scheduleCallback([self, method](float dt) { (self->*method)(dt); }, memberKey(method),
-                         interval, repeat, delay);
+        scheduleTick(static_cast<Tick>(method), interval, repeat, delay);
     }
     template <class T>
     void scheduleOnce(void (T::*method)(float), float delay) {
@@ -186,11 +182,11 @@ public:
     }
     template <class T>
     void unschedule(void (T::*method)(float)) {
-        unschedule(memberKey(method));
+        unscheduleTick(static_cast<Tick>(method));
     }
     template <class T>
     bool isScheduled(void (T::*method)(float)) const {
-        return isScheduled(memberKey(method));
+        return isTickScheduled(static_cast<Tick>(method));
     }
 
     void schedule(std::function<void(float)> callback, const std::string& key,
@@ -245,18 +241,14 @@ protected:
 
     void scheduleCallback(std::function<void(float)> callback, const std::string& key,
                           float interval, unsigned repeat, float delay);
+    // A member function of this node scheduled by itself: the schedule holds the function and
+    // no callable, and is known by the function.
+    using Tick = void (Node::*)(float);
+    void scheduleTick(Tick tick, float interval, unsigned repeat, float delay);
+    void unscheduleTick(Tick tick);
+    bool isTickScheduled(Tick tick) const;
 
 private:
-    template <class M>
-    static std::string memberKey(M method) {
-        std::string key = typeid(M).name();
-        key += ':';
-        char bytes[sizeof(M)];
-        std::memcpy(bytes, &method, sizeof(M));
-        key.append(bytes, sizeof(M));
-        return key;
-    }
-
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void sortChild(Node* child);

@@ -14,18 +14,41 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, cons
         sceneWarning("schedule: null target or callback refused");
         return;
     }
-    interval = std::max(interval, 0.0f);
     if (Entry* existing = find(target, key)) {
-        // A shorter interval must not fire a burst of catch-up ticks.
-        existing->interval = interval;
-        existing->elapsed = std::min(existing->elapsed, interval);
+        retime(*existing, interval);
         return;
     }
     auto entry = std::make_unique<Entry>();
-    entry->target = target;
     entry->key = key;
     entry->callback = std::move(callback);
-    entry->interval = interval;
+    add(target, std::move(entry), interval, repeat, delay);
+}
+
+void Scheduler::schedule(Node* target, Tick tick, float interval, unsigned repeat, float delay) {
+    if (!target || !tick) {
+        sceneWarning("schedule: null target or callback refused");
+        return;
+    }
+    if (Entry* existing = find(target, tick)) {
+        retime(*existing, interval);
+        return;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->tick = tick;
+    add(target, std::move(entry), interval, repeat, delay);
+}
+
+void Scheduler::retime(Entry& entry, float interval) {
+    interval = std::max(interval, 0.0f);
+    // A shorter interval must not fire a burst of catch-up ticks.
+    entry.interval = interval;
+    entry.elapsed = std::min(entry.elapsed, interval);
+}
+
+void Scheduler::add(Node* target, std::unique_ptr<Entry> entry, float interval, unsigned repeat,
+                    float delay) {
+    entry->target = target;
+    entry->interval = std::max(interval, 0.0f);
     entry->delay = std::max(delay, 0.0f);
     entry->repeat = repeat;
     entry->addedInFrame = m_frame;
@@ -34,7 +57,14 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, cons
 
 Scheduler::Entry* Scheduler::find(const Node* target, const std::string& key) const {
     for (auto& entry : m_entries)
-        if (!entry->dead && entry->target == target && entry->key == key) return entry.get();
+        if (!entry->dead && !entry->tick && entry->target == target && entry->key == key)
+            return entry.get();
+    return nullptr;
+}
+
+Scheduler::Entry* Scheduler::find(const Node* target, Tick tick) const {
+    for (auto& entry : m_entries)
+        if (!entry->dead && entry->tick == tick && entry->target == target) return entry.get();
     return nullptr;
 }
 
@@ -51,6 +81,15 @@ void Scheduler::unscheduleAll(const Node* target) {
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
     return find(target, key) != nullptr;
+}
+
+void Scheduler::unschedule(const Node* target, Tick tick) {
+    if (Entry* entry = find(target, tick)) entry->dead = true;
+    compact();
+}
+
+bool Scheduler::isScheduled(const Node* target, Tick tick) const {
+    return find(target, tick) != nullptr;
 }
 
 void Scheduler::update(float dt) {
@@ -87,7 +126,10 @@ void Scheduler::advance(Entry& entry, float dt) {
         tickedThisFrame = true;
         // The entry stays in place (compaction waits for the end of the update), so the
         // callback may unschedule itself or schedule anything.
-        entry.callback(passed);
+        if (entry.tick)
+            (entry.target->*entry.tick)(passed);
+        else
+            entry.callback(passed);
         if (due <= 0.0f) break;
     }
 }

@@ -18,6 +18,12 @@ public:
     void schedule(Node* target, std::function<void(float)> callback, const std::string& key,
                   float interval, unsigned repeat, float delay);
     void unschedule(const Node* target, const std::string& key);
+    // A member function of the target, held as it is (no callable on the heap) and known by
+    // itself rather than by a key.
+    using Tick = void (Node::*)(float);
+    void schedule(Node* target, Tick tick, float interval, unsigned repeat, float delay);
+    void unschedule(const Node* target, Tick tick);
+    bool isScheduled(const Node* target, Tick tick) const;
     void unscheduleAll(const Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;
 
@@ -35,6 +41,7 @@ private:
         Node* target = nullptr;
         std::string key;
         std::function<void(float)> callback;
+        Tick tick = nullptr;  // instead of callback
         float interval = 0.0f;
         float delay = 0.0f;
         unsigned repeat = 0;
@@ -44,6 +51,11 @@ private:
         bool dead = false;
     };
     Entry* find(const Node* target, const std::string& key) const;
+    Entry* find(const Node* target, Tick tick) const;
+    // A schedule of a key or a member function already there only changes its interval.
+    static void retime(Entry& entry, float interval);
+    void add(Node* target, std::unique_ptr<Entry> entry, float interval, unsigned repeat,
+             float delay);
     void advance(Entry& entry, float dt);
     void compact();
 

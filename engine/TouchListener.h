@@ -20,20 +20,20 @@ public:
     // the node is in the running scene (popups' backgrounds).
     static TouchListener* createBlocking();
     // A listener that swallows the touches it takes and hands each phase to one of the handler's
-    // member functions (the widgets that follow one press: buttons, menus).
-    template <class Handler>
-    static TouchListener* createSwallowing(Handler* handler, bool (Handler::*began)(const Touch&),
-                                           void (Handler::*moved)(const Touch&),
-                                           void (Handler::*ended)(const Touch&),
-                                           void (Handler::*cancelled)(const Touch&)) {
+    // member functions (the widgets that follow one press: buttons, menus). The functions are
+    // bound as template arguments, so that each handler holds the handler's address alone and
+    // fits in place:
+    //
+    //   TouchListener::createSwallowing<&Menu::touchBegan, &Menu::touchMoved, &Menu::touchEnded,
+    //                                   &Menu::touchCancelled>(this)
+    template <auto Began, auto Moved, auto Ended, auto Cancelled, class Handler>
+    static TouchListener* createSwallowing(Handler* handler) {
         TouchListener* listener = create();
         listener->setSwallowTouches(true);
-        listener->onTouchBegan = [handler, began](const Touch& t) { return (handler->*began)(t); };
-        listener->onTouchMoved = [handler, moved](const Touch& t) { (handler->*moved)(t); };
-        listener->onTouchEnded = [handler, ended](const Touch& t) { (handler->*ended)(t); };
-        listener->onTouchCancelled = [handler, cancelled](const Touch& t) {
-            (handler->*cancelled)(t);
-        };
+        listener->onTouchBegan = [handler](const Touch& t) { return (handler->*Began)(t); };
+        listener->onTouchMoved = [handler](const Touch& t) { (handler->*Moved)(t); };
+        listener->onTouchEnded = [handler](const Touch& t) { (handler->*Ended)(t); };
+        listener->onTouchCancelled = [handler](const Touch& t) { (handler->*Cancelled)(t); };
         return listener;
     }
 

@@ -364,13 +364,26 @@ void EventViewLayer::requestView() {
 
 // --- The clock ----------------------------------------------------------------------------------
 
-// The view shows the figures of its answer first; the clock moves them on a second later, so
-// that it never runs ahead of the server's moment.
+// A player who takes part sees the clock one tick on at once, as the attack result screen shows
+// the same record. That first tick never asks for a fresh view of its own, though it may bring
+// the battle time to its end: the next tick that reaches an end does, so that a view built from
+// a fresh answer is not asked for again at once.
 void EventViewLayer::startClock() {
+    if (m_joined) advanceClock();
     schedule(&EventViewLayer::BattleTimer, 1.0f);
 }
 
 void EventViewLayer::BattleTimer(float) {
+    const EventClock::Tick tick = advanceClock();
+    if (!tick.timedOut) return;
+    unschedule(&EventViewLayer::BattleTimer);
+    // Without an end time to move on, a fresh view would time out again at once: the view
+    // stays at 00:00:00 instead.
+    if (!tick.endTimeWritten) return;
+    requestView();
+}
+
+EventClock::Tick EventViewLayer::advanceClock() {
     const EventKind& kind = getKind();
     const EventClock::Tick tick =
         EventClock::tickDetail(EventRecords::mutableDetail(kind), kind.waitDisplay);
@@ -386,12 +399,7 @@ void EventViewLayer::BattleTimer(float) {
     m_statusBar->setPercentage(tick.face.percentage);
     m_timeLabel->setString(EventClock::battleTimeText(tick.face.seconds));
     m_timeLabel->setTag(tick.face.seconds);
-    if (!tick.timedOut) return;
-    unschedule(&EventViewLayer::BattleTimer);
-    // Without an end time to move on, a fresh view would time out again at once: the view
-    // stays at 00:00:00 instead.
-    if (!tick.endTimeWritten) return;
-    requestView();
+    return tick;
 }
 
 void EventViewLayer::sendAttack(int enemyId) {

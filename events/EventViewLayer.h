@@ -5,6 +5,7 @@
 
 #include "core/Json.h"
 #include "engine/Vec2.h"
+#include "events/EventClock.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonLayer.h"
 
@@ -247,6 +248,8 @@ private:
     void showDescNotice(const char* key);
     void addTabRows();
     void startClock();
+    // One second of the clock on the stored detail and the player's record, shown.
+    EventClock::Tick advanceClock();
 
     // The rank tab's rows (EventViewRank.cpp).
     void addTeamSelector();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/GameData.h"
 #include "core/TextFiller.h"
@@ -137,9 +138,10 @@ void EventViewLayer::renderChat() {
 
     const rapidjson::Value& lines = jsonMember(m_tabDoc, "battle_msg_list");
     if (lines.IsArray()) {
-        for (const auto& line : lines.GetArray()) {
-            if (NewsBox* card = NewsBox::create(line)) addChildRow(m_tabLayer, card, kLineGap);
-        }
+        std::vector<engine::Node*> cards;
+        cards.reserve(lines.Size());
+        for (const auto& line : lines.GetArray()) cards.push_back(NewsBox::create(line));
+        addChildRows(m_tabLayer, cards, kLineGap);
     }
     if (m_style.chatMargin) addChildRow(m_tabLayer, nullptr, kChatMarginHeight);
 }

@@ -51,7 +51,7 @@ public:
         if (m_keyword == "tap-at") return readPoint();
         if (m_keyword == "drag") return readDrag();
         if (m_keyword == "expect") return readText(ScriptStep::Kind::Expect);
-        if (m_keyword == "type") return readText(ScriptStep::Kind::Type);
+        if (m_keyword == "type") return readType();
         if (m_keyword == "return") return readBare(ScriptStep::Kind::Return);
         if (m_keyword == "dump") return readBare(ScriptStep::Kind::Dump);
         return fail("unknown step \"" + std::string(m_keyword) +
@@ -82,6 +82,20 @@ private:
         if (text.empty()) return fail(std::string(m_keyword) + " needs a text");
         m_step.kind = kind;
         m_step.text = std::string(text);
+        return true;
+    }
+
+    // "TEXT" types what stands between the quotes as it stands, blanks at its ends included;
+    // without quotes the text is trimmed as every step's is.
+    bool readType() {
+        const std::string_view text = trimmed(m_rest);
+        if (text.size() < 2 || text.front() != '"' || text.back() != '"') {
+            return readText(ScriptStep::Kind::Type);
+        }
+        const std::string_view quoted = text.substr(1, text.size() - 2);
+        if (quoted.empty()) return fail("type needs a text");
+        m_step.kind = ScriptStep::Kind::Type;
+        m_step.text = std::string(quoted);
         return true;
     }
 

@@ -8,9 +8,10 @@
 #          (default DIR/play/<script name>)
 #
 # When the script's first line is "# server: OPTIONS", game_server gets those options too
-# (e.g. "# server: --player veteran --seed 7"). The server listens on a free loopback port;
-# the game plays the script headless and prints the last scene dump. The exit status is the
-# game's: 0 when every step was played and every expect met. Logs stay in the work folder.
+# (e.g. "# server: --player veteran --seed 7"); without --seed it draws from seed 7. The server
+# listens on a free loopback port; the game plays the script headless and prints the last scene
+# dump. The exit status is the game's: 0 when every step was played and every expect met. Logs
+# stay in the work folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,6 +39,12 @@ first_line=$(head -n 1 "$script")
 if [[ "$first_line" =~ ^#[[:space:]]*server:(.*)$ ]]; then
     read -r -a server_options <<<"${BASH_REMATCH[1]}"
 fi
+# Every draw is repeatable: seed 7 unless the script asks for another.
+seeded=false
+for option in "${server_options[@]}"; do
+    [ "$option" = "--seed" ] && seeded=true
+done
+$seeded || server_options+=(--seed 7)
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -84,10 +84,11 @@ Common* rootOf(engine::Scene* scene) {
 
 }  // namespace
 
-std::string textFont() {
-    return engine::Application::instance().currentLanguage() == engine::Language::Korean
-               ? "fonts/NanumGothicExtraBold.ttf"
-               : "fonts/OrbitronNanum-Black.ttf";
+const std::string& textFont() {
+    static const std::string korean = "fonts/NanumGothicExtraBold.ttf";
+    static const std::string latin = "fonts/OrbitronNanum-Black.ttf";
+    return engine::Application::instance().currentLanguage() == engine::Language::Korean ? korean
+                                                                                         : latin;
 }
 
 void modalLayer(engine::Node* node) {

@@ -23,8 +23,9 @@ inline constexpr int kAlertZOrder = 1001;
 // The font of labels that show numbers, in every language.
 inline constexpr const char* kNumberFont = "fonts/Orbitron-Black.ttf";
 
-// The font of labels that show text: asked afresh for every label, by the current language.
-std::string textFont();
+// The font of labels that show text: asked afresh for every label, by the current language. The
+// name is one of two kept for the whole run, so a label copies it without making one.
+const std::string& textFont();
 
 // Turns node into a touch blocker: while it is in the running scene every touch that nothing
 // drawn above it takes is swallowed, wherever it lands. Every popup and overlay uses it.

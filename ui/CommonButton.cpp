@@ -120,7 +120,14 @@ void CommonButton::buttonCallBack(engine::Ref* sender) {
     if (m_callback) {
         Callback callback = m_callback;  // the handler may replace the button's own
         callback(sender);
+    } else if (m_selector) {
+        if (engine::Ref* target = m_target.get()) (target->*m_selector)(sender);
     }
+}
+
+void CommonButton::setTarget(engine::Ref* target, Selector selector) {
+    m_target = target;
+    m_selector = selector;
 }
 
 void CommonButton::setTag(int tag) {

@@ -45,13 +45,17 @@ public:
     template <class T, class C>
     static CommonButton* create(const std::string& text, T* target,
                                 void (C::*selector)(engine::Ref*), int fontSize, int tag) {
-        return create(text, bindTarget(target, selector), fontSize, tag);
+        return create(text, kDefaultImageBase, target, selector, fontSize, tag, false);
     }
     template <class T, class C>
     static CommonButton* create(const std::string& text, const std::string& imageBase, T* target,
                                 void (C::*selector)(engine::Ref*), int fontSize, int tag,
                                 bool noPressedImage = false) {
-        return create(text, imageBase, bindTarget(target, selector), fontSize, tag, noPressedImage);
+        static_assert(std::is_base_of_v<C, T>, "the selector must be a member of the target");
+        static_assert(std::is_base_of_v<engine::Ref, C>, "the target must be an engine object");
+        CommonButton* button = create(text, imageBase, Callback(), fontSize, tag, noPressedImage);
+        if (button) button->setTarget(target, static_cast<Selector>(selector));
+        return button;
     }
 
     // A press on a text button: nothing when disabled; else the click sound, then the handler
@@ -76,13 +80,9 @@ protected:
     CommonButton() = default;
 
 private:
-    template <class T, class C>
-    static Callback bindTarget(T* target, void (C::*selector)(engine::Ref*)) {
-        static_assert(std::is_base_of_v<C, T>, "the selector must be a member of the target");
-        return [weak = engine::WeakRef<T>(target), selector](engine::Ref* sender) {
-            if (T* alive = weak.get()) (alive->*selector)(sender);
-        };
-    }
+    // A handler held as it is: the target's member function, called only while the target lives.
+    using Selector = void (engine::Ref::*)(engine::Ref*);
+    void setTarget(engine::Ref* target, Selector selector);
 
     bool initAsTouchArea(engine::Size size, Callback callback, int tag);
     bool initWithText(const std::string& text, const std::string& imageBase, Callback callback,
@@ -92,6 +92,9 @@ private:
     void fitLabelToItem();
 
     Callback m_callback;
+    // Used when m_callback is empty.
+    engine::WeakRef<engine::Ref> m_target;
+    Selector m_selector = nullptr;
     // Children of the button, which holds them.
     engine::Label* m_label = nullptr;
     engine::MenuItemSprite* m_item = nullptr;

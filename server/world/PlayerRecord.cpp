@@ -204,6 +204,9 @@ rapidjson::Value PlayerRecord::userInfo(const Catalogue& catalogue, int64_t now,
     rapidjson::Value info(rapidjson::kObjectType);
     if (const auto* stored = section("user_info")) info.CopyFrom(*stored, allocator);
     JsonTools::setText(info, "user_code", userCode(this->info("user_id")), allocator);
+    // The player document sends the trophy count as text, as the user code; the record keeps a
+    // number for the rules.
+    JsonTools::setText(info, "trophy", std::to_string(this->info("trophy")), allocator);
     if (const auto* countdowns = section("countdowns")) {
         for (const auto& member : countdowns->GetObject()) {
             const int64_t moment = member.value.IsInt64() ? member.value.GetInt64() : 0;

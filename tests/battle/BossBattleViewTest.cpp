@@ -2,6 +2,7 @@
 // the delete, the tabs and the figures drawn from a boss's health.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/BossBattleView.h"
@@ -161,6 +162,36 @@ TEST_F(BossFightTest, HitBlocksTouchesUntilTheRefresh) {
     tapAttackType(fight, 2);
     settle();
     EXPECT_EQ(view()->getLoadingLayer(), nullptr) << "no hit to wait for";
+}
+
+// A summoned boss's own damage and reward lines follow each attack's answer, as the world boss's
+// personal lines do; the total reward and the summoner's bonus stay.
+TEST_F(BossFightTest, OwnDamageAndRewardFollowEachAttack) {
+    Fight fight;
+    fight.hp = 20000;
+    fight.bossHp = 20000;
+    fight.extra = R"(,"battle_my_info":{"damage":0})";
+    BossBattleView* screen = openFight(fight);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shownCount("$ 0"), 2u) << "no damage yet, no share";
+    for (const auto& [damage, figure, share] :
+         {std::tuple{10301, "$ 10,301", "$ 515"}, std::tuple{12000, "$ 12,000", "$ 600"}}) {
+        SCOPED_TRACE(damage);
+        Fight after = fight;
+        after.bossHp = 20000 - damage;
+        after.extra = R"(,"battle_my_info":{"damage":)" + std::to_string(damage) +
+                      R"(},"attack_info":{"damage":10,"coin":5},"user_info":{"cash":42})";
+        answerWith("battle/boss_attack", after.json());
+        tapPower(screen, 1);
+        tapAttackType(screen, 1);
+        settle();
+        app->step(2.0);
+        EXPECT_EQ(shownCount(figure), 1u) << "my_boss_damage";
+        EXPECT_EQ(shownCount(share), 1u) << "my_boss_reward";
+        EXPECT_EQ(shownCount("$ 0"), 0u);
+        EXPECT_EQ(shownCount("$ 1,000"), 1u) << "boss_total_reward";
+        EXPECT_EQ(shownCount("$ 100"), 1u) << "summon_bonus";
+    }
 }
 
 TEST_F(BossFightTest, KillOffersTheDeleteAndARefusedDeleteIsShownBeforeGoingBack) {

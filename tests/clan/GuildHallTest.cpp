@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
+#include "server/http/RouteOverride.h"
 #include "tests/clan/ClanSceneFixture.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
@@ -116,6 +117,43 @@ TEST_F(GuildHallTest, PromotionRedrawsThatRowAloneAndARefusedExpulsionIsShown) {
     EXPECT_EQ(popupCount(), 0u);
     EXPECT_TRUE(requestsTo("clan/main").empty()) << "the hall stays";
     EXPECT_EQ(screen(), hall.get());
+}
+
+// The hand-over: OK keeps the popup up until the answer; then the player's own record is asked
+// for once, the hall comes again, and the management tab is the leader's no more.
+TEST_F(GuildHallTest, MandateWaitsForItsAnswerAndTheOldLeaderManagesNoMore) {
+    seatAs(kLeader);
+    const engine::RefPtr<GuildLayer> hall(openClanPage(kPageIndexGuildMain));
+    ASSERT_NE(hall, nullptr);
+    tapOnRow(2004, "Mandate");
+    ASSERT_EQ(popupCount(), 1u);
+    server->setOverride("clan/mandate", gameserver::RouteOverride::held());
+    app->step(1.0);  // the box's entry
+    auto popups = canvasLayersAt(MainView::runningMainView(), MainView::kPopupZOrder);
+    ASSERT_FALSE(popups.empty());
+    app->tap(NodeFinder::byText(popups.back(), "OK").front());
+    ASSERT_TRUE(waitFor([&] { return requestsTo("clan/mandate").size() == 1; }));
+    app->stepFrames(1);
+    EXPECT_EQ(requestsTo("clan/mandate")[0].field("tid"), "2004");
+    EXPECT_EQ(popupCount(), 1u) << "up until the answer";
+    server->release("clan/mandate");
+    ASSERT_TRUE(settle());
+    app->stepFrames(1);
+    EXPECT_EQ(popupCount(), 0u);
+    EXPECT_EQ(requestsTo("user/main").size(), 1u) << "the player's own record, once";
+    EXPECT_EQ(requestsTo("clan/main").size(), 1u) << "the hall again";
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_FALSE(screen()->isMaster());
+    EXPECT_TRUE(rowShows(kLeader, "[Elder]"));
+    EXPECT_TRUE(rowShows(2004, "[Leader]"));
+
+    server->clearLog();
+    app->tapText("guild_function");
+    ASSERT_TRUE(settle());
+    app->stepFrames(1);
+    EXPECT_EQ(shownCount("guild_leader_only"), 1u);
+    EXPECT_TRUE(requestsTo("clan/manage").empty());
+    EXPECT_EQ(screen()->getPageIndex(), kPageIndexGuildMain);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "clan/GuildInfoLayer.h"
 #include "clan/GuildLayer.h"
 #include "engine/Label.h"
+#include "engine/MenuItemSprite.h"
 #include "tests/clan/ClanSceneFixture.h"
 #include "ui/CommonButton.h"
 
@@ -145,6 +146,81 @@ TEST_F(GuildJoinTest, SearchVisitJoinWithAGreetingAndWithdraw) {
     EXPECT_EQ(shownCount("There is no such clan"), 1u);
     EXPECT_NE(app->findShownText("Guild Info"), nullptr);
     EXPECT_EQ(app->findShownText("guild_join"), nullptr);
+}
+
+// The no-clan page's own application withdrawn: the clan's id is sent, the page comes again
+// without the row, and the server's message is shown.
+TEST_F(GuildJoinTest, AnApplicationIsWithdrawnFromTheNoClanPage) {
+    seatAs(kNoClan);
+    const engine::RefPtr<GuildLayer> hall(openClanPage(kPageIndexGuildMain));
+    ASSERT_TRUE(onScreen("Red Lanterns"));
+    engine::Node* row = rowShowing(hall.get(), "Red Lanterns");
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(NodeFinder::byText(row, "2 / 20").empty()) << "members and their maximum";
+    tapScrolled(NodeFinder::byText(row, "join_cancel").front());
+    ASSERT_EQ(popupCount(), 1u);
+    EXPECT_TRUE(requestsTo("clan/joincancel").empty()) << "asked first";
+    confirmPopup();
+    const auto cancels = requestsTo("clan/joincancel");
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].field("cid"), "304");
+    EXPECT_EQ(requestsTo("clan/main").size(), 1u) << "the page again";
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_NE(screen(), hall.get());
+    EXPECT_FALSE(onScreen("Red Lanterns"));
+    EXPECT_TRUE(onScreen("guild_apply_list"));
+    EXPECT_EQ(shownCount("Your application has been withdrawn"), 1u);
+    EXPECT_EQ(shownCount("success_title"), 1u);
+}
+
+// Recommended rows name the members and the maximum, search rows the members alone; Back on a
+// clan's page returns to the page before it.
+TEST_F(GuildJoinTest, RecommendedRowsShowTheMaximumAndBackLeavesAClansPage) {
+    seatAs(kNoClan);
+    const engine::RefPtr<GuildLayer> search(openClanPage(kPageIndexGuildSearch));
+    app->typeText("iron");
+    app->tapText("Search");
+    ASSERT_TRUE(settle());
+    engine::Node* wolves = rowShowing(search.get(), "Iron Wolves");
+    ASSERT_NE(wolves, nullptr);
+    EXPECT_FALSE(NodeFinder::byText(wolves, "9").empty());
+    EXPECT_TRUE(NodeFinder::byText(wolves, "9 / 20").empty());
+
+    server->clearLog();
+    app->tapText("Recommand Guild");
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(requestsTo("clan/recommand").size(), 1u);
+    const struct {
+        const char* clan;
+        const char* members;
+    } rows[] = {{"Iron Wolves", "9 / 20"},
+                {"Ash Vanguard", "3 / 20"},
+                {"Red Lanterns", "2 / 20"},
+                {"Storm Wardens", "1 / 20"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.clan);
+        engine::Node* row = rowShowing(search.get(), r.clan);
+        ASSERT_NE(row, nullptr);
+        EXPECT_FALSE(NodeFinder::byText(row, r.members).empty());
+    }
+    EXPECT_FALSE(onScreen("Iron Tide")) << "a full clan is not recommended";
+
+    tapScrolled(NodeFinder::byText(rowShowing(search.get(), "Red Lanterns"), "Visit").front());
+    ASSERT_TRUE(settle());
+    auto* page = dynamic_cast<GuildInfoLayer*>(MainView::runningMainView()->getCurrentScreen());
+    ASSERT_NE(page, nullptr);
+    CommonButton* back = nullptr;
+    for (auto* button : NodeFinder::byType<CommonButton>(page)) {
+        if (button->getLabel() && button->getLabel()->getString().empty()) back = button;
+    }
+    ASSERT_NE(back, nullptr) << "the button without a caption";
+    server->clearLog();
+    app->tap(back->getItem());
+    ASSERT_TRUE(settle());
+    app->stepFrames(1);
+    EXPECT_EQ(MainView::runningMainView()->getPageIndex(), kPageIndexGuildSearch);
+    EXPECT_NE(dynamic_cast<GuildLayer*>(MainView::runningMainView()->getCurrentScreen()), nullptr);
+    EXPECT_TRUE(requestsTo("clan/info").empty());
 }
 
 TEST_F(GuildJoinTest, AChatLineIsSentTrimmedAndShownAndABlankOneIsNot) {

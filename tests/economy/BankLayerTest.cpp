@@ -100,16 +100,22 @@ TEST_F(BankLayerTest, ADepositEntersTheBankLessTheFee) {
     EXPECT_EQ(*serverInfo("bank_coin"), 6500);
 }
 
+// Past 64 bits the amount reads as the largest one, so the whole bank comes out: 2^64 + 1 would
+// wrap into a withdrawal of 1.
 TEST_F(BankLayerTest, AWithdrawalIsClampedToTheBankEvenPastSixtyFourBits) {
-    BankLayer* bank = openBank();
-    typeInto(bank->getWithdrawalBox(), "1234567890123456789012345");
-    tapAndAnswer("Withdraw");
-    const auto sent = requestsTo("user/bank");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].field("coin"), "-2000");
-    EXPECT_EQ(*serverInfo("coin"), 7000);
-    EXPECT_EQ(bank->getBalanceLabel()->getString(), "$ 0");
-    EXPECT_EQ(bank->getWithdrawalBox()->getText(), "0");
+    for (const char* typed : {"18446744073709551617", "1234567890123456789012345"}) {
+        SCOPED_TRACE(typed);
+        BankLayer* bank = openBank();
+        server->clearLog();
+        typeInto(bank->getWithdrawalBox(), typed);
+        tapAndAnswer("Withdraw");
+        const auto sent = requestsTo("user/bank");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].field("coin"), "-2000");
+        EXPECT_EQ(*serverInfo("coin"), 7000);
+        EXPECT_EQ(bank->getBalanceLabel()->getString(), "$ 0");
+        EXPECT_EQ(bank->getWithdrawalBox()->getText(), "0");
+    }
 }
 
 TEST_F(BankLayerTest, AnAmountOfNothingIsRefusedByTheServerAndTheFiguresStay) {

@@ -166,6 +166,34 @@ TEST_F(HomeBannerTest, AnswerThatIsNoPictureIsRemovedAndSkipped) {
     EXPECT_TRUE(fs::exists(stored("real")));
 }
 
+// A picture may be as large as 2 MB: a byte more is a failed download, with nothing written.
+TEST_F(HomeBannerTest, APictureAboveTwoMegabytesIsRefused) {
+    const struct {
+        const char* file;
+        size_t bytes;
+        bool kept;
+    } cases[] = {{"largest", HomeLayer::kMaxBannerBytes, true},
+                 {"too_large", HomeLayer::kMaxBannerBytes + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string body = pictureBytes();
+        ASSERT_LT(body.size(), c.bytes);
+        body.resize(c.bytes, '\0');  // after the picture's end marker, which readers stop at
+        const std::string route = std::string("pictures/") + c.file + ".jpg";
+        server->setOverride(route, gameserver::RouteOverride::cannedText(body));
+        answerBanners({{pictureUrl(std::string(c.file) + ".jpg"), c.file, "2", "\"\""}});
+        HomeLayer* home = openHome();
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(fs::exists(stored(c.file)), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(fs::file_size(stored(c.file)), c.bytes);
+        }
+        EXPECT_EQ(popup() != nullptr, c.kept);
+        EXPECT_EQ(home->getBannerIndex(), c.kept ? 1 : 0);
+        EXPECT_EQ(MainView::runningMainView()->getLoadingLayer(), nullptr);
+    }
+}
+
 struct BadBanner {
     const char* name;
     Banner banner;

@@ -110,6 +110,33 @@ TEST_F(HomeLayerTest, UserCodeIsShownInGroupsAndCopiedWhole) {
     EXPECT_NE(app->findShownText("copied"), nullptr) << "the success alert";
 }
 
+// The card's trophy count, sent as text or as a number; and as the local server's rules send it.
+TEST_F(HomeLayerTest, TrophyIsShownWhetherSentAsTextOrNumber) {
+    const struct {
+        const char* name;
+        std::string trophy;  // JSON
+        std::string shown;
+    } cases[] = {
+        {"text", R"("1850")", "1850"},
+        {"number", "1850", "1850"},
+        {"past 32 bits", "2147483648", "2147483648"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerUserMain(playerWith(R"("trophy":)" + c.trophy));
+        HomeLayer* home = openHome();
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(NodeFinder::byText(home, c.shown).size(), 1u);
+    }
+
+    server->clearOverrides();
+    std::string error;
+    ASSERT_TRUE(server->seatFixture("main scene test device", "veteran", error)) << error;
+    HomeLayer* home = openHome();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(NodeFinder::byText(home, "1850").size(), 1u) << "the veteran's trophies";
+}
+
 struct ButtonCase {
     const char* caption;
     int page;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EventTestFixture.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/WeakRef.h"
@@ -165,6 +166,8 @@ TEST_F(EventAttackTest, ABattleEndingWhileAnAttackIsAwaitedAsksForTheViewOnceAft
         server->clearLog();
         ASSERT_NE(screen<TeamBattleViewLayer>(view), nullptr);
         server->setOverride("teambattle/battle_proc", gameserver::RouteOverride::held());
+        // A view asked for now would stay in flight, so that the count below sees it.
+        server->setOverride("teambattle/view", gameserver::RouteOverride::held());
         // The server's battle is over by the time the attack arrives, or not yet.
         if (refused) server->clock().advance(2);
         ASSERT_TRUE(scrollToText("Attack"));
@@ -172,7 +175,9 @@ TEST_F(EventAttackTest, ABattleEndingWhileAnAttackIsAwaitedAsksForTheViewOnceAft
         ASSERT_TRUE(waitFor([&] { return requestsTo("teambattle/battle_proc").size() == 1; }));
         app->step(1.0);
         app->step(1.0);  // the battle time runs out
-        EXPECT_TRUE(requestsTo("teambattle/view").empty()) << "held back for the attack";
+        EXPECT_EQ(engine::HttpClient::instance().requestsInFlight(), 1u)
+            << "the view held back for the attack";
+        server->release("teambattle/view");  // the one asked for after the attack's answer
         server->release("teambattle/battle_proc");
         ASSERT_TRUE(settle());
         app->stepFrames(1);

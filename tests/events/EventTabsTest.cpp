@@ -25,6 +25,10 @@ using testsupport::setDocument;
 
 class EventTabsTest : public EventTest {
 protected:
+    // The reward test's first attack wins on this seed's draws.
+    static constexpr uint32_t kWinningSeed = 2;
+    uint32_t serverSeed() const override { return kWinningSeed; }
+
     // Opens the chat tab of the team battle's view and lets its fetch come back.
     TeamBattleViewLayer* openChat(MainView* view) {
         auto* teamView = screen<TeamBattleViewLayer>(view);
@@ -221,16 +225,12 @@ TEST_F(EventTabsTest, TheRankRewardShowsTheCashTheGradeAndAPortraitPerUnit) {
 
 TEST_F(EventTabsTest, TheEndsRewardIsShownAndCreditedOnceThoughTheViewOpensTwice) {
     MainView* view = openTeamBattleView();
-    for (int i = 0; i < 5 && EventRecords::number(
-                                 *EventRecords::ownRecord(EventRecords::kTeamBattle), "point") <= 0;
-         ++i) {
-        tapShown("Attack");
-        view->requestTeamBattleView(events::kRunningBattle);
-        ASSERT_TRUE(settle());
-        app->stepFrames(1);
-    }
-    ASSERT_GT(EventRecords::number(*EventRecords::ownRecord(EventRecords::kTeamBattle), "point"),
-              0);
+    tapShown("Attack");
+    view->requestTeamBattleView(events::kRunningBattle);
+    ASSERT_TRUE(settle());
+    app->stepFrames(1);
+    ASSERT_GT(EventRecords::number(*EventRecords::ownRecord(EventRecords::kTeamBattle), "point"), 0)
+        << "the attack of seed " << kWinningSeed << " won";
     const int cash = testsupport::userInt("cash");
     server->clock().advance(events::kBattleLeft + 60);
     view->requestTeamBattleView(events::kRunningBattle);

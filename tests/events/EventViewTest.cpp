@@ -9,6 +9,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "events/EventRecords.h"
+#include "events/EventResultLayer.h"
 #include "events/TarvokViewLayer.h"
 #include "events/TeamBattleLayer.h"
 #include "events/TeamBattleViewLayer.h"
@@ -112,21 +113,23 @@ TEST_F(EventViewTest, TheArenaWaitsThreeHours) {
     EXPECT_FALSE(layer->isScheduled(&EventViewLayer::BattleTimer));
 }
 
-// The battle points of a player who takes part: the answer's figures, then one tick.
+// The battle points of a player who takes part: the view shows them one tick on at once, and
+// the next tick a second later.
 TEST_F(EventViewTest, BattlePointsComeBackEveryTenMinutesUpToTheCap) {
     struct Case {
         int points, max, pointTime;
         std::string pointsAtBuild, timeAtBuild;
-        std::string pointsAfter, timeAfter;
-        int storedPoints, storedTime;  // after the tick
+        int storedPoints, storedTime;  // after the build's tick
+        std::string timeAfter;         // one second later
     };
     const Case cases[] = {
-        {1, 5, 2, "1/5", "0:02", "1/5", "0:01", 1, 1},
-        {1, 5, 1, "1/5", "0:01", "2/5", "10:00", 2, 600},
-        {4, 5, 1, "4/5", "0:01", "5/5", "MAX", 5, 600},
-        {7, 5, 30, "7/5", "MAX", "7/5", "MAX", 7, 30},
-        {0, 5, 3602, "0/5", "01:00:02", "0/5", "01:00:01", 0, 3601},
-        {0, 5, 3601, "0/5", "01:00:01", "0/5", "60:00", 0, 3600},
+        {1, 5, 3, "1/5", "0:02", 1, 2, "0:01"},
+        {1, 5, 2, "1/5", "0:01", 1, 1, "10:00"},
+        {1, 5, 1, "2/5", "10:00", 2, 600, "9:59"},
+        {4, 5, 1, "5/5", "MAX", 5, 600, "MAX"},
+        {7, 5, 30, "7/5", "MAX", 7, 30, "MAX"},
+        {0, 5, 3602, "0/5", "01:00:01", 0, 3601, "60:00"},
+        {0, 5, 600, "0/5", "9:59", 0, 599, "9:58"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointTime);
@@ -136,13 +139,58 @@ TEST_F(EventViewTest, BattlePointsComeBackEveryTenMinutesUpToTheCap) {
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(text(layer->getBattlePointLabel()), c.pointsAtBuild);
         EXPECT_EQ(text(layer->getPointTimeLabel()), c.timeAtBuild);
-        EXPECT_EQ(text(layer->getTimeLabel()), "00:16:40") << "the answer's own figures";
-        stepSeconds(1);
-        EXPECT_EQ(text(layer->getBattlePointLabel()), c.pointsAfter);
-        EXPECT_EQ(text(layer->getPointTimeLabel()), c.timeAfter);
+        EXPECT_EQ(text(layer->getTimeLabel()), "00:16:39") << "one tick on at once";
         EXPECT_EQ(commonNumber("user_team_battle_info", "battle_point"), c.storedPoints);
         EXPECT_EQ(commonNumber("user_team_battle_info", "point_time"), c.storedTime);
+        stepSeconds(1);
+        EXPECT_EQ(text(layer->getPointTimeLabel()), c.timeAfter);
+        EXPECT_EQ(text(layer->getTimeLabel()), "00:16:38");
     }
+}
+
+// A joined view built from a fresh answer asks for no view until its first real end, though its
+// build's tick may bring the battle time to 0: the tick that reaches an end a second later does.
+TEST_F(EventViewTest, AJoinedViewAsksForNoViewBeforeItsFirstRealEnd) {
+    const struct {
+        int endTime;
+        const char* labelAtBuild;
+        int quietSeconds;  // seconds without a view request after the build
+    } cases[] = {{-1, "00:00:00", 0}, {-2, "00:00:01", 0}, {-10, "00:00:09", 8}};
+    answerWith("teambattle/view", teamView(times(90000, 5), ownRecord(1, 5, 100)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endTime);
+        openView(kPageIndexTeamBattleView, teamView(times(100, c.endTime), ownRecord(1, 5, 100)));
+        ASSERT_NE(teamBattleView(), nullptr);
+        EXPECT_EQ(text(teamBattleView()->getTimeLabel()), c.labelAtBuild);
+        EXPECT_TRUE(sent("teambattle/view").empty()) << "none at build";
+        stepSeconds(c.quietSeconds);
+        EXPECT_TRUE(sent("teambattle/view").empty());
+        ASSERT_EQ(teamBattleView()->getStatus(), kTBStatusBattle);
+        stepSeconds(1);
+        EXPECT_EQ(sent("teambattle/view").size(), 1u) << "at the real end";
+        ASSERT_NE(teamBattleView(), nullptr);
+        EXPECT_EQ(teamBattleView()->getStatus(), kTBStatusEnd) << "the fresh answer's view";
+        stepSeconds(3);
+        EXPECT_EQ(sent("teambattle/view").size(), 1u);
+    }
+}
+
+// The live view and the attack result screen show the same record alike, one tick on.
+TEST_F(EventViewTest, TheViewAndTheResultShowTheSameRecordAlike) {
+    openView(kPageIndexTeamBattleView, teamView(times(100, -1000), ownRecord(3, 5, 600)));
+    ASSERT_NE(teamBattleView(), nullptr);
+    EXPECT_EQ(text(teamBattleView()->getPointTimeLabel()), "9:59");
+    testsupport::setDocument(
+        GameData::getInstance()->m_battleProcDoc,
+        R"({"result_code":0,"result_msg":"","team_battle_result":{"is_win":true},)"
+        R"("user_team_battle_info":)" +
+            ownRecord(3, 5, 600) + "}");
+    view()->movePage(kPageIndexTeamBattleResult, false, -1, -1);
+    settle();
+    auto* result = screenAs<EventResultLayer>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(text(result->getPointTimeLabel()), "9:59");
+    EXPECT_EQ(text(result->getBattlePointLabel()), "3/5");
 }
 
 TEST_F(EventViewTest, TheOwnBoxFollowsTheStatusAndTheRecord) {
@@ -194,13 +242,21 @@ TEST_F(EventViewTest, TheBattleEndsWhileTheViewIsOpen) {
     ASSERT_NE(screenAs<EventEntryLayer>(), nullptr);
     tapButton(screenAs<EventEntryLayer>()->getEventButton());
     ASSERT_NE(teamBattleView(), nullptr);
-    EXPECT_EQ(teamBattleView()->getTimeLabel()->getString(), "00:00:03");
+    EXPECT_EQ(teamBattleView()->getTimeLabel()->getString(), "00:00:02") << "one tick on";
     server->clearLog();
-    for (int second = 0; second < 3; ++second) {
+    // The view's clock, a tick ahead, runs out a second before the server's battle: the fresh
+    // view still runs, at 00:00:00, and asks again only at its own first end, a second later.
+    for (int second = 0; second < 2; ++second) {
         server->clock().advance(1);
         stepSeconds(1);
     }
     EXPECT_EQ(sent("teambattle/view").size(), 1u);
+    ASSERT_NE(teamBattleView(), nullptr);
+    EXPECT_EQ(teamBattleView()->getStatus(), kTBStatusBattle);
+    EXPECT_EQ(teamBattleView()->getTimeLabel()->getString(), "00:00:00");
+    server->clock().advance(1);
+    stepSeconds(1);
+    EXPECT_EQ(sent("teambattle/view").size(), 2u);
     ASSERT_NE(teamBattleView(), nullptr);
     EXPECT_EQ(teamBattleView()->getStatus(), kTBStatusEnd);
     EXPECT_TRUE(isOnScreen("team_battle_end_desc"));
@@ -235,13 +291,21 @@ TEST_F(EventViewTest, AViewAnswerIsReadAlone) {
     openView(kPageIndexTeamBattleView,
              teamView(times(10, -100), ownRecord(1, 5, 100),
                       R"(,"battle_join_users_count":3,"battle_join_users":)" + joinRows(3)));
-    // Then an arena whose answer carries neither players nor the player's record.
+    const std::string arenaDetail =
+        R"({"result_code":0,"result_msg":"","tarvok_detail":{"tarvok_id":743,"map":2,)"
+        R"("start_time":10,"end_time":-100})";
+    // An arena the player takes part in...
     deliverView(kPageIndexTarvokView,
-                R"({"result_code":0,"result_msg":"","tarvok_detail":{"tarvok_id":743,"map":2,)"
-                R"("start_time":10,"end_time":-100}})");
+                arenaDetail + R"(,"user_tarvok_info":{"team":1,"point":5,"rank":2,)"
+                              R"("battle_point":3,"max_battle_point":5,"point_time":100,)"
+                              R"("reward":""}})");
+    ASSERT_NE(screenAs<TarvokViewLayer>(), nullptr);
+    ASSERT_TRUE(screenAs<TarvokViewLayer>()->isJoined());
+    // ...then one whose answer carries neither players nor the player's record.
+    deliverView(kPageIndexTarvokView, arenaDetail + "}");
     auto* arena = screenAs<TarvokViewLayer>();
     ASSERT_NE(arena, nullptr);
-    EXPECT_FALSE(arena->isJoined()) << "the team battle's record is not the arena's";
+    EXPECT_FALSE(arena->isJoined()) << "the record of the view before is not this answer's";
     for (auto* sprite : NodeFinder::byType<engine::Sprite>(arena)) {
         EXPECT_EQ(sprite->getFile().find("image/leader/"), std::string::npos)
             << "no markers and no rows: " << sprite->getFile();

@@ -75,7 +75,7 @@ protected:
             GAME_SERVER_PROGRAM,
             std::vector<std::string>{"--config", kConfig, "--port", "0", "--data",
                                      serverData().string(), "--fixtures",
-                                     GAME_SOURCE_DIR "/server/data"},
+                                     GAME_SOURCE_DIR "/server/data", "--seed", "7"},
             path("server", run, "out"), path("server", run, "err"));
         EXPECT_EQ(m_server->spawnError(), 0);
         const std::string marker = "game_server listening on ";

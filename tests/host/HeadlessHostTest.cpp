@@ -20,6 +20,7 @@ protected:
         options.config.cipherKey = "TestKey-h10-001!";
         options.config.cipherIv = "TestIv--h10-001!";
         options.fixtureDir = std::filesystem::path(GAME_SOURCE_DIR) / "server" / "data";
+        options.randomSeed = 7;
         server = std::make_unique<gameserver::GameServer>(std::move(options));
         ASSERT_TRUE(server->start()) << server->error();
         host.app().runScene(engine::Scene::create());

@@ -130,6 +130,9 @@ TEST_F(ScriptRunnerTest, TypesIntoTheOnlyEditBoxAndPressesReturn) {
     EXPECT_EQ(play("type Rookie\nreturn\n"), "");
     EXPECT_EQ(box->getText(), "Rookie");
     EXPECT_FALSE(box->isEditing());
+    box->setText("");
+    EXPECT_EQ(play("type \" Rookie  \"\n"), "");
+    EXPECT_EQ(box->getText(), " Rookie  ") << "as it stands between the quotes";
 }
 
 TEST_F(ScriptRunnerTest, TypingOrReturnWithoutAnEditBoxIsAnError) {

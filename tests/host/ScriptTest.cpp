@@ -99,6 +99,32 @@ TEST(ScriptTest, AByteOrderMarkIsNotPartOfTheFirstStep) {
     EXPECT_EQ(script->steps, std::vector<ScriptStep>{wait(1, 1)});
 }
 
+// A quoted type step types the text between its quotes as it stands; any other text is trimmed,
+// quotes that do not enclose it whole included.
+TEST(ScriptTest, TypeKeepsTheBlanksBetweenItsQuotes) {
+    const struct {
+        const char* line;
+        const char* typed;
+    } cases[] = {
+        {"type \"  Recruit Ash  \"", "  Recruit Ash  "},
+        {"type   Recruit Ash  ", "Recruit Ash"},
+        {"type \"   \"", "   "},
+        {"type \"say \"hi\"\"", "say \"hi\""},
+        {"type \"", "\""},
+        {"type \"open", "\"open"},
+        {"type  \"Ash\" ", "Ash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        const auto script = Script::parse(c.line, error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_EQ(script->steps.size(), 1u);
+        EXPECT_EQ(script->steps[0].kind, Kind::Type);
+        EXPECT_EQ(script->steps[0].text, c.typed);
+    }
+}
+
 struct RefusedLine {
     const char* text;
     const char* error;
@@ -117,6 +143,7 @@ TEST(ScriptTest, RefusesLinesThatAreNoSteps) {
         {"tap", "line 1: tap needs a text"},
         {"tap    ", "line 1: tap needs a text"},
         {"type", "line 1: type needs a text"},
+        {"type \"\"", "line 1: type needs a text"},
         {"tap-at 320", "line 1: tap-at takes two numbers"},
         {"tap-at 320 x", "line 1: tap-at takes two numbers"},
         {"tap-at 1 2 3", "line 1: tap-at takes two numbers"},

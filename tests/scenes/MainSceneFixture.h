@@ -77,7 +77,7 @@ class MainSceneTest : public testsupport::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ASSERT_TRUE(startServer());
+        ASSERT_TRUE(startServer(serverSeed()));
         useFixtureAssets();
         // A popup box large enough to hold its buttons, as the real picture does.
         engine::ImageSource::instance().setListedSize("image/common/pop_box.png", {600, 830});
@@ -85,6 +85,10 @@ protected:
         answerLoads();
         app = std::make_unique<engine::headless::HeadlessApp>(engine::Size(640.0f, 960.0f));
     }
+
+    // The seed of the server's draws: a fixture whose test needs an outcome of the draws (a won
+    // attack) picks a seed that gives it.
+    virtual uint32_t serverSeed() const { return kDefaultServerSeed; }
 
     // The player record the main scene starts with, and the one user/main answers with.
     void setUserInfo(const std::string& userInfo) {

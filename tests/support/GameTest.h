@@ -43,9 +43,11 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    // The server with the fixture world and the test cipher; randomSeed seeds its draws (0: a
-    // random seed).
-    ::testing::AssertionResult startServer(uint32_t randomSeed = 0);
+    // The seed of every test server's draws unless a test asks for another, so that a test plays
+    // the same draws at every run.
+    static constexpr uint32_t kDefaultServerSeed = 7;
+    // The server with the fixture world and the test cipher; randomSeed seeds its draws.
+    ::testing::AssertionResult startServer(uint32_t randomSeed = kDefaultServerSeed);
     // The client enciphers with the test cipher too: Config's key and EncryptUtil's.
     ::testing::AssertionResult useClientCipher();
     // A fresh recording host bridge (also in `host`) that gives kDeviceText as its device text.

@@ -187,8 +187,12 @@ TEST_F(BattleRulesTest, AnAttackMovesBothSidesByItsOutcome) {
     EXPECT_EQ(reply.info("stamina"), 9);
     EXPECT_EQ(reply.info("coin"), before.info("coin") + JsonTools::integer(outcome, "coin_reward"));
     EXPECT_EQ(reply.info("exp"), before.info("exp") + JsonTools::integer(outcome, "exp_reward"));
-    EXPECT_EQ(reply.info("trophy"),
-              before.info("trophy") + JsonTools::integer(outcome, "user_trophy_change"));
+    // The player document sends the trophy count as text.
+    const auto trophies = [](const Reply& answer) {
+        return std::stoll(JsonTools::text(answer.member("g_user_info"), "trophy"));
+    };
+    EXPECT_EQ(trophies(reply),
+              trophies(before) + JsonTools::integer(outcome, "user_trophy_change"));
     EXPECT_EQ(reply.info("health"), 100 - JsonTools::integer(outcome, "user_health_damage"));
     EXPECT_EQ(otherInfo(7003, "health"), 100 - JsonTools::integer(outcome, "enemy_health_damage"));
     // Both sides' records: the player's units fielded, strongest first, and its leader.

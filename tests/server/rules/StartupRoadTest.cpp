@@ -34,28 +34,47 @@ TEST_F(StartupRoadTest, NewPlayerGetsANameThenLogsInAndLoads) {
     const Reply main = act("user/main");
     ASSERT_EQ(main.code(), kResultOk);
     const auto& info = main.member("g_user_info");
-    for (const char* member : {"user_id",       "level",
-                               "exp",           "level_exp_start",
-                               "level_exp_end", "rank",
-                               "trophy",        "skill_point",
-                               "atk",           "def",
-                               "coin",          "bank_coin",
-                               "cash",          "oil",
-                               "income",        "upkeep",
-                               "net_income",    "coin_time",
-                               "health",        "max_health",
-                               "health_time",   "health_interval",
-                               "energy",        "max_energy",
-                               "energy_time",   "energy_interval",
-                               "stamina",       "max_stamina",
-                               "stamina_time",  "stamina_interval",
-                               "radar_time",    "refill_coin",
-                               "tutorial_step", "news_count",
-                               "friend_count",  "is_battle_push",
-                               "is_noti_news",  "is_noti_full"}) {
+    for (const char* member : {"user_id",
+                               "level",
+                               "exp",
+                               "level_exp_start",
+                               "level_exp_end",
+                               "rank",
+                               "skill_point",
+                               "atk",
+                               "def",
+                               "coin",
+                               "bank_coin",
+                               "cash",
+                               "oil",
+                               "income",
+                               "upkeep",
+                               "net_income",
+                               "coin_time",
+                               "health",
+                               "max_health",
+                               "health_time",
+                               "health_interval",
+                               "energy",
+                               "max_energy",
+                               "energy_time",
+                               "energy_interval",
+                               "stamina",
+                               "max_stamina",
+                               "stamina_time",
+                               "stamina_interval",
+                               "radar_time",
+                               "refill_coin",
+                               "tutorial_step",
+                               "news_count",
+                               "friend_count",
+                               "is_battle_push",
+                               "is_noti_news",
+                               "is_noti_full"}) {
         EXPECT_TRUE(JsonTools::member(info, member) && JsonTools::member(info, member)->IsInt64())
             << member;
     }
+    EXPECT_EQ(JsonTools::text(info, "trophy"), "0") << "sent as text, as the user code";
     EXPECT_FALSE(JsonTools::text(info, "user_code").empty());
     EXPECT_FALSE(JsonTools::text(info, "cs_code").empty());
     EXPECT_TRUE(JsonTools::member(info, "wonder_effect")->IsObject());
