@@ -10,6 +10,7 @@
 #include "army/MissionUnitBuyPopupLayer.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
+#include "core/JsonRecord.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -146,7 +147,8 @@ bool MissionRow::renderInit() {
         static_cast<rapidjson::SizeType>(m_missionIndex) >= missions.Size()) {
         return true;
     }
-    const rapidjson::Value& mission = missions[static_cast<rapidjson::SizeType>(m_missionIndex)];
+    // Its members indexed once: the card reads some twenty of them.
+    const JsonRecord mission(missions[static_cast<rapidjson::SizeType>(m_missionIndex)]);
 
     engine::Scale9Sprite* card = nineSliceOrPlaceholder(kCardImage, kCardSource, kCardInsets,
                                                         engine::Size(kCardWidth, kCardHeight));
@@ -159,31 +161,30 @@ bool MissionRow::renderInit() {
     addRewards(card, mission);
     addRequirements(card, mission);
     addUnitSlots(card, mission);
-    addDoIt(card, GameData::getInt_json(mission, "mission_id"));
+    addDoIt(card, mission.integer("mission_id"));
     return true;
 }
 
-void MissionRow::addHeading(engine::Node* card, const rapidjson::Value& mission) {
-    engine::Sprite* picture =
-        spriteOrPlaceholder("image/mission/mission_" +
-                            std::to_string(GameData::getInt_json(mission, "mission_id")) + ".png");
+void MissionRow::addHeading(engine::Node* card, const JsonRecord& mission) {
+    engine::Sprite* picture = spriteOrPlaceholder(
+        "image/mission/mission_" + std::to_string(mission.integer("mission_id")) + ".png");
     picture->setPosition(kPicturePosition);
     card->addChild(picture);
 
-    engine::Label* name = boldLabel(GameData::getString_json(mission, "mission_name"), textFont(),
-                                    kNameFontSize, kLeftMiddle, kNamePosition);
+    engine::Label* name = boldLabel(mission.text("mission_name"), textFont(), kNameFontSize,
+                                    kLeftMiddle, kNamePosition);
     CommonLayer::setDimensions(name, kNameWidth);
     card->addChild(name);
 
-    const int rank = std::min(GameData::getInt_json(mission, "mission_rank"), kShownRankLimit);
+    const int rank = std::min(mission.integer("mission_rank"), kShownRankLimit);
     m_rankLabel = boldLabel(TextFiller::fill(VtLangHandler::valueForKey("mission_rank"), {rank}),
                             textFont(), kRankFontSize, kLeftMiddle, kRankPosition);
     card->addChild(m_rankLabel);
 }
 
-void MissionRow::addProgress(engine::Node* card, const rapidjson::Value& mission) {
-    const int percent = progressPercent(GameData::getInt_json(mission, "progress"),
-                                        GameData::getInt_json(mission, "progress_max"));
+void MissionRow::addProgress(engine::Node* card, const JsonRecord& mission) {
+    const int percent =
+        progressPercent(mission.integer("progress"), mission.integer("progress_max"));
     m_percentLabel = boldLabel(std::to_string(percent) + "%", kNumberFont, kRankFontSize,
                                engine::Vec2(1.0f, 0.5f), kPercentPosition);
     card->addChild(m_percentLabel);
@@ -203,22 +204,21 @@ void MissionRow::addProgress(engine::Node* card, const rapidjson::Value& mission
     frame->addChild(m_progressBar);
 }
 
-void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission) {
-    engine::Label* coin = boldLabel(
-        "+$" + VtCommonUtils::addCommas(GameData::getInt_json(mission, "coin_min"), false) +
-            " ~ $" + VtCommonUtils::addCommas(GameData::getInt_json(mission, "coin_max"), false),
-        kNumberFont, kRewardFontSize, kLeftMiddle, kCoinPosition);
+void MissionRow::addRewards(engine::Node* card, const JsonRecord& mission) {
+    engine::Label* coin =
+        boldLabel("+$" + VtCommonUtils::addCommas(mission.integer("coin_min"), false) + " ~ $" +
+                      VtCommonUtils::addCommas(mission.integer("coin_max"), false),
+                  kNumberFont, kRewardFontSize, kLeftMiddle, kCoinPosition);
     coin->setTextColor(ColorRole::kWin);
     card->addChild(coin);
-    card->addChild(boldLabel("+" + std::to_string(GameData::getInt_json(mission, "reward_exp")) +
-                                 " " + VtLangHandler::valueForKey("EXP"),
+    card->addChild(boldLabel("+" + std::to_string(mission.integer("reward_exp")) + " " +
+                                 VtLangHandler::valueForKey("EXP"),
                              textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
 
-    if (GameData::getInt_json(mission, "loot_unit_id") <= 0) return;
+    if (mission.integer("loot_unit_id") <= 0) return;
     engine::Label* loot = engine::Label::create(
         VtLangHandler::valueForKey("loot_mission") + "(" +
-            VtLangHandler::valueForKey(lootChanceKey(GameData::getInt_json(mission, "loot_rate"))) +
-            ")",
+            VtLangHandler::valueForKey(lootChanceKey(mission.integer("loot_rate"))) + ")",
         textFont(), kRewardFontSize);
     loot->setTextColor(ColorRole::kHint);
     loot->setPosition(kLootPosition);
@@ -235,7 +235,7 @@ void MissionRow::addRewards(engine::Node* card, const rapidjson::Value& mission)
     card->addChild(radar);
 }
 
-void MissionRow::addRequirements(engine::Node* card, const rapidjson::Value& mission) {
+void MissionRow::addRequirements(engine::Node* card, const JsonRecord& mission) {
     engine::Sprite* line = spriteOrPlaceholder("image/mission/required_line.png");
     line->setPosition(kRequirementLinePosition);
     card->addChild(line);
@@ -258,21 +258,20 @@ void MissionRow::addRequirements(engine::Node* card, const rapidjson::Value& mis
         icon->setScale(kIconScale);
         icon->setPosition(kIconX, need.y);
         card->addChild(icon);
-        card->addChild(boldLabel(std::to_string(GameData::getInt_json(mission, need.member)),
-                                 kNumberFont, kRewardFontSize, kLeftMiddle,
-                                 engine::Vec2(kIconTextX, need.y)));
+        card->addChild(boldLabel(std::to_string(mission.integer(need.member)), kNumberFont,
+                                 kRewardFontSize, kLeftMiddle, engine::Vec2(kIconTextX, need.y)));
     }
 }
 
-void MissionRow::addUnitSlots(engine::Node* card, const rapidjson::Value& mission) {
+void MissionRow::addUnitSlots(engine::Node* card, const JsonRecord& mission) {
     // Without a first requirement the mission needs no units at all.
-    if (GameData::getInt_json(mission, kSlots[0].count) < 1) return;
+    if (mission.integer(kSlots[0].count) < 1) return;
     for (int slot = 1; slot <= static_cast<int>(kSlots.size()); ++slot) {
         const SlotMembers& members = kSlots[static_cast<size_t>(slot - 1)];
-        const int count = GameData::getInt_json(mission, members.count);
+        const int count = mission.integer(members.count);
         if (count <= 0) continue;
-        const int unitType = GameData::getInt_json(mission, members.type);
-        const int unitId = GameData::getInt_json(mission, members.id);
+        const int unitType = mission.integer(members.type);
+        const int unitId = mission.integer(members.id);
         const rapidjson::Value& unit = unitRecord(unitType, unitId);
         // A unit the unit document does not know is neither shown nor counted.
         if (!unit.IsObject()) continue;

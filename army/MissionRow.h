@@ -13,6 +13,7 @@ class Node;
 class ProgressTimer;
 }  // namespace engine
 
+class JsonRecord;
 class MissionLayer;
 
 // One mission of the mission screen, a card 640 x 285: picture, name, rank, progress, rewards,
@@ -44,11 +45,11 @@ protected:
 
 private:
     bool renderInit();
-    void addHeading(engine::Node* card, const rapidjson::Value& mission);
-    void addProgress(engine::Node* card, const rapidjson::Value& mission);
-    void addRewards(engine::Node* card, const rapidjson::Value& mission);
-    void addRequirements(engine::Node* card, const rapidjson::Value& mission);
-    void addUnitSlots(engine::Node* card, const rapidjson::Value& mission);
+    void addHeading(engine::Node* card, const JsonRecord& mission);
+    void addProgress(engine::Node* card, const JsonRecord& mission);
+    void addRewards(engine::Node* card, const JsonRecord& mission);
+    void addRequirements(engine::Node* card, const JsonRecord& mission);
+    void addUnitSlots(engine::Node* card, const JsonRecord& mission);
     void addUnitSlot(engine::Node* card, int slot, int count, int unitType, int unitId,
                      const rapidjson::Value& unit);
     void addDoIt(engine::Node* card, int missionId);

@@ -4,6 +4,7 @@
 
 #include "army/UnitDocument.h"
 #include "core/GameData.h"
+#include "core/JsonRecord.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
@@ -37,9 +38,9 @@ engine::Label* centredLabel(engine::Node* tile, const std::string& text, const s
 }
 
 // "Attack 1,234": the figure in the short form from a million on.
-std::string figureLine(const char* key, const rapidjson::Value& record, const char* member) {
+std::string figureLine(const char* key, const JsonRecord& record, const char* member) {
     return VtLangHandler::valueForKey(key) + " " +
-           VtCommonUtils::numberFormat(GameData::getInt64_json(record, member), false);
+           VtCommonUtils::numberFormat(record.integer64(member), false);
 }
 
 }  // namespace
@@ -47,18 +48,19 @@ std::string figureLine(const char* key, const rapidjson::Value& record, const ch
 UnitMenuItem* UnitMenuItem::create(int unitId, int unitType, int grade, int plus, int count,
                                    Callback callback) {
     auto* tile = new UnitMenuItem;
+    const JsonRecord record(UnitDocument::record(unitType, unitId));
     return engine::autoreleaseIfInitialized(
-        tile, tile->initTile(UnitDocument::record(unitType, unitId), unitId, unitType, grade, plus,
-                             count, std::move(callback)));
+        tile, tile->initTile(record, unitId, unitType, grade, plus, count, std::move(callback)));
 }
 
-UnitMenuItem* UnitMenuItem::create(const rapidjson::Value& record, int count, Callback callback) {
+UnitMenuItem* UnitMenuItem::create(const rapidjson::Value& unit, int count, Callback callback) {
     auto* tile = new UnitMenuItem;
+    // Its members indexed once for the seven the tile reads.
+    const JsonRecord record(unit);
     return engine::autoreleaseIfInitialized(
-        tile, tile->initTile(record, GameData::getInt_json(record, "unit_id"),
-                             GameData::getInt_json(record, "unit_type"),
-                             GameData::getInt_json(record, "grade"),
-                             GameData::getInt_json(record, "plus"), count, std::move(callback)));
+        tile, tile->initTile(record, record.integer("unit_id"), record.integer("unit_type"),
+                             record.integer("grade"), record.integer("plus"), count,
+                             std::move(callback)));
 }
 
 UnitMenuItem* UnitMenuItem::tileOf(engine::Ref* sender) {
@@ -67,8 +69,8 @@ UnitMenuItem* UnitMenuItem::tileOf(engine::Ref* sender) {
     return menu ? dynamic_cast<UnitMenuItem*>(menu->getParent()) : nullptr;
 }
 
-bool UnitMenuItem::initTile(const rapidjson::Value& record, int unitId, int unitType, int grade,
-                            int plus, int count, Callback callback) {
+bool UnitMenuItem::initTile(const JsonRecord& record, int unitId, int unitType, int grade, int plus,
+                            int count, Callback callback) {
     if (!init()) return false;
     m_unitId = unitId;
     m_unitType = unitType;
@@ -102,11 +104,11 @@ void UnitMenuItem::addPortrait(Callback callback) {
     addChild(menu);
 }
 
-void UnitMenuItem::addLabels(const rapidjson::Value& record) {
+void UnitMenuItem::addLabels(const JsonRecord& record) {
     static const std::string numberFont = kNumberFont;
     const std::string font = textFont();
     m_countLabel = centredLabel(this, countText(), numberFont, kCountY);
-    centredLabel(this, GameData::getString_json(record, "unit_name"), font, kNameY);
+    centredLabel(this, record.text("unit_name"), font, kNameY);
     centredLabel(this, figureLine("Attack", record, "attack"), font, kAttackY);
     centredLabel(this, figureLine("Defense", record, "defense"), font, kDefenseY);
 }

@@ -13,6 +13,8 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
+class JsonRecord;
+
 // The tile of one kind of owned unit in the combine and fusion lists, 110 x 210 from its
 // bottom-left corner: the unit's portrait as a button, the count still free ("X3"), the name,
 // attack and defense, and a plus badge in the top-right corner that marks the tile as one that
@@ -54,10 +56,10 @@ protected:
     UnitMenuItem() = default;
 
 private:
-    bool initTile(const rapidjson::Value& record, int unitId, int unitType, int grade, int plus,
+    bool initTile(const JsonRecord& record, int unitId, int unitType, int grade, int plus,
                   int count, Callback callback);
     void addPortrait(Callback callback);
-    void addLabels(const rapidjson::Value& record);
+    void addLabels(const JsonRecord& record);
     // "X3".
     std::string countText() const;
 

@@ -66,6 +66,7 @@ bool GuildLayer::initScreen(int pageIndex, int param) {
 
 void GuildLayer::renderInit(int pageIndex) {
     m_nodeMap = NamedNodes();
+    m_wonderTicks.clear();
     m_wonderType = 1;
     MainView* view = MainView::runningMainView();
     if (view) view->setMainBG(kBackground);

@@ -4,10 +4,12 @@
 #include <map>
 #include <string>
 
+#include "clan/GuildWonderRow.h"
 #include "core/Json.h"
 #include "engine/RefPtr.h"
 #include "ui/CommonLayer.h"
 #include "ui/NamedNodes.h"
+#include "ui/RowWidgetCache.h"
 
 namespace engine {
 class EditBox;
@@ -241,6 +243,8 @@ private:
     engine::Label* m_clanCashLabel = nullptr;
     // The wonder page's widgets by name; the map holds a reference to each.
     NamedNodes m_nodeMap;
+    // What the wonder timer touches on each row, by wonder id; emptied with the map.
+    RowWidgetCache<GuildWonderRow::TickWidgets> m_wonderTicks;
     int m_wonderType = 1;
     engine::Label* m_donationTimeLabel = nullptr;
     CommonButton* m_donationButton = nullptr;

@@ -36,6 +36,8 @@ void GuildLayer::renderWonder() {
     const auto& clanInfo = jsonMember(GameData::getInstance()->m_userDoc, "g_clan_info");
     const bool leader = ClanDocuments::integer(clanInfo, "grade") == kGuildGradeLeader;
     const auto& section = wonderSection();
+    // New rows put new widgets under the names the timer found.
+    m_wonderTicks.clear();
     if (section.IsObject()) {
         for (const auto& member : section.GetObject()) {
             engine::Node* row = GuildWonderRow::create(
@@ -54,9 +56,13 @@ void GuildLayer::scheduleWonderTimer(float /*dt*/) {
     const auto& section = wonderSection();
     if (!section.IsObject()) return;
     for (const auto& member : section.GetObject()) {
-        if (ClanDocuments::integer(member.value, "is_progress") != 1) continue;
+        const GuildWonderRow::StepTimes times = GuildWonderRow::StepTimes::of(member.value);
+        if (!times.running) continue;
         // A record the page did not draw has no widgets to move.
-        GuildWonderRow::tick(member.value, m_nodeMap);
+        GuildWonderRow::TickWidgets* widgets = m_wonderTicks.get(times.id, [this](int32_t id) {
+            return GuildWonderRow::TickWidgets::find(m_nodeMap, id);
+        });
+        if (widgets) GuildWonderRow::tick(times, *widgets);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "clan/GuildWonderEffect.h"
 #include "core/GameData.h"
+#include "core/JsonRecord.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -155,20 +156,6 @@ struct Widgets {
         cost->setVisible(shown);
         price->setVisible(shown);
     }
-};
-
-// The widgets a tick moves, looked up alone: the timer runs every second on every row. The
-// bar's background is the bar's parent.
-struct StepWidgets {
-    engine::ProgressTimer* bar = nullptr;
-    engine::Label* time = nullptr;
-
-    static StepWidgets find(const GuildWonderRow::NodeMap& nodes, int32_t id) {
-        return {nodes.find<engine::ProgressTimer>(GuildWonderRow::kBarName, id),
-                nodes.find<engine::Label>(GuildWonderRow::kTimeName, id)};
-    }
-    bool complete() const { return bar && time && bar->getParent(); }
-    engine::Node* barBackground() const { return bar->getParent(); }
 };
 
 void setButtonKind(CommonButton* button, GuildWonderRow::ButtonKind kind) {
@@ -363,16 +350,42 @@ bool GuildWonderRow::rewrite(const rapidjson::Value& record, int32_t clanTrophy,
     return true;
 }
 
+GuildWonderRow::StepTimes GuildWonderRow::StepTimes::of(const rapidjson::Value& record) {
+    const auto fields =
+        JsonRecord::pick<4>(record, {"is_progress", "wonder_id", "start_time", "end_time"});
+    return {getInt(*fields[0]) == 1, getInt(*fields[1]), getInt(*fields[2]), getInt(*fields[3])};
+}
+
+std::optional<GuildWonderRow::TickWidgets> GuildWonderRow::TickWidgets::find(const NodeMap& nodes,
+                                                                             int32_t wonderId) {
+    TickWidgets widgets{nodes.find<engine::ProgressTimer>(kBarName, wonderId),
+                        nodes.find<engine::Label>(kTimeName, wonderId),
+                        {}};
+    if (!widgets.bar || !widgets.time || !widgets.bar->getParent()) return std::nullopt;
+    return widgets;
+}
+
 bool GuildWonderRow::tick(const rapidjson::Value& record, NodeMap& nodes) {
-    const StepWidgets widgets = StepWidgets::find(nodes, number(record, "wonder_id"));
-    if (!widgets.complete()) return false;
+    const StepTimes times = StepTimes::of(record);
+    std::optional<TickWidgets> widgets = TickWidgets::find(nodes, times.id);
+    if (!widgets) return false;
+    tick(times, *widgets);
+    return true;
+}
+
+void GuildWonderRow::tick(const StepTimes& times, TickWidgets& widgets) {
     const int ticks = widgets.bar->getTag() + 1;
     widgets.bar->setTag(ticks);
-    const int64_t start = static_cast<int64_t>(number(record, "start_time")) + ticks;
-    const int64_t end = static_cast<int64_t>(number(record, "end_time")) + ticks;
+    const int64_t start = static_cast<int64_t>(times.start) + ticks;
+    const int64_t end = static_cast<int64_t>(times.end) + ticks;
     widgets.bar->setPercentage(static_cast<float>(progressPercent(start, end)));
-    widgets.time->setString(end > 0 ? VtLangHandler::valueForKey("Completed") : timeLeftText(end));
-    widgets.barBackground()->setVisible(true);
+    if (end > 0) {
+        widgets.time->setString(VtLangHandler::valueForKey("Completed"));
+    } else {
+        VtCommonUtils::writeTimeString(widgets.timeText, clampedSeconds(-end),
+                                       engine::Application::instance().currentLanguage(), true);
+        widgets.time->setString(widgets.timeText);
+    }
+    widgets.bar->getParent()->setVisible(true);
     widgets.time->setVisible(true);
-    return true;
 }

@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Json.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
 #include "ui/NamedNodes.h"
 
 namespace engine {
@@ -50,10 +54,31 @@ public:
     // Rewrites a drawn row from the record an action answered with; the status line stays as
     // drawn. False, changing nothing, when the row's widgets are not in the map.
     static bool rewrite(const rapidjson::Value& record, int32_t clanTrophy, NodeMap& nodes);
+    // What a tick reads of a record, in one pass over its members.
+    struct StepTimes {
+        bool running = false;  // is_progress is 1
+        int32_t id = 0;
+        int32_t start = 0;
+        int32_t end = 0;
+        static StepTimes of(const rapidjson::Value& record);
+    };
+    // What a tick changes on a drawn row, found by name once and kept by the page until it draws
+    // its rows again (the bar's background is the bar's parent); the time-left text is written
+    // over in place each second.
+    struct TickWidgets {
+        engine::RefPtr<engine::ProgressTimer> bar;
+        engine::RefPtr<engine::Label> time;
+        std::string timeText;
+        // Nothing when the row's widgets are not in the map (a record the page did not draw).
+        static std::optional<TickWidgets> find(const NodeMap& nodes, int32_t wonderId);
+    };
+
     // One tick of the 1 s timer for a running record: the bar's tick count goes up by one and
     // the bar and time left follow the record's times moved on by that count. False, changing
     // nothing, when the row's widgets are not in the map (a record the page did not draw).
     static bool tick(const rapidjson::Value& record, NodeMap& nodes);
+    // The same tick on widgets already found.
+    static void tick(const StepTimes& times, TickWidgets& widgets);
 
     // The bar's percentage for a step that began `start` seconds ago and ends at `end` (minus
     // the seconds left): start / (start - end) x 100, truncated, within 0 to 100; a step of no

@@ -3,9 +3,12 @@
 #include "core/EncryptUtil.h"
 #include "core/Splitter.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -46,7 +49,7 @@ std::string hourForm(const Fields& f) {
 }
 
 // Unit words of the duration texts, largest unit first; each number is written "%d<word>".
-using UnitWords = std::array<const char*, 4>;
+using UnitWords = std::array<std::string_view, 4>;
 constexpr UnitWords kEnglishUnits = {"d", "h", "m", "s"};
 constexpr UnitWords kKoreanUnits = {"일", "시간", "분", "초"};
 constexpr UnitWords kChineseUnits = {"天", "小时", "分钟", "秒"};
@@ -115,6 +118,13 @@ std::string VtCommonUtils::secToTimeString(int32_t seconds, bool withDays) {
 }
 
 std::string VtCommonUtils::secToTimeString(int32_t seconds, engine::Language language, bool full) {
+    std::string text;
+    writeTimeString(text, seconds, language, full);
+    return text;
+}
+
+void VtCommonUtils::writeTimeString(std::string& text, int32_t seconds, engine::Language language,
+                                    bool full) {
     const Fields f = fieldsOf(seconds);
     const std::array<int32_t, 4> values = {f.days, f.hours, f.minutes, f.seconds};
     const UnitWords& words = unitWordsOf(language);
@@ -125,14 +135,17 @@ std::string VtCommonUtils::secToTimeString(int32_t seconds, engine::Language lan
     } else if (first < 3 && values[first + 1] >= 1) {
         last = first + 1;
     }
-    std::string text;
+    // Put together on the stack and copied once rather than formatted: the wonder timers call
+    // this every second on every row. Four counts of at most 11 characters, four words and
+    // three spaces fit.
+    char buffer[128];
+    char* end = buffer;
     for (int unit = first; unit <= last; ++unit) {
-        if (!text.empty()) text += ' ';
-        // Appended rather than formatted: the wonder timers call this every second per row.
-        text += std::to_string(values[unit]);
-        text += words[unit];
+        if (end != buffer) *end++ = ' ';
+        end = std::to_chars(end, end + 12, values[unit]).ptr;
+        end = std::copy(words[unit].begin(), words[unit].end(), end);
     }
-    return text;
+    text.assign(buffer, static_cast<size_t>(end - buffer));
 }
 
 std::string VtCommonUtils::addCommas(const std::string& digits, bool dollar) {

@@ -27,6 +27,10 @@ public:
     // own, every other language English letters): from the largest unit down to seconds when
     // full, else the largest unit and the next one when that is at least 1 ("1h", "23h 59m").
     static std::string secToTimeString(int32_t seconds, engine::Language language, bool full);
+    // The same text written over `text`, whose storage is kept: for a countdown that rewrites
+    // its text every second.
+    static void writeTimeString(std::string& text, int32_t seconds, engine::Language language,
+                                bool full);
 
     // Groups the text by three from the right with "," (a leading "-" stays in front);
     // "$ " goes before the digits with dollar: -1234 gives -$ 1,234.

@@ -65,6 +65,8 @@ void WonderBuyLayer::renderList(bool ok) {
     if (view) view->loadingEnd(nullptr);
     if (!ok) return;
     removeList();
+    // The new rows put new nodes under the names the tick found.
+    m_tickNodes.clear();
     m_list = CommonLayer::create(engine::Color4B(255, 255, 255, 0), kWidth, 0.0f);
     countBuilders();
     addHeader();
@@ -169,5 +171,6 @@ void WonderBuyLayer::showBuilders() {
 void WonderBuyLayer::scheduleWonderTimer(float) {
     const rapidjson::Value& group = shownGroup();
     if (!group.IsObject()) return;
-    for (const auto& member : group.GetObject()) WonderRow::tick(m_nodes, member.value);
+    for (const auto& member : group.GetObject())
+        WonderRow::tick(m_nodes, m_tickNodes, member.value);
 }

@@ -5,6 +5,7 @@
 
 #include "core/BuilderPrice.h"
 #include "core/Json.h"
+#include "economy/WonderRow.h"
 #include "ui/CommonLayer.h"
 #include "ui/NamedNodes.h"
 
@@ -70,6 +71,8 @@ private:
     engine::Node* m_list = nullptr;
     int m_group = kGroup;
     NamedNodes m_nodes;
+    // What the tick touches on each row, by wonder id; emptied whenever the list is built.
+    WonderRow::TickCache m_tickNodes;
     int32_t m_totalBuilders = 1;
     int32_t m_busyBuilders = 0;
     // Children of the list.

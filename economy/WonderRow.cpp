@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/JsonRecord.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -74,16 +75,28 @@ struct Figures {
     int32_t collect;
 
     static Figures of(const rapidjson::Value& record) {
-        return {GameData::getInt_json(record, "wonder_id"),
-                GameData::getInt_json(record, "wonder_type"),
-                GameData::getInt_json(record, "wonder_level"),
-                GameData::getInt_json(record, "min_level"),
-                GameData::getInt64_json(record, "coin"),
-                GameData::getInt_json(record, "cash"),
-                GameData::getInt_json(record, "is_progress") == 1,
-                GameData::getInt_json(record, "start_time"),
-                GameData::getInt_json(record, "end_time"),
-                GameData::getInt_json(record, "collect_time")};
+        const JsonRecord fields(record);
+        return {fields.integer("wonder_id"),        fields.integer("wonder_type"),
+                fields.integer("wonder_level"),     fields.integer("min_level"),
+                fields.integer64("coin"),           fields.integer("cash"),
+                fields.integer("is_progress") == 1, fields.integer("start_time"),
+                fields.integer("end_time"),         fields.integer("collect_time")};
+    }
+};
+
+// What the tick reads of a record, in one pass over its members.
+struct TickFigures {
+    int32_t id;
+    bool inProgress;
+    int32_t start;
+    int32_t end;
+    int32_t collect;
+
+    static TickFigures of(const rapidjson::Value& record) {
+        const auto fields = JsonRecord::pick<5>(
+            record, {"wonder_id", "is_progress", "start_time", "end_time", "collect_time"});
+        return {getInt(*fields[0]), getInt(*fields[1]) == 1, getInt(*fields[2]), getInt(*fields[3]),
+                getInt(*fields[4])};
     }
 };
 
@@ -383,26 +396,43 @@ engine::Node* WonderRow::createSectionHeader(int32_t wonderId) {
                                    kTitleFontSize, kTitleX);
 }
 
-void WonderRow::tick(const NamedNodes& registry, const rapidjson::Value& record) {
-    // Only the nodes the tick changes are looked up: it runs for every row every second.
-    const Figures wonder = Figures::of(record);
+std::optional<WonderRow::TickNodes> WonderRow::TickNodes::find(const NamedNodes& registry,
+                                                               int32_t wonderId) {
+    return TickNodes{registry.find<engine::ProgressTimer>("wonder_progress_", wonderId),
+                     registry.find<engine::Label>("wonder_progress_label_", wonderId),
+                     registry.find("wonder_progress_bg_", wonderId),
+                     registry.find<CommonButton>("btn_collect_", wonderId),
+                     registry.find<engine::Label>("btn_collect_time_", wonderId),
+                     {}};
+}
+
+void WonderRow::tick(const NamedNodes& registry, TickCache& kept, const rapidjson::Value& record) {
+    const TickFigures wonder = TickFigures::of(record);
+    TickNodes* nodes =
+        kept.get(wonder.id, [&registry](int32_t id) { return TickNodes::find(registry, id); });
     if (wonder.inProgress) {
-        auto* fill = registry.find<engine::ProgressTimer>("wonder_progress_", wonder.id);
-        auto* label = registry.find<engine::Label>("wonder_progress_label_", wonder.id);
-        engine::Node* frame = registry.find("wonder_progress_bg_", wonder.id);
+        engine::ProgressTimer* fill = nodes->progress.get();
+        engine::Label* label = nodes->progressLabel.get();
+        engine::Node* frame = nodes->progressFrame.get();
         if (!fill || !label || !frame) return;
         const int elapsed = fill->getTag() + 1;
         fill->setTag(elapsed);
         fill->setPercentage(
             static_cast<float>(WonderTimes::progressPercent(wonder.start, wonder.end, elapsed)));
         const int64_t left = WonderTimes::remaining(wonder.end, elapsed);
-        label->setString(left < 0 ? VtLangHandler::valueForKey("Completed") : countdownText(left));
+        if (left < 0) {
+            label->setString(VtLangHandler::valueForKey("Completed"));
+        } else {
+            VtCommonUtils::writeTimeString(nodes->countdownText, WonderTimes::clampedSeconds(left),
+                                           engine::Application::instance().currentLanguage(), true);
+            label->setString(nodes->countdownText);
+        }
         frame->setVisible(true);
         fill->setVisible(true);
         label->setVisible(true);
     } else if (WonderTimes::isCollectable(wonder.id)) {
-        auto* collect = registry.find<CommonButton>("btn_collect_", wonder.id);
-        auto* countdown = registry.find<engine::Label>("btn_collect_time_", wonder.id);
+        CommonButton* collect = nodes->collect.get();
+        engine::Label* countdown = nodes->collectTime.get();
         if (!collect || !countdown) return;
         const int elapsed = countdown->getTag() + 1;
         countdown->setTag(elapsed);

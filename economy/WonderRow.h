@@ -3,16 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/Json.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RefPtr.h"
+#include "ui/CommonButton.h"
+#include "ui/RowWidgetCache.h"
 
-namespace engine {
-class Label;
-class Node;
-class ProgressTimer;
-}  // namespace engine
-
-class CommonButton;
 class NamedNodes;
 
 // One wonder of the wonder tab on the content box: picture, name, level, the effect line, the
@@ -54,11 +53,27 @@ public:
     // The section bar that opens ids 1, 101, 201 and so on; null for any other id.
     static engine::Node* createSectionHeader(int32_t wonderId);
 
+    // What the tick changes on a row, found by name once and kept by the tab until it builds
+    // its list again; any of them may be missing. The countdown's text is written over in place
+    // each second.
+    struct TickNodes {
+        engine::RefPtr<engine::ProgressTimer> progress;
+        engine::RefPtr<engine::Label> progressLabel;
+        engine::RefPtr<engine::Node> progressFrame;
+        engine::RefPtr<CommonButton> collect;
+        engine::RefPtr<engine::Label> collectTime;
+        std::string countdownText;
+
+        static std::optional<TickNodes> find(const NamedNodes& registry, int32_t wonderId);
+    };
+
+    using TickCache = RowWidgetCache<TickNodes>;
+
     // The one-second tick of a wonder's row: its elapsed counter (the fill's tag while it is
     // being built, else the collect countdown's tag) goes up by one and the bar or the collect
     // countdown follows. The button and its price stay as they are. A wonder without those
-    // nodes is passed over.
-    static void tick(const NamedNodes& registry, const rapidjson::Value& record);
+    // nodes is passed over. The row's nodes are found in the registry the first time and kept.
+    static void tick(const NamedNodes& registry, TickCache& kept, const rapidjson::Value& record);
     // Redraws a row from a wonder's new state in an answer; the elapsed counters start again
     // from 0, since the answer's times are new. The state line and the picture stay.
     static void redraw(const Nodes& nodes, const rapidjson::Value& record, int32_t playerLevel);

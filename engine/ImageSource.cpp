@@ -89,6 +89,7 @@ ImageSource::ImageSource() {
 void ImageSource::reset() {
     m_assetRoot = ENGINE_ASSET_ROOT;
     m_assetHeaderSizes.clear();
+    forgetAssetLookups();
     m_unreadable.clear();
     m_listedSizes.clear();
     if (!m_sizeListPath.empty()) loadSizeList(m_sizeListPath);
@@ -97,6 +98,7 @@ void ImageSource::reset() {
 void ImageSource::setAssetRoot(const std::string& directory) {
     m_assetRoot = directory;
     m_assetHeaderSizes.clear();
+    forgetAssetLookups();
 }
 
 bool ImageSource::loadSizeList(const std::string& path) {
@@ -121,6 +123,7 @@ bool ImageSource::loadSizeList(const std::string& path) {
         sizes[file] = Size(width, height);
     }
     m_listedSizes = std::move(sizes);
+    forgetAssetLookups();
     return true;
 }
 
@@ -128,6 +131,7 @@ bool ImageSource::useSizeList(const std::string& path) {
     m_sizeListPath = path;
     if (path.empty()) {
         m_listedSizes.clear();
+        forgetAssetLookups();
         return true;
     }
     return loadSizeList(path);
@@ -135,6 +139,7 @@ bool ImageSource::useSizeList(const std::string& path) {
 
 void ImageSource::setListedSize(const std::string& file, Size size) {
     m_listedSizes[file] = size;
+    forgetAssetLookups();
 }
 
 void ImageSource::setUnreadable(const std::string& file, bool unreadable) {
@@ -142,6 +147,7 @@ void ImageSource::setUnreadable(const std::string& file, bool unreadable) {
         m_unreadable.insert(file);
     else
         m_unreadable.erase(file);
+    forgetAssetLookups();
 }
 
 bool ImageSource::isUnreadable(const std::string& file) const {
@@ -180,13 +186,22 @@ std::optional<Size> ImageSource::assetSizeFromHeader(const std::string& file) co
 }
 
 ImageSource::Lookup ImageSource::lookUp(const std::string& file) const {
-    if (file.empty() || isUnreadable(file)) return {Outcome::kUnreadable, {}};
+    if (file.empty()) return {Outcome::kUnreadable, {}};
     if (isFullPath(file)) {
+        if (isUnreadable(file)) return {Outcome::kUnreadable, {}};
         const auto path = pathOf(file);
         if (!path) return {Outcome::kMissing, {}};
         if (auto size = sizeFromHeader(*path)) return {Outcome::kPicture, *size};
         return {exists(file) ? Outcome::kNotAPicture : Outcome::kMissing, {}};
     }
+    auto known = m_assetLookups.find(file);
+    if (known == m_assetLookups.end())
+        known = m_assetLookups.emplace(file, lookUpAsset(file)).first;
+    return known->second;
+}
+
+ImageSource::Lookup ImageSource::lookUpAsset(const std::string& file) const {
+    if (isUnreadable(file)) return {Outcome::kUnreadable, {}};
     if (auto size = assetSizeFromHeader(file)) return {Outcome::kPicture, *size};
     auto listed = m_listedSizes.find(file);
     if (listed != m_listedSizes.end()) return {Outcome::kPlaceholder, listed->second};

@@ -22,8 +22,10 @@ namespace engine {
 // A full path outside the writable path is never read.
 //
 // What an asset's header says is read once per file and kept until the asset root is set again
-// (or reset), so that a list of many sprites of one picture opens it once. Stored pictures are
-// read each time: a download may replace one while the game runs.
+// (or reset), so that a list of many sprites of one picture opens it once; and what a sprite of
+// an asset shows is worked out once per picture name and kept until any setting above changes,
+// so that a list of many sprites asks one table once a sprite. Stored pictures are read each
+// time: a download may replace one while the game runs.
 class ImageSource {
 public:
     static constexpr Size kPlaceholderSize{100.0f, 100.0f};
@@ -73,10 +75,16 @@ private:
     std::optional<Size> sizeFromHeader(const std::string& path) const;
     // sizeFromHeader of an asset, read once.
     std::optional<Size> assetSizeFromHeader(const std::string& file) const;
+    // What a sprite of an asset (a name that is not a full path) shows, from the settings.
+    Lookup lookUpAsset(const std::string& file) const;
+    void forgetAssetLookups() { m_assetLookups.clear(); }
 
     std::string m_assetRoot;
     // By asset name: the size in its header, or nothing when it has none (or is not there).
     mutable std::unordered_map<std::string, std::optional<Size>> m_assetHeaderSizes;
+    // By asset name: lookUp's answer, while the asset root, the size list and the unreadable
+    // files stay as they were when it was worked out.
+    mutable std::unordered_map<std::string, Lookup> m_assetLookups;
     std::unordered_map<std::string, Size> m_listedSizes;
     std::string m_sizeListPath;
     std::set<std::string> m_unreadable;

@@ -1,10 +1,12 @@
 #include "popups/NewsBox.h"
 
 #include <string>
+#include <string_view>
 
 #include "battle/BattleListView.h"
 #include "core/AnswerParser.h"
 #include "core/GameData.h"
+#include "core/JsonRecord.h"
 #include "core/NewsType.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
@@ -69,10 +71,6 @@ std::string bossKey(const rapidjson::Value& id) {
     return "";
 }
 
-bool has(const rapidjson::Value& details, const char* name) {
-    return details.IsObject() && details.HasMember(name);
-}
-
 int32_t playerLevel() {
     return getInt(
         jsonMember(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"), "level"));
@@ -94,35 +92,38 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     setPosition(0.0f, 0.0f);
 
-    m_pSenderId = getInt(jsonMember(item, "sender_id"));
-    m_newsType = getInt(jsonMember(item, "news_type"));
-    m_createDatetime = GameData::getString_json(item, "create_datetime");
-    m_senderName = GameData::getString_json(item, "sender_name");
+    const JsonRecord fields(item);
+    m_pSenderId = fields.integer("sender_id");
+    m_newsType = fields.integer("news_type");
+    m_createDatetime = fields.text("create_datetime");
+    m_senderName = fields.text("sender_name");
     engine::Log::print("new type: %d", m_newsType);
 
     // Details that are not an object count as none.
-    if (!AnswerParser::parse(m_newsData, GameData::getString_json(item, "news_data")) ||
-        !m_newsData.IsObject()) {
-        m_newsData.SetNull();
-    }
-    const rapidjson::Value& details = m_newsData;
+    const rapidjson::Value& data = fields.member("news_data");
+    const std::string_view dataText =
+        data.IsString() ? std::string_view(data.GetString(), data.GetStringLength())
+                        : std::string_view();
+    if (!AnswerParser::parse(m_newsData, dataText) || !m_newsData.IsObject()) m_newsData.SetNull();
+    // Indexed once: a battle notice reads a dozen of its members.
+    const JsonRecord detailFields(m_newsData);
 
     switch (m_newsType) {
         case kNewsTypeMessage:
         case kNewsTypeBroadcast:
-            addMessageRows(details);
+            addMessageRows(detailFields);
             break;
         case kNewsTypeBattle:
-            addBattleRows(details);
+            addBattleRows(detailFields);
             break;
         case kNewsTypeBoss:
-            addBossRows(details);
+            addBossRows(detailFields);
             break;
         default:
             break;
     }
     CommonLayer::addChildRow(this, nullptr, kClosingGap);
-    addPortrait(getInt(jsonMember(item, "nation_id")));
+    addPortrait(fields.integer("nation_id"));
     return true;
 }
 
@@ -173,15 +174,15 @@ void NewsBox::topUpToMinimumHeight() {
 
 // --- Message and broadcast ---------------------------------------------------------------------
 
-void NewsBox::addMessageRows(const rapidjson::Value& details) {
+void NewsBox::addMessageRows(const JsonRecord& details) {
     addHeaderRow("'s message :");
-    if (has(details, "comment")) {
+    if (details.contains("comment")) {
         // Bounded and shrinking before the text goes in, so that it is laid out once.
         engine::Label* comment =
             engine::Label::create("", textFont(), kFontSize, kCommentSize,
                                   engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         comment->setOverflow(engine::LabelOverflow::Shrink);
-        comment->setString(GameData::getString_json(details, "comment"));
+        comment->setString(details.text("comment"));
         comment->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         comment->setPosition(kTextX, kCommentSize.height / 2.0f);
         CommonLayer::addChildRow(this, comment, 5.0f);
@@ -191,15 +192,15 @@ void NewsBox::addMessageRows(const rapidjson::Value& details) {
 
 // --- Battle report -----------------------------------------------------------------------------
 
-void NewsBox::addBattleRows(const rapidjson::Value& details) {
+void NewsBox::addBattleRows(const JsonRecord& details) {
     // Without its outcome a report shows nothing but the portrait.
-    if (!has(details, "isWin")) return;
-    const bool raid = getInt(jsonMember(details, "use_stamina")) == kRaidStamina;
+    if (!details.contains("isWin")) return;
+    const bool raid = getInt(details.member("use_stamina")) == kRaidStamina;
     addLineRow(
         TextFiller::fill(VtLangHandler::valueForKey(raid ? "msg_raid_attack" : "msg_battle_attack"),
                          {m_senderName}),
         textFont(), engine::Color3B::WHITE, 20.0f);
-    const rapidjson::Value& won = jsonMember(details, "isWin");
+    const rapidjson::Value& won = details.member("isWin");
     if (won.IsBool() && won.GetBool()) {
         addBattleWinLines(details, raid);
     } else {
@@ -210,10 +211,10 @@ void NewsBox::addBattleRows(const rapidjson::Value& details) {
     addBattleButtons();
 }
 
-void NewsBox::addBattleWinLines(const rapidjson::Value& details, bool raid) {
+void NewsBox::addBattleWinLines(const JsonRecord& details, bool raid) {
     addLineRow(VtLangHandler::valueForKey(raid ? "msg_raid_win" : "msg_battle_win"), textFont(),
                ColorRole::kWin, 0.0f);
-    const std::string xp = VtCommonUtils::addCommas(getInt64(jsonMember(details, "xp")), false);
+    const std::string xp = VtCommonUtils::addCommas(getInt64(details.member("xp")), false);
     engine::Label* experience =
         addLineRow(TextFiller::fill("+%s %s", {xp, VtLangHandler::valueForKey("EXP")}), textFont(),
                    ColorRole::kWin, 0.0f);
@@ -221,15 +222,15 @@ void NewsBox::addBattleWinLines(const rapidjson::Value& details, bool raid) {
                        experience->getPositionX() + kSameRowGap + width(experience));
 }
 
-void NewsBox::addBattleLossLines(const rapidjson::Value& details, bool raid) {
+void NewsBox::addBattleLossLines(const JsonRecord& details, bool raid) {
     addLineRow(VtLangHandler::valueForKey(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(),
                ColorRole::kDefeat, 0.0f);
     engine::Label* coin =
-        addLineRow(VtCommonUtils::addCommas(getInt64(jsonMember(details, "coin")), true),
-                   kNumberFont, ColorRole::kDefeat, 0.0f);
+        addLineRow(VtCommonUtils::addCommas(getInt64(details.member("coin")), true), kNumberFont,
+                   ColorRole::kDefeat, 0.0f);
     addHealthAndTrophy(details, coin, width(coin) + kLossHealthX);
 
-    const rapidjson::Value& oil = jsonMember(details, "oil");
+    const rapidjson::Value& oil = details.member("oil");
     if (oil.IsNull() || getInt64(oil) >= 0) return;
     engine::Label* oilLabel = addLineRow(VtCommonUtils::addCommas(getInt64(oil), false),
                                          kNumberFont, ColorRole::kAmount, 0.0f);
@@ -238,13 +239,13 @@ void NewsBox::addBattleLossLines(const rapidjson::Value& details, bool raid) {
     oilLabel->addChild(icon);
 }
 
-engine::Label* NewsBox::addHealthAndTrophy(const rapidjson::Value& details,
-                                           const engine::Label* row, float healthX) {
-    const std::string health = std::to_string(getInt(jsonMember(details, "health")));
+engine::Label* NewsBox::addHealthAndTrophy(const JsonRecord& details, const engine::Label* row,
+                                           float healthX) {
+    const std::string health = std::to_string(getInt(details.member("health")));
     engine::Label* healthLabel =
         addBeside(row, TextFiller::fill("%s %s", {health, VtLangHandler::valueForKey("Health")}),
                   textFont(), ColorRole::kEmphasis, healthX);
-    const int32_t change = getInt(jsonMember(details, "enemy_trophy_change"));
+    const int32_t change = getInt(details.member("enemy_trophy_change"));
     const std::string trophy = TextFiller::fill(
         "%s%s %s",
         {change >= 0 ? "+" : "", std::to_string(change), VtLangHandler::valueForKey("Trophy")});
@@ -270,13 +271,13 @@ void NewsBox::addBattleButtons() {
 
 // --- Boss notice -------------------------------------------------------------------------------
 
-void NewsBox::addBossRows(const rapidjson::Value& details) {
+void NewsBox::addBossRows(const JsonRecord& details) {
     addHeaderRow("user_boss_start");
-    if (has(details, "boss_id")) {
+    if (details.contains("boss_id")) {
         const rapidjson::Value& bosses =
             jsonMember(GameData::getInstance()->m_newsDoc, "boss_data");
         const rapidjson::Value& boss =
-            GameData::getSubDictionary_json(bosses, bossKey(jsonMember(details, "boss_id")));
+            GameData::getSubDictionary_json(bosses, bossKey(details.member("boss_id")));
         // A boss the news answer does not describe gets no lines.
         if (boss.IsObject()) addBossLines(boss);
     }

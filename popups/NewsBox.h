@@ -13,6 +13,8 @@ class Node;
 class Ref;
 }  // namespace engine
 
+class JsonRecord;
+
 // The card that draws one news item: a personal message or a broadcast (news_type 1 and 4), a
 // battle report (2) or a boss notice (3); any other type gets the portrait alone. It is built
 // once from the item's record and never changes: 640 wide, as high as its rows, anchored and
@@ -57,12 +59,12 @@ private:
 
     // The rows of each kind, from the item's details (its news_data, parsed; null when it is no
     // JSON object).
-    void addMessageRows(const rapidjson::Value& details);
-    void addBattleRows(const rapidjson::Value& details);
-    void addBattleWinLines(const rapidjson::Value& details, bool raid);
-    void addBattleLossLines(const rapidjson::Value& details, bool raid);
+    void addMessageRows(const JsonRecord& details);
+    void addBattleRows(const JsonRecord& details);
+    void addBattleWinLines(const JsonRecord& details, bool raid);
+    void addBattleLossLines(const JsonRecord& details, bool raid);
     void addBattleButtons();
-    void addBossRows(const rapidjson::Value& details);
+    void addBossRows(const JsonRecord& details);
     void addBossLines(const rapidjson::Value& boss);
     // The sender's name and, where it ends, the text of the key: the header of a message,
     // broadcast or boss notice.
@@ -76,7 +78,7 @@ private:
     // A label on the row of `row`, at x.
     engine::Label* addBeside(const engine::Label* row, const std::string& text,
                              const std::string& font, engine::Color3B colour, float x);
-    engine::Label* addHealthAndTrophy(const rapidjson::Value& details, const engine::Label* row,
+    engine::Label* addHealthAndTrophy(const JsonRecord& details, const engine::Label* row,
                                       float healthX);
     void addPortrait(int32_t nationId);
     void openProfile();

@@ -214,6 +214,25 @@ TEST_F(ImageSourceTest, AnAssetIsReadOnceUntilTheRootIsSetAgain) {
     files.setWritablePath(previous);
 }
 
+// What a name gave is kept for the next sprite of it, but never outlives a change of the list or
+// of the unreadable files.
+TEST_F(ImageSourceTest, AnAnswerKeptForANameFollowsTheSettingsThatMadeIt) {
+    ImageSource& source = ImageSource::instance();
+    EXPECT_EQ(source.imageSize("image/p.png"), ImageSource::kPlaceholderSize);
+    source.setListedSize("image/p.png", Size(7, 8));
+    EXPECT_EQ(source.imageSize("image/p.png"), Size(7, 8));
+    source.setUnreadable("image/p.png");
+    EXPECT_EQ(Sprite::create("image/p.png"), nullptr);
+    source.setUnreadable("image/p.png", false);
+    EXPECT_EQ(Sprite::create("image/p.png")->getContentSize(), Size(7, 8));
+    std::ofstream(root / "sizes.txt") << "image/p.png 9 10\n";
+    ASSERT_TRUE(source.loadSizeList((root / "sizes.txt").string()));
+    EXPECT_EQ(source.imageSize("image/p.png"), Size(9, 10));
+    write("image/p.png", png(11, 12));
+    source.setAssetRoot(root.string());
+    EXPECT_EQ(source.imageSize("image/p.png"), Size(11, 12));
+}
+
 TEST_F(ImageSourceTest, MissingSizeListIsReportedAndKeepsTheOldOne) {
     ImageSource::instance().setListedSize("image/x.png", Size(1, 2));
     EXPECT_FALSE(ImageSource::instance().loadSizeList((root / "nope.txt").string()));
