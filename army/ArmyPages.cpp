@@ -9,10 +9,7 @@
 
 namespace {
 
-using PageCall = MainView::PageCall;
-using Group = MainView::BottomGroup;
-constexpr MainView::Placement kRow = MainView::Placement::kRow;
-constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
+using namespace PageRows;
 
 engine::Node* missionScreen(const PageCall&) {
     const int missionType = GameData::getMissionType();

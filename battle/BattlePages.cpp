@@ -13,10 +13,7 @@
 
 namespace {
 
-using PageCall = MainView::PageCall;
-using Group = MainView::BottomGroup;
-constexpr MainView::Placement kRow = MainView::Placement::kRow;
-constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
+using namespace PageRows;
 
 // Also the boss lists' screen, which MainView::responseBossBattle makes for the page asked for.
 engine::Node* battleScreen(const PageCall& call) {

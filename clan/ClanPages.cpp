@@ -14,10 +14,7 @@
 
 namespace {
 
-using PageCall = MainView::PageCall;
-using Group = MainView::BottomGroup;
-constexpr MainView::Placement kRow = MainView::Placement::kRow;
-constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
+using namespace PageRows;
 
 // Also the screen the guild answers' handlers make, with no param.
 engine::Node* guildScreen(const PageCall& call) {

@@ -15,11 +15,7 @@
 
 namespace {
 
-using PageCall = MainView::PageCall;
-using PageRow = MainView::PageRow;
-using Group = MainView::BottomGroup;
-constexpr MainView::Placement kRow = MainView::Placement::kRow;
-constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
+using namespace PageRows;
 
 // Made by MainView::responseUserMain once user/main has answered.
 engine::Node* homeScreen(const PageCall&) {

@@ -21,9 +21,7 @@
 
 namespace {
 
-using PageCall = MainView::PageCall;
-constexpr MainView::Placement kRow = MainView::Placement::kRow;
-constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
+using namespace PageRows;
 
 // The entry screens, made by the main answers' handlers for the page asked for.
 engine::Node* teamBattleScreen(const PageCall& call) {

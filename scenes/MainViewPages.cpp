@@ -10,9 +10,7 @@
 
 namespace {
 
-using PageCall = MainView::PageCall;
-using Group = MainView::BottomGroup;
-constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
+using namespace PageRows;
 
 engine::Node* settingScreen(const PageCall& call) {
     return SettingLayer::create(call.page);

@@ -22,3 +22,12 @@ public:
     // Every registered page, in ascending order.
     static std::vector<int> pages();
 };
+
+// The names a page file's rows are written with.
+namespace PageRows {
+using PageCall = MainView::PageCall;
+using PageRow = MainView::PageRow;
+using Group = MainView::BottomGroup;
+inline constexpr MainView::Placement kRow = MainView::Placement::kRow;
+inline constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
+}  // namespace PageRows

@@ -8,11 +8,7 @@
 
 namespace {
 
-using PageCall = MainView::PageCall;
-using PageRow = MainView::PageRow;
-using Group = MainView::BottomGroup;
-constexpr MainView::Placement kRow = MainView::Placement::kRow;
-constexpr MainView::Placement kAdd = MainView::Placement::kAdd;
+using namespace PageRows;
 
 engine::Node* allianceScreen(const PageCall& call) {
     return tabbedScreen(AllianceLayer::create(call.page));
