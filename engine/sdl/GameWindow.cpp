@@ -32,6 +32,10 @@ Size windowPixels(SDL_Window* window) {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+bool isBackKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat;
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, std::string& error) {
@@ -106,6 +110,10 @@ void GameWindow::pollEvents() {
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
+        if (isBackKey(event)) {
+            if (m_hooks.onBackKey) m_hooks.onBackKey();
+            continue;
+        }
         m_input.handle(event);
     }
 }

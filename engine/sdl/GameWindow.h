@@ -22,6 +22,8 @@ public:
         // The window was minimised / brought back (the application going to the background).
         std::function<void()> onBackground;
         std::function<void()> onForeground;
+        // The Escape key, the phone's back key.
+        std::function<void()> onBackKey;
     };
 
     // Null with error when there is no display or the window cannot be made.
