@@ -35,8 +35,9 @@ void runFrames(benchmark::State& state, engine::sdl::GameWindow& window) {
     window.runFrame(1.0 / 60.0);  // the first drawing fills the text and picture caches
     const uint64_t drawn = window.framesDrawn();
     for (auto _ : state) window.runFrame(1.0 / 60.0);
-    state.counters["drawn_per_frame"] = benchmark::Counter(
-        static_cast<double>(window.framesDrawn() - drawn) / static_cast<double>(state.iterations()));
+    state.counters["drawn_per_frame"] =
+        benchmark::Counter(static_cast<double>(window.framesDrawn() - drawn) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_WindowFrameHome(benchmark::State& state) {
