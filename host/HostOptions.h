@@ -45,6 +45,8 @@ public:
     static bool isServerAddress(const std::string& text);
     // "WIDTHxHEIGHT", each a whole number from 1 to 10000.
     static std::optional<engine::Size> parseSize(const std::string& text);
+    // Whether a run asks for something done headless: a script, a dump or a screenshot.
+    bool playsHeadless() const { return !window && (scriptPath || dump || screenshotPath); }
     // Whether the game plays in a window: asked with --window, or by default when a display is
     // there and nothing asks for a headless run (--script, --dump, --screenshot).
     bool wantsWindow(bool displayThere) const;

@@ -84,6 +84,15 @@ int runHeadless(const HostOptions& options, const engine::Config& config, const 
     return 0;
 }
 
+// Why a game asked for a window, or for nothing it can do headless, cannot run here.
+std::string noDisplayMessage(const HostOptions& options) {
+    const std::string why =
+        "there is no display to open a window on (DISPLAY and "
+        "WAYLAND_DISPLAY are unset)";
+    if (options.window) return "--window: " + why;
+    return why + ", and no --script to play headless (see --help)";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,8 +116,10 @@ int main(int argc, char** argv) {
 
     // The delegate lives as long as the process; the scenes, which the host ends first, may
     // still ask for it.
+    const bool display = engine::sdl::WindowBackend::hasDisplay();
+    if (!display && !options->playsHeadless()) return fail(kStepFailed, noDisplayMessage(*options));
     AppDelegate delegate;
-    if (options->wantsWindow(engine::sdl::WindowBackend::hasDisplay())) {
+    if (options->wantsWindow(display)) {
         const std::optional<int> status =
             WindowHost::run(*config, options->windowSize, delegate, error);
         return status ? *status : fail(kStepFailed, error);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Plays one host script against a fresh local game server, as a test or a demo:
 #
-#   bash scripts/play.sh [--build DIR] [--work DIR] [--refuse ROUTE]... SCRIPT
+#   bash scripts/play.sh [--build DIR] [--work DIR] [--refuse ROUTE]... [--screenshot FILE] SCRIPT
+#   bash scripts/play.sh [--build DIR] [--work DIR] --window
 #
 # --build  the build folder holding game and game_server (default build/release)
 # --work   the folder for the server's and the game's data and the logs; emptied first
 #          (default DIR/play/<script name>)
 # --refuse the server refuses every request of ROUTE ("news/news_send"), changing nothing
+# --screenshot  after the script, the screen is drawn into the PNG FILE
+# --window the game plays in a window, in real time, until it is closed (no script)
 #
 # When the script's first line is "# server: OPTIONS", game_server gets those options too
 # (e.g. "# server: --player veteran --seed 7"); without --seed it draws from seed 7. The server
@@ -20,15 +23,24 @@ build=build/release
 work=""
 script=""
 refused=()
+screenshot=()
+window=false
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build=$2; shift 2 ;;
         --work) work=$2; shift 2 ;;
         --refuse) refused+=(--refuse "$2"); shift 2 ;;
+        --screenshot) screenshot=(--screenshot "$2"); shift 2 ;;
+        --window) window=true; shift ;;
         -*) echo "play: unknown option $1" >&2; exit 2 ;;
         *) script=$1; shift ;;
     esac
 done
+if $window; then
+    [ -z "$script" ] || { echo "play: --window plays without a script" >&2; exit 2; }
+    script=/dev/null
+    [ -n "$work" ] || work="$build/play/window"
+fi
 if [ -z "$script" ] || [ ! -r "$script" ]; then
     echo "usage: bash scripts/play.sh [--build DIR] [--work DIR] SCRIPT (a readable file)" >&2
     exit 2
@@ -78,8 +90,17 @@ if [ -z "$address" ]; then
 fi
 
 status=0
+if $window; then
+    "$build/game" --config "$config" --server "$address" --data "$work/game-data" --window \
+        2>"$work/game.log" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "play: the game ended with status $status:" >&2
+        grep '^game: ' "$work/game.log" >&2 || tail -n 20 "$work/game.log" >&2
+    fi
+    exit "$status"
+fi
 "$build/game" --config "$config" --server "$address" --data "$work/game-data" \
-    --script "$script" --dump >"$work/scene.txt" 2>"$work/game.log" || status=$?
+    --script "$script" --dump "${screenshot[@]}" >"$work/scene.txt" 2>"$work/game.log" || status=$?
 cat "$work/scene.txt"
 if [ "$status" -ne 0 ]; then
     echo "play: $script ended with status $status:" >&2

@@ -2,6 +2,7 @@
 //
 //   game_server --config FILE [--port N] [--data DIR] [--fixtures DIR] [--seed N]
 //               [--player NAME] [--refuse ROUTE]...
+//   game_server --list-routes
 //
 // --config  the JSON configuration the game's host reads too (serverContextPath, cipherKey,
 //           cipherIv are used here)
@@ -16,11 +17,16 @@
 // --refuse  answers every request of the route ("clan/chat_send") with a refusal, a code and a
 //           message, without running its rule, so that nothing changes; may be repeated
 //
+// --list-routes prints the name of every route of the route table ("user/main"), one a line, in
+// the table's order, and exits; the scripts' route coverage test compares them with the routes
+// the scripts' servers answered.
+//
 // Prints "game_server listening on 127.0.0.1:<port>" once it serves, one line per request
 // (method, path, status; never a query or a body), and stops cleanly on SIGINT or SIGTERM.
 
 #include "server/GameServer.h"
 #include "server/ServerConfig.h"
+#include "server/http/RouteTable.h"
 
 #include <csignal>
 #include <cstdio>
@@ -50,7 +56,12 @@ struct CommandLine {
 
 void printUsage() {
     std::cerr << "usage: game_server --config FILE [--port N] [--data DIR] [--fixtures DIR]"
-                 " [--seed N] [--player NAME] [--refuse ROUTE]...\n";
+                 " [--seed N] [--player NAME] [--refuse ROUTE]...\n"
+                 "       game_server --list-routes\n";
+}
+
+void printRoutes() {
+    for (const auto& route : gameserver::RouteTable::actions()) std::cout << route.name() << '\n';
 }
 
 // A decimal number from 0 to `largest`, digits only.
@@ -148,6 +159,10 @@ std::filesystem::path defaultFixtures() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--list-routes") {
+        printRoutes();
+        return 0;
+    }
     const auto line = parseCommandLine(argc, argv);
     if (!line) {
         printUsage();

@@ -153,7 +153,7 @@ void GameRules::seatFirstPlayer(const std::string& device, std::string& problem)
 
 bool GameRules::seatLocked(const std::string& device, const rapidjson::Value& fixture,
                            std::string_view seatedName, std::string& error, int64_t playerId) {
-    auto change = PlayerFixture::seat(fixture, device, m_store, error, playerId);
+    auto change = PlayerFixture::seat(fixture, device, m_store, m_clock.now(), error, playerId);
     if (!change) return false;
     if (!seatedName.empty()) {
         auto& seating = change->world[std::string(kSeatingArea)];

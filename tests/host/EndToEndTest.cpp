@@ -282,4 +282,31 @@ TEST_F(EndToEndTest, AWrongCommandLineOrScriptIsRefusedBeforeTheGameStarts) {
     }
 }
 
+// Without a display the game can only play a script: asked for a window, or for nothing at all,
+// it says why it cannot run and exits 1, the status of a game that cannot start.
+TEST_F(EndToEndTest, WithoutADisplayAWindowCannotOpenAndTheGameSaysWhy) {
+    const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    const std::string wayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const std::string data = gameData().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string errorHolds;
+    } cases[] = {
+        {{"--config", kConfig, "--data", data},
+         "game: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset), "
+         "and no --script to play headless"},
+        {{"--config", kConfig, "--data", data, "--window"},
+         "game: --window: there is no display to open a window on"},
+    };
+    for (const auto& refused : cases) {
+        const GameRun run = runGame(refused.args);
+        EXPECT_EQ(run.status, 1) << refused.errorHolds;
+        EXPECT_NE(run.err.find(refused.errorHolds), std::string::npos) << run.err;
+    }
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}
+
 }  // namespace
