@@ -243,9 +243,10 @@ bool checkRequiredUnits(const Catalogue& catalogue, std::string& error) {
             const auto* unit = catalogue.unit(JsonTools::integer(mission, slotMember(slot, "id")));
             const auto price = unit ? ArmyRules::shownPrice(*unit) : std::nullopt;
             if (price && price->kind == ArmyRules::kCoinPrice) continue;
-            error = catalogue.fixturePath("army", "missions").string() + ": mission " +
-                    std::to_string(JsonTools::integer(mission, "mission_id")) + " needs " +
-                    slotMember(slot, "id") + ", a unit of the catalogue sold for coin";
+            error = catalogue.fixturePath("army", "missions").string() + ": the " +
+                    slotMember(slot, "id") + " of mission " +
+                    std::to_string(JsonTools::integer(mission, "mission_id")) +
+                    " must be a catalogue unit sold for coin, the price the purchase shows";
             return false;
         }
     }
