@@ -1,5 +1,6 @@
 #include "server/rules/MissionRules.h"
 
+#include "server/rules/ArmyRules.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
@@ -233,6 +234,25 @@ rapidjson::Value missionData(const RunOutcome& outcome, JsonTools::Allocator& al
     return data;
 }
 
+// The missing-unit purchase shows every unit a mission needs at its coin price: each must be
+// a catalogue unit sold for coin, so that the total it shows is the price charged.
+bool checkRequiredUnits(const Catalogue& catalogue, std::string& error) {
+    for (const auto& mission : catalogue.missions().GetArray()) {
+        for (int slot = 1; slot <= kUnitSlots; ++slot) {
+            if (JsonTools::integer(mission, slotMember(slot, "count")) < 1) continue;
+            const auto* unit = catalogue.unit(JsonTools::integer(mission, slotMember(slot, "id")));
+            const auto price = unit ? ArmyRules::shownPrice(*unit) : std::nullopt;
+            if (price && price->kind == ArmyRules::kCoinPrice) continue;
+            error = catalogue.fixturePath("army", "missions").string() + ": the " +
+                    slotMember(slot, "id") + " of mission " +
+                    std::to_string(JsonTools::integer(mission, "mission_id")) +
+                    " must be a catalogue unit sold for coin, the price the purchase shows";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool MissionRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
@@ -243,7 +263,8 @@ bool MissionRules::checkFixtures(const Catalogue& catalogue, std::string& error)
                                    "coin_min", "coin_max", "reward_exp", "required_energy"},
                                   error) &&
            catalogue.checkRecords("army", "achievements", "achievements",
-                                  {"achieve_id", "level_1", "level_2", "level_3"}, error);
+                                  {"achieve_id", "level_1", "level_2", "level_3"}, error) &&
+           checkRequiredUnits(catalogue, error);
 }
 
 ActionAnswer MissionRules::missionMain(RuleContext& context) {
