@@ -3,6 +3,7 @@
 #include "server/http/FormBody.h"
 #include "server/rules/ArmyStrength.h"
 #include "server/rules/BattleBoard.h"
+#include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/rules/SocialRules.h"
 #include "server/world/Catalogue.h"
@@ -143,22 +144,6 @@ bool decide(RuleContext& context, const ArmyStrength& mine, const ArmyStrength& 
     return context.random.chance(percent);
 }
 
-// Experience, and one level more when it passes the level's end.
-bool gainExperience(const Catalogue& catalogue, PlayerRecord& record, int64_t experience) {
-    addTo(record, "exp", experience);
-    const int64_t start = record.info("level_exp_start");
-    const int64_t end = record.info("level_exp_end");
-    if (record.info("exp") < end) return false;
-    record.setInfo("level", record.info("level") + 1);
-    record.setInfo("level_exp_start", end);
-    record.setInfo(
-        "level_exp_end",
-        saturatingAdd(end, end - start + BattleBoard::figure(catalogue, "level_exp_growth")));
-    addTo(record, "skill_point", BattleBoard::figure(catalogue, "level_up_skill_points"));
-    addTo(record, "cash", BattleBoard::figure(catalogue, "level_up_cash"));
-    return true;
-}
-
 // The coins the battle moves: won from the enemy (a stored one pays them), or lost.
 int64_t coinsOf(RuleContext& context, bool won, const Enemy& enemy, const PlayerRecord& record) {
     if (won) {
@@ -223,7 +208,8 @@ Outcome fight(RuleContext& context, const Request& request, PlayerRecord& record
     addTo(record, "coin", outcome.coins);
     addTo(record, "trophy", outcome.trophies);
     addTo(record, "oil", outcome.oil);
-    outcome.levelUp = gainExperience(context.catalogue, record, outcome.experience);
+    outcome.levelUp =
+        PlayerRules::gainExperience(context.catalogue, record, outcome.experience) > 0;
     return outcome;
 }
 
@@ -323,7 +309,7 @@ ActionAnswer trainerBattle(RuleContext& context, PlayerRecord& record, const Req
     addTo(record, "health", -outcome.userDamage);
     addTo(record, "coin", outcome.coins);
     addTo(record, "trophy", outcome.trophies);
-    outcome.levelUp = gainExperience(catalogue, record, outcome.experience);
+    outcome.levelUp = PlayerRules::gainExperience(catalogue, record, outcome.experience) > 0;
     record.setInfo("tutorial_step", kTutorialBattleStep + 1);
     const ArmyStrength mine = ArmyStrength::ofPlayer(catalogue, record, true);
     const ArmyStrength theirs = ArmyStrength::ofOpponent("", kTrainerLevel, false);
