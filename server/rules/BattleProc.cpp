@@ -3,6 +3,7 @@
 #include "server/http/FormBody.h"
 #include "server/rules/ArmyStrength.h"
 #include "server/rules/BattleBoard.h"
+#include "server/rules/CountedAchievements.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/rules/SocialRules.h"
@@ -27,6 +28,11 @@ using Allocator = JsonTools::Allocator;
 constexpr int64_t kTrainerId = 0;
 constexpr int64_t kTrainerLevel = 3;
 constexpr int64_t kTutorialBattleStep = 2;
+
+// The counters of the battles' achievements (battle/achievements.json).
+constexpr const char* kBattlesWon = "battles_won";
+constexpr const char* kBountiesCollected = "bounties_collected";
+constexpr const char* kRevengesWon = "revenges_won";
 
 // What the request asks for, its fields checked.
 struct Request {
@@ -62,6 +68,8 @@ struct Outcome {
     int64_t oil = 0;
     int64_t bounty = 0;
     bool knockedOut = false;
+    bool bountyCollected = false;
+    bool revengeWon = false;
     const rapidjson::Value* lostUnit = nullptr;
     bool levelUp = false;
 };
@@ -196,12 +204,14 @@ Outcome fight(RuleContext& context, const Request& request, PlayerRecord& record
     if (hit && hit->bounty) {
         outcome.bounty = JsonTools::integer(*hit->bounty, "reward_coin");
         if (outcome.knockedOut) {
+            outcome.bountyCollected = true;
             outcome.coins = saturatingAdd(outcome.coins, outcome.bounty);
             JsonTools::set(*hit->bounty, "open", rapidjson::Value(false),
                            context.world(BattleBoard::kArea).GetAllocator());
         }
     }
     if (hit && hit->revenge && won) {
+        outcome.revengeWon = true;
         JsonTools::set(*hit->revenge, "closed", rapidjson::Value(true),
                        context.world(BattleBoard::kArea).GetAllocator());
     }
@@ -276,6 +286,16 @@ rapidjson::Value battleResult(const Request& request, const Outcome& outcome,
     return result;
 }
 
+// Counts the battle towards the battles' achievements; the steps it reached, each rewarded.
+rapidjson::Value reachAchievements(const Catalogue& catalogue, PlayerRecord& record,
+                                   const Outcome& outcome, Allocator& allocator) {
+    CountedAchievements achievements(catalogue, BattleBoard::kArea, record);
+    achievements.count(kBattlesWon, outcome.won ? 1 : 0);
+    achievements.count(kBountiesCollected, outcome.bountyCollected ? 1 : 0);
+    achievements.count(kRevengesWon, outcome.revengeWon ? 1 : 0);
+    return achievements.reachSteps(allocator);
+}
+
 ActionAnswer answerWith(RuleContext& context, PlayerRecord& record, const Request& request,
                         const Outcome& outcome, const ArmyStrength& mine,
                         const ArmyStrength& theirs, int64_t enemyFriends) {
@@ -288,7 +308,8 @@ ActionAnswer answerWith(RuleContext& context, PlayerRecord& record, const Reques
             sideRecord(mine, record.info("user_id"), record.info("friend_count"), allocator),
             sideRecord(theirs, request.enemyId, enemyFriends, allocator), allocator),
         allocator);
-    JsonTools::set(answer, "achieve_level_up", rapidjson::Value(rapidjson::kArrayType), allocator);
+    JsonTools::set(answer, "achieve_level_up",
+                   reachAchievements(context.catalogue, record, outcome, allocator), allocator);
     JsonTools::set(answer, "g_user_info", context.userInfo(record, allocator), allocator);
     return context.commit(record, answer);
 }

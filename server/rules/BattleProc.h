@@ -16,7 +16,9 @@ class RuleContext;
 // stamina (kResultStamina when short) and needs health (kResultHealth when low); it moves both
 // sides' health, the player's coin, experience (levels passed as a mission passes them),
 // trophies and, in a raid, oil; a lost raid may take a unit. An attack that knocks a bounty's
-// target out pays the bounty and closes it; a won revenge attack closes the request.
+// target out pays the bounty and closes it; a won revenge attack closes the request. Wins,
+// bounties collected and revenges won count towards the achievements of
+// battle/achievements.json.
 class BattleProc {
 public:
     static ActionAnswer battleProc(RuleContext& context);
