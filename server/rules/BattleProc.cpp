@@ -3,7 +3,9 @@
 #include "server/http/FormBody.h"
 #include "server/rules/ArmyStrength.h"
 #include "server/rules/BattleBoard.h"
+#include "server/rules/BattleReport.h"
 #include "server/rules/CountedAchievements.h"
+#include "server/rules/NewsRules.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/rules/SocialRules.h"
@@ -63,6 +65,7 @@ struct Outcome {
     int64_t enemyDamage = 0;
     int64_t userDamage = 0;
     int64_t coins = 0;
+    int64_t enemyCoinsLost = 0;
     int64_t experience = 0;
     int64_t trophies = 0;
     int64_t oil = 0;
@@ -199,7 +202,10 @@ Outcome fight(RuleContext& context, const Request& request, PlayerRecord& record
         const int64_t before = enemy.player->info("health");
         addTo(*enemy.player, "health", -outcome.enemyDamage);
         outcome.knockedOut = before > 0 && enemy.player->info("health") == 0;
-        if (won) addTo(*enemy.player, "coin", -outcome.coins);
+        if (won) {
+            outcome.enemyCoinsLost = outcome.coins;
+            addTo(*enemy.player, "coin", -outcome.coins);
+        }
     }
     if (hit && hit->bounty) {
         outcome.bounty = JsonTools::integer(*hit->bounty, "reward_coin");
@@ -296,6 +302,31 @@ rapidjson::Value reachAchievements(const Catalogue& catalogue, PlayerRecord& rec
     return achievements.reachSteps(allocator);
 }
 
+// Each side finds the battle in its news, from the other side: the attacker what it won or
+// lost, a stored enemy the health and coins the attack took from it.
+void reportBattle(const RuleContext& context, PlayerRecord& record, const Enemy& enemy,
+                  const Request& request, const Outcome& outcome) {
+    rapidjson::Document scratch;
+    auto& allocator = scratch.GetAllocator();
+    const NewsRules::Sender from =
+        enemy.player ? NewsRules::senderOf(*enemy.player)
+                     : NewsRules::Sender{request.enemyId, enemy.opponent->name,
+                                         JsonTools::integer(*enemy.opponent->record, "nation_id")};
+    const BattleReport attacker{outcome.won,        outcome.stamina,  outcome.experience,
+                                outcome.userDamage, outcome.trophies, outcome.coins,
+                                outcome.oil};
+    NewsRules::deliver(record, from, NewsRules::kBattleReport, attacker.details(allocator),
+                       context.now);
+    if (!enemy.player) return;
+    BattleReport defender;
+    defender.won = !outcome.won;
+    defender.stamina = outcome.stamina;
+    defender.healthDamage = outcome.enemyDamage;
+    defender.coins = -outcome.enemyCoinsLost;
+    NewsRules::deliver(*enemy.player, NewsRules::senderOf(record), NewsRules::kBattleReport,
+                       defender.details(allocator), context.now);
+}
+
 ActionAnswer answerWith(RuleContext& context, PlayerRecord& record, const Request& request,
                         const Outcome& outcome, const ArmyStrength& mine,
                         const ArmyStrength& theirs, int64_t enemyFriends) {
@@ -381,6 +412,7 @@ ActionAnswer BattleProc::battleProc(RuleContext& context) {
                      : ArmyStrength::ofOpponent(enemy.opponent->name, enemy.opponent->level, false);
     Outcome outcome = fight(context, *request, record, enemy, mine, theirs, hit);
     outcome.stamina = cost;
+    reportBattle(context, record, enemy, *request, outcome);
     const int64_t enemyFriends = enemy.player
                                      ? enemy.player->info("friend_count")
                                      : JsonTools::integer(*enemy.opponent->record, "friend_count");

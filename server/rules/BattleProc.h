@@ -18,7 +18,8 @@ class RuleContext;
 // trophies and, in a raid, oil; a lost raid may take a unit. An attack that knocks a bounty's
 // target out pays the bounty and closes it; a won revenge attack closes the request. Wins,
 // bounties collected and revenges won count towards the achievements of
-// battle/achievements.json.
+// battle/achievements.json, and the attacker and a stored enemy find a battle report in their
+// news.
 class BattleProc {
 public:
     static ActionAnswer battleProc(RuleContext& context);

@@ -94,6 +94,24 @@ protected:
         }
         return steps;
     }
+    // The battle reports in a player's news, newest first, their details parsed.
+    std::vector<rapidjson::Document> reports(const std::string& device,
+                                             std::vector<std::string>* senders = nullptr) {
+        std::vector<rapidjson::Document> found;
+        const Reply news = act("news/main", "target_id=0&type=2", device);
+        const auto* list = JsonTools::member(news.member("news_data"), "news_list");
+        if (!list || !list->IsArray()) return found;
+        for (const auto& item : list->GetArray()) {
+            auto details = JsonTools::parse(JsonTools::text(item, "news_data"));
+            if (!details) continue;
+            if (senders) {
+                senders->push_back(JsonTools::text(item, "sender_name") + " " +
+                                   std::to_string(JsonTools::integer(item, "sender_id")));
+            }
+            found.push_back(std::move(*details));
+        }
+        return found;
+    }
 };
 
 TEST_F(BattleRulesTest, ListsShowPlayersNearTheLevelTheOpenBountiesAndTheAlliesRequests) {
@@ -350,6 +368,51 @@ TEST_F(BattleRulesTest, BattlesCountTowardsTheirAchievementsAndAnswerTheStepsRea
     EXPECT_EQ(JsonTools::integer(achieve["9"], "point"), 3);
     EXPECT_EQ(JsonTools::integer(achieve["10"], "level"), 1);
     EXPECT_EQ(JsonTools::integer(achieve["10"], "point"), 3);
+}
+
+// Both sides of a battle with a stored player find it in their news, from the other side, with
+// what it moved for them; a battle with an opponent of the fixtures reports to the attacker only.
+TEST_F(BattleRulesTest, ABattleIsReportedToBothSides) {
+    const Reply reply = act("battle/battle_proc", "enemy_id=7003");
+    ASSERT_EQ(reply.code(), kResultOk) << reply.body;
+    const auto& outcome = result(reply);
+    const bool won = outcome["is_win"].IsTrue();
+    EXPECT_EQ(reply.info("news_count"), 1) << "the attacker's report waits unread";
+
+    std::vector<std::string> senders;
+    const auto mine = reports(kDeviceText, &senders);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(senders, std::vector<std::string>{"Cy 7003"});
+    EXPECT_EQ(mine[0]["isWin"].IsTrue(), won);
+    EXPECT_EQ(JsonTools::integer(mine[0], "use_stamina"), 1);
+    EXPECT_EQ(JsonTools::integer(mine[0], "xp"), JsonTools::integer(outcome, "exp_reward"));
+    EXPECT_EQ(JsonTools::integer(mine[0], "health"),
+              JsonTools::integer(outcome, "user_health_damage"));
+    EXPECT_EQ(JsonTools::integer(mine[0], "enemy_trophy_change"),
+              JsonTools::integer(outcome, "user_trophy_change"));
+    EXPECT_EQ(JsonTools::integer(mine[0], "coin"), JsonTools::integer(outcome, "coin_reward"));
+
+    const std::string defender = "world player 7003";
+    EXPECT_EQ(otherInfo(7003, "news_count"), 1);
+    senders.clear();
+    const auto theirs = reports(defender, &senders);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(senders, std::vector<std::string>{"Ada 7001"});
+    EXPECT_EQ(theirs[0]["isWin"].IsTrue(), !won);
+    EXPECT_EQ(JsonTools::integer(theirs[0], "health"),
+              JsonTools::integer(outcome, "enemy_health_damage"));
+    EXPECT_EQ(JsonTools::integer(theirs[0], "coin"),
+              won ? -JsonTools::integer(outcome, "coin_reward") : 0);
+    EXPECT_EQ(otherInfo(7003, "coin"), 3000 + JsonTools::integer(theirs[0], "coin"));
+
+    // A raid on an opponent of the fixtures: the raid's stamina marks the report.
+    ASSERT_TRUE(server().mergeUserInfo(kDeviceText, R"({"stamina": 50})"));
+    ASSERT_EQ(act("battle/battle_proc", "enemy_id=90001&stamina=50").code(), kResultOk);
+    senders.clear();
+    const auto raided = reports(kDeviceText, &senders);
+    ASSERT_EQ(raided.size(), 2u);
+    EXPECT_EQ(senders.front(), "Dax Harrow 90001");
+    EXPECT_EQ(JsonTools::integer(raided.front(), "use_stamina"), 50);
 }
 
 }  // namespace
