@@ -188,6 +188,21 @@ void NewsRules::deliver(PlayerRecord& recipient, const Sender& sender, int64_t t
     countUnread(recipient);
 }
 
+rapidjson::Value NewsRules::newestWorldLines(const RuleContext& context, size_t count,
+                                             Allocator& allocator) {
+    rapidjson::Value lines(rapidjson::kArrayType);
+    const auto* stored = JsonTools::member(context.readWorld("news"), kWorldMessages);
+    if (!stored || !stored->IsArray()) return lines;
+    for (auto line = stored->End(); line != stored->Begin() && lines.Size() < count;) {
+        --line;
+        rapidjson::Value entry(rapidjson::kObjectType);
+        JsonTools::setText(entry, "user_name", JsonTools::text(*line, "sender_name"), allocator);
+        JsonTools::setText(entry, "contents", JsonTools::text(*line, "news_data"), allocator);
+        lines.PushBack(std::move(entry), allocator);
+    }
+    return lines;
+}
+
 ActionAnswer NewsRules::newsMain(RuleContext& context) {
     const auto target = context.integerField("target_id", 0, INT32_MAX);
     if (!target) return RuleContext::invalidParameter("target_id");

@@ -44,6 +44,10 @@ public:
     // unread, newest in the recipient's news; the oldest beyond kMaxNewsItems go.
     static void deliver(PlayerRecord& recipient, const Sender& sender, int64_t type,
                         const rapidjson::Value& details, int64_t now);
+    // The world chat's newest lines, newest first, as the home screen's ticker reads them:
+    // [{"user_name", "contents"}, ...].
+    static rapidjson::Value newestWorldLines(const RuleContext& context, size_t count,
+                                             rapidjson::Document::AllocatorType& allocator);
 
     static RuleArea area();
 
