@@ -27,8 +27,6 @@ public:
     // What making the last mission of a type rank kMaxRank brings besides the type's
     // rank_master_cash, as the rank-master popup announces it.
     static constexpr int64_t kRankMasterSkillPoints = 2;
-    // An achievement has three steps.
-    static constexpr int64_t kAchieveSteps = 3;
 
     static ActionAnswer missionMain(RuleContext& context);
     // Refuses an unknown mission, one above the player's level or one whose units the player
