@@ -11,6 +11,19 @@ bool isKeyCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '?';
 }
 
+// A word within a longer text is taken for a key only when it looks like one ("item_hold",
+// "item_buy_?", "SkillPoint"): keys such as "upkeep" or "class" are also plain words of the
+// names and messages that the server sends.
+bool looksLikeKey(const std::string& word) {
+    if (word.find_first_of("_?") != std::string::npos) return true;
+    for (size_t i = 1; i < word.size(); ++i) {
+        if (std::islower(static_cast<unsigned char>(word[i - 1])) &&
+            std::isupper(static_cast<unsigned char>(word[i])))
+            return true;
+    }
+    return false;
+}
+
 bool hasPlaceholder(const std::string& text) {
     for (const char* placeholder : {"%d", "%lld", "%s", "%.1f"}) {
         if (text.find(placeholder) != std::string::npos) return true;
@@ -84,7 +97,7 @@ private:
             size_t end = at;
             while (end < text.size() && isKeyCharacter(text[end])) ++end;
             const std::string word(text.substr(at, end - at));
-            if (isShownOtherwise(word)) {
+            if (looksLikeKey(word) && isShownOtherwise(word)) {
                 keyed += "{" + word + "}";
                 anyKey = true;
             } else {

@@ -14,7 +14,8 @@
 //   tap OK                 ->  tap OK (its text is the key itself: it holds as it is)
 //
 // A text is rewritten when it is a key, or holds words that are keys (runs of letters, digits,
-// "_" and "?"), whose text differs from the key. Every other line stays as written, comments and
+// "_" and "?" that hold a "_" or a "?" or a capital after a small letter), whose text differs
+// from the key. Every other line stays as written, comments and
 // blanks included. A key whose text holds placeholders is filled by the screen; the rewrite
 // cannot know the values, so it names such lines in `notes`, to be given as {KEY|VALUE}.
 class KeyForm {

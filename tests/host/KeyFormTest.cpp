@@ -16,6 +16,8 @@ const std::map<std::string, std::string> kTable = {
     {"OK", "OK"},
     {"Do it", "Go"},
     {"Rank", "Rank %d"},
+    {"SkillPoint", "Skill Points"},
+    {"upkeep", "Upkeep"},
 };
 
 std::string textOf(const std::string& key) {
@@ -39,6 +41,10 @@ TEST(KeyFormTest, RewritesTheKeysOfTapsAndExpectationsAndLeavesEveryOtherLine) {
         "expect {nation_03}\n"
         "\n"
         "expect [nation_03] and nation_03X\r\n"
+        "expect {SkillPoint} : 2\n"
+        "expect SkillPoint : 2\n"
+        "expect Each unit costs upkeep\n"
+        "expect upkeep\n"
         "tap-at 1 2";
     const std::string expected =
         "# server: --seed 7\n"
@@ -55,6 +61,10 @@ TEST(KeyFormTest, RewritesTheKeysOfTapsAndExpectationsAndLeavesEveryOtherLine) {
         "expect {nation_03}\n"
         "\n"
         "expect-key [{nation_03}] and nation_03X\r\n"
+        "expect {SkillPoint} : 2\n"
+        "expect-key {SkillPoint} : 2\n"
+        "expect Each unit costs upkeep\n"
+        "expect-key upkeep\n"
         "tap-at 1 2";
     std::vector<std::string> notes;
     EXPECT_EQ(KeyForm::rewrite(script, textOf, notes), expected);
