@@ -9,8 +9,9 @@
 // The command line of the program `game`. People and scripts rely on it: options are only ever
 // added, never renamed or given another meaning.
 //
-//   game --config FILE [--server HOST:PORT] [--lang en|ko] [--data DIR] [--script FILE]
-//        [--dump] [--size WIDTHxHEIGHT] [--window | --screenshot FILE]
+//   game --config FILE [--server HOST:PORT] [--lang en|ko] [--data DIR] [--assets DIR]
+//        [--script FILE] [--dump] [--size WIDTHxHEIGHT] [--window | --screenshot FILE]
+//   game --config FILE [--lang en|ko] [--assets DIR] --key-form FILE
 //
 // Every option but --dump takes a value as the next argument; an option given twice, an unknown
 // option or a value of the wrong form is an error that names the option.
@@ -23,6 +24,8 @@ public:
     std::optional<std::string> language;
     // Overrides the configuration's writablePath: the settings and downloads live there.
     std::optional<std::string> dataDir;
+    // Overrides the configuration's assetRoot: the language files and pictures come from there.
+    std::optional<std::string> assetsDir;
     std::optional<std::string> scriptPath;
     bool dump = false;
     // The window in points; the design canvas is scaled into it.
@@ -31,6 +34,9 @@ public:
     bool window = false;
     // After a headless run, draw the running scene into this PNG file.
     std::optional<std::string> screenshotPath;
+    // Print this script with its key-based taps and expectations in the key form (KeyForm),
+    // read against the language file, and end.
+    std::optional<std::string> keyFormPath;
     // --help: print the usage and end.
     bool help = false;
 

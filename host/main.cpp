@@ -5,16 +5,21 @@
 // cannot be done or the game cannot start; 2 when the command line, the configuration or the
 // script is wrong.
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/VtLangHandler.h"
 #include "engine/Application.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/sdl/WindowBackend.h"
 #include "host/GameHost.h"
 #include "host/HeadlessHost.h"
 #include "host/HostOptions.h"
+#include "host/KeyForm.h"
 #include "host/Script.h"
 #include "host/ScriptRunner.h"
 #include "host/WindowHost.h"
@@ -56,6 +61,29 @@ int quitStatus(const HeadlessHost& host, const ScriptRunner& runner) {
                                      ": the game quit before this expect was checked");
     }
     return host.quitStatus();
+}
+
+// --key-form: the script rewritten against the configuration's language file, to standard
+// output; the lines whose values the rewrite cannot know are named on standard error.
+int printKeyForm(const HostOptions& options, const engine::Config& config) {
+    std::ifstream file(*options.keyFormPath, std::ios::binary);
+    if (!file) return fail(kBadInput, "the script cannot be read: " + *options.keyFormPath);
+    std::ostringstream script;
+    script << file.rdbuf();
+    engine::FileUtils::instance().setAssetRoot(config.assetRoot);
+    engine::Application::instance().setLanguageCode(config.language);
+    // Every word asked about that is no key would be reported as missing.
+    engine::Log::setSink([](const std::string&) {});
+    std::vector<std::string> notes;
+    std::cout << KeyForm::rewrite(
+        script.str(),
+        [](const std::string& key) {
+            const std::string text = VtLangHandler::valueForKey(key);
+            return text == key ? std::string() : text;
+        },
+        notes);
+    for (const std::string& note : notes) std::cerr << *options.keyFormPath << ", " << note << "\n";
+    return 0;
 }
 
 // Without a window: the game on virtual time, playing the script.
@@ -111,6 +139,7 @@ int main(int argc, char** argv) {
     }
     const std::optional<engine::Config> config = GameHost::loadConfig(*options, error);
     if (!config) return fail(kBadInput, error);
+    if (options->keyFormPath) return printKeyForm(*options, *config);
     Script script;
     if (!readScript(*options, script, error)) return fail(kBadInput, error);
 

@@ -10,6 +10,7 @@
 #include "server/rules/NewsRules.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
+#include "server/rules/SavedPlayerCheck.h"
 #include "server/rules/SocialRules.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
@@ -28,6 +29,16 @@ namespace {
 constexpr std::string_view kLoginRoute = "home/login";
 // The member of the seating area that names the first player once seated.
 constexpr std::string_view kSeatedMember = "first_player_seated";
+
+// What is wrong with a saved world: its shape, or else (shapeOnly false) that the rules could
+// not have made its players; empty when nothing is.
+std::string savedWorldProblem(const Catalogue& catalogue, const rapidjson::Value& fixture,
+                              bool shapeOnly) {
+    if (!shapeOnly) return SavedPlayerCheck::problem(catalogue, fixture);
+    std::string problem;
+    PlayerFixture::check(fixture, problem);  // says why whenever it fails
+    return problem;
+}
 
 }  // namespace
 
@@ -84,11 +95,15 @@ bool GameRules::checkFixtures(std::string& error) const {
     for (const auto& area : areas()) {
         if (area.checkFixtures && !area.checkFixtures(m_catalogue, error)) return false;
     }
-    for (const auto& name : m_catalogue.fixtureNames(kPlayersFolder)) {
-        std::string problem;
-        if (!PlayerFixture::check(*m_catalogue.fixture(kPlayersFolder, name), problem)) {
-            error = m_catalogue.fixturePath(kPlayersFolder, name).string() + ": " + problem;
-            return false;
+    // Every shape first: a world made from a broken base is reported as its base.
+    for (const bool shapes : {true, false}) {
+        for (const auto& name : m_catalogue.fixtureNames(kPlayersFolder)) {
+            const rapidjson::Value& fixture = *m_catalogue.fixture(kPlayersFolder, name);
+            const std::string problem = savedWorldProblem(m_catalogue, fixture, shapes);
+            if (!problem.empty()) {
+                error = m_catalogue.fixturePath(kPlayersFolder, name).string() + ": " + problem;
+                return false;
+            }
         }
     }
     if (!m_firstPlayer.empty() && !m_catalogue.fixture(kPlayersFolder, m_firstPlayer)) {
