@@ -17,6 +17,7 @@
 #include "host/HostOptions.h"
 #include "host/Script.h"
 #include "host/ScriptRunner.h"
+#include "host/ServerClockLink.h"
 #include "host/WindowHost.h"
 #include "scenes/AppDelegate.h"
 
@@ -64,6 +65,7 @@ int runHeadless(const HostOptions& options, const engine::Config& config, const 
     std::string error;
     HeadlessHost host(options.windowSize);
     if (!GameHost::wireServices(config, error)) return fail(kStepFailed, error);
+    if (options.serverClock) host.followServerClock(ServerClockLink::urlFor(config));
     engine::Application::instance().setQuitHook([&host](int status) { host.quit(status); });
     // A screenshot shows the text as the window would: laid out with the real font metrics.
     if (options.screenshotPath) engine::sdl::WindowBackend::installTextMeasurer();

@@ -9,7 +9,9 @@
 # --refuse the server refuses every request of ROUTE ("news/news_send"), changing nothing
 #
 # When the script's first line is "# server: OPTIONS", game_server gets those options too
-# (e.g. "# server: --player veteran --seed 7"); without --seed it draws from seed 7. The server
+# (e.g. "# server: --player veteran --seed 7"); without --seed it draws from seed 7. With
+# --host-clock among them the game moves the server's clock with its virtual one
+# (--server-clock), so that the script's waits pass on the server too. The server
 # listens on a free loopback port; the game plays the script headless and prints the last scene
 # dump. The exit status is the game's: 0 when every step was played and every expect met. Logs
 # stay in the work folder.
@@ -44,8 +46,10 @@ if [[ "$first_line" =~ ^#[[:space:]]*server:(.*)$ ]]; then
 fi
 # Every draw is repeatable: seed 7 unless the script asks for another.
 seeded=false
+game_options=()
 for option in "${server_options[@]}"; do
     [ "$option" = "--seed" ] && seeded=true
+    [ "$option" = "--host-clock" ] && game_options+=(--server-clock)
 done
 $seeded || server_options+=(--seed 7)
 
@@ -79,7 +83,8 @@ fi
 
 status=0
 "$build/game" --config "$config" --server "$address" --data "$work/game-data" \
-    --script "$script" --dump >"$work/scene.txt" 2>"$work/game.log" || status=$?
+    --script "$script" --dump "${game_options[@]}" >"$work/scene.txt" 2>"$work/game.log" ||
+    status=$?
 cat "$work/scene.txt"
 if [ "$status" -ne 0 ]; then
     echo "play: $script ended with status $status:" >&2
