@@ -145,7 +145,9 @@ public:
     // The player's g_user_info as JSON, or nullopt.
     std::optional<std::string> userInfo(const std::string& device) const;
     // Sets g_user_info members from a JSON object (for example {"cash":5,"tutorial_step":4})
-    // and saves; false when there is no such player or the text is no JSON object.
+    // and saves; false when there is no such player or the text is no JSON object. The player is
+    // settled to the clock first (health, energy, stamina, income), and a regeneration or income
+    // clock the object sets ({"energy":5,"energy_time":10}) runs from its seconds on.
     bool mergeUserInfo(const std::string& device, std::string_view json);
     // Gives the player exactly these alliance links, oldest first, in place of those it had:
     // invitations received from, alliances with and invitations sent to other stored players,

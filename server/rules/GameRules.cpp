@@ -16,6 +16,7 @@
 #include "server/world/PlayerFixture.h"
 #include "server/world/PlayerRecord.h"
 #include "server/world/PlayerStore.h"
+#include "server/world/Regeneration.h"
 #include "server/world/ServerClock.h"
 
 #include <array>
@@ -239,6 +240,11 @@ bool GameRules::mergeUserInfo(const std::string& device, std::string_view json,
             if (!patch || !record.mergeInfo(*patch)) {
                 error = "the patch is not a JSON object";
                 return false;
+            }
+            // A clock the patch sets runs from its seconds.
+            for (const auto& member : patch->GetObject()) {
+                const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+                if (Regeneration::isClock(name)) record.removeCountdown(name);
             }
             record.settle(m_catalogue, now);
             return m_store.commit(device, record.take(), error);

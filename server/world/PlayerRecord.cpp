@@ -118,6 +118,13 @@ int64_t PlayerRecord::countdown(std::string_view member) const {
     return countdowns ? JsonTools::integer(*countdowns, member) : 0;
 }
 
+void PlayerRecord::removeCountdown(std::string_view member) {
+    auto* countdowns = JsonTools::member(m_state, "countdowns");
+    if (countdowns && countdowns->IsObject()) {
+        countdowns->RemoveMember(rapidjson::StringRef(member.data(), member.size()));
+    }
+}
+
 rapidjson::Value& PlayerRecord::area(std::string_view name) {
     auto& areas = section("areas");
     auto* value = JsonTools::member(areas, name);

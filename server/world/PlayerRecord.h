@@ -51,6 +51,9 @@ public:
     void setCountdown(std::string_view member, int64_t moment);
     // The moment a countdown member runs out; 0 when it has none.
     int64_t countdown(std::string_view member) const;
+    // Forgets the countdown's moment: a regenerating figure's clock then starts again from the
+    // seconds user_info holds (Regeneration).
+    void removeCountdown(std::string_view member);
 
     // The area's own part of the record, an object (made empty when the area has none yet).
     rapidjson::Value& area(std::string_view name);

@@ -15,8 +15,6 @@ constexpr std::array kGauges = {
     Regeneration::Gauge{"stamina", "max_stamina", "stamina_time", "stamina_interval", 1},
 };
 
-constexpr const char* kIncomeClock = "coin_time";
-
 // Steps of `interval` due by `now` when the first falls at `next`.
 int64_t stepsDue(int64_t next, int64_t interval, int64_t now) {
     return now < next ? 0 : 1 + (now - next) / interval;
@@ -24,8 +22,10 @@ int64_t stepsDue(int64_t next, int64_t interval, int64_t now) {
 
 }  // namespace
 
-std::span<const Regeneration::Gauge> Regeneration::gauges() {
-    return kGauges;
+bool Regeneration::isClock(std::string_view member) {
+    return member == kIncomeClock ||
+           std::any_of(kGauges.begin(), kGauges.end(),
+                       [&](const Gauge& gauge) { return member == gauge.clock; });
 }
 
 void Regeneration::settle(rapidjson::Value& info, rapidjson::Value& countdowns, int64_t netIncome,

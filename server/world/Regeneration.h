@@ -3,7 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
-#include <span>
+#include <string_view>
 
 namespace gameserver {
 
@@ -27,6 +27,7 @@ public:
     using Allocator = rapidjson::Document::AllocatorType;
 
     static constexpr int64_t kIncomeInterval = 3600;
+    static constexpr const char* kIncomeClock = "coin_time";
 
     // One regenerating figure: g_user_info's members and the size of one step.
     struct Gauge {
@@ -36,7 +37,8 @@ public:
         const char* interval;
         int64_t step;
     };
-    static std::span<const Gauge> gauges();
+    // Whether g_user_info's `member` is one of the clocks settled here.
+    static bool isClock(std::string_view member);
 
     // Brings `info` (g_user_info's stored members) and `countdowns` (the record's moments, an
     // object) to `now`, paying `netIncome` at each hour that has come.
