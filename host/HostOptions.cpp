@@ -70,6 +70,11 @@ bool setDump(HostOptions& options, const std::string&, std::string&) {
     return true;
 }
 
+bool setServerClock(HostOptions& options, const std::string&, std::string&) {
+    options.serverClock = true;
+    return true;
+}
+
 bool setSize(HostOptions& options, const std::string& value, std::string& error) {
     const auto size = HostOptions::parseSize(value);
     if (!size) {
@@ -107,6 +112,10 @@ const std::vector<OptionRow>& optionTable() {
          setAssets},
         {"--script", "FILE", "the steps to play, one a line", setScript},
         {"--dump", nullptr, "print the scene dump at the end", setDump},
+        {"--server-clock", nullptr,
+         "move the game server's clock with the virtual one (a server started with "
+         "--host-clock)",
+         setServerClock},
         {"--size", "WIDTHxHEIGHT", "the window in points (default 640x960)", setSize},
         {"--window", nullptr, "play in a window (the default with a display and no script)",
          setWindow},
@@ -166,8 +175,11 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         }
         if (!row->set(options, value, error)) return std::nullopt;
     }
-    if (options.window && (options.scriptPath || options.dump || options.screenshotPath)) {
-        error = "--window plays in real time: --script, --dump and --screenshot are headless";
+    if (options.window &&
+        (options.scriptPath || options.dump || options.screenshotPath || options.serverClock)) {
+        error =
+            "--window plays in real time: --script, --dump, --screenshot and --server-clock are "
+            "headless";
         return std::nullopt;
     }
     if (options.keyFormPath &&
@@ -224,5 +236,5 @@ std::optional<engine::Size> HostOptions::parseSize(const std::string& text) {
 
 bool HostOptions::wantsWindow(bool displayThere) const {
     if (window) return true;
-    return displayThere && !scriptPath && !dump && !screenshotPath;
+    return displayThere && !scriptPath && !dump && !screenshotPath && !serverClock;
 }

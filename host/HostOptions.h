@@ -10,11 +10,13 @@
 // added, never renamed or given another meaning.
 //
 //   game --config FILE [--server HOST:PORT] [--lang en|ko] [--data DIR] [--assets DIR]
-//        [--script FILE] [--dump] [--size WIDTHxHEIGHT] [--window | --screenshot FILE]
+//        [--script FILE] [--dump] [--server-clock] [--size WIDTHxHEIGHT]
+//        [--window | --screenshot FILE]
 //   game --config FILE [--lang en|ko] [--assets DIR] --key-form FILE
 //
-// Every option but --dump takes a value as the next argument; an option given twice, an unknown
-// option or a value of the wrong form is an error that names the option.
+// Every option but the flags (--dump, --server-clock, --window, --help) takes a value as the
+// next argument; an option given twice, an unknown option or a value of the wrong form is an
+// error that names the option.
 class HostOptions {
 public:
     std::string configPath;
@@ -28,6 +30,8 @@ public:
     std::optional<std::string> assetsDir;
     std::optional<std::string> scriptPath;
     bool dump = false;
+    // Headless: the game server (started with --host-clock) keeps the virtual clock's time.
+    bool serverClock = false;
     // The window in points; the design canvas is scaled into it.
     engine::Size windowSize{640.0f, 960.0f};
     // Play in a window (real time, mouse and keyboard) rather than headless.
@@ -54,6 +58,6 @@ public:
     // Whether a run asks for something done headless: a script, a dump or a screenshot.
     bool playsHeadless() const { return !window && (scriptPath || dump || screenshotPath); }
     // Whether the game plays in a window: asked with --window, or by default when a display is
-    // there and nothing asks for a headless run (--script, --dump, --screenshot).
+    // there and nothing asks for a headless run (--script, --dump, --screenshot, --server-clock).
     bool wantsWindow(bool displayThere) const;
 };

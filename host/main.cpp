@@ -22,6 +22,7 @@
 #include "host/KeyForm.h"
 #include "host/Script.h"
 #include "host/ScriptRunner.h"
+#include "host/ServerClockLink.h"
 #include "host/WindowHost.h"
 #include "scenes/AppDelegate.h"
 
@@ -92,6 +93,7 @@ int runHeadless(const HostOptions& options, const engine::Config& config, const 
     std::string error;
     HeadlessHost host(options.windowSize);
     if (!GameHost::wireServices(config, error)) return fail(kStepFailed, error);
+    if (options.serverClock) host.followServerClock(ServerClockLink::urlFor(config));
     engine::Application::instance().setQuitHook([&host](int status) { host.quit(status); });
     // A screenshot shows the text as the window would: laid out with the real font metrics.
     if (options.screenshotPath) engine::sdl::WindowBackend::installTextMeasurer();

@@ -16,7 +16,9 @@
 # --window the game plays in a window, in real time, until it is closed (no script)
 #
 # When the script's first line is "# server: OPTIONS", game_server gets those options too
-# (e.g. "# server: --player veteran --seed 7"); without --seed it draws from seed 7. The server
+# (e.g. "# server: --player veteran --seed 7"); without --seed it draws from seed 7. With
+# --host-clock among them the game moves the server's clock with its virtual one
+# (--server-clock), so that the script's waits pass on the server too. The server
 # listens on a free loopback port; the game plays the script headless and prints the last scene
 # dump. The exit status is the game's: 0 when every step was played and every expect met. Logs
 # stay in the work folder.
@@ -66,6 +68,7 @@ fi
 seeded=false
 for option in "${server_options[@]}"; do
     [ "$option" = "--seed" ] && seeded=true
+    [ "$option" = "--host-clock" ] && game_options+=(--server-clock)
 done
 $seeded || server_options+=(--seed 7)
 

@@ -17,6 +17,7 @@
 #include "server/world/PlayerFixture.h"
 #include "server/world/PlayerRecord.h"
 #include "server/world/PlayerStore.h"
+#include "server/world/Regeneration.h"
 #include "server/world/ServerClock.h"
 
 #include <array>
@@ -170,6 +171,13 @@ bool GameRules::seatLocked(const std::string& device, const rapidjson::Value& fi
                            std::string_view seatedName, std::string& error, int64_t playerId) {
     auto change = PlayerFixture::seat(fixture, device, m_store, m_clock.now(), error, playerId);
     if (!change) return false;
+    // The saved figures hold from the seating on: their clocks start now.
+    for (auto& [seated, state] : change->players) {
+        if (state.IsNull()) continue;
+        PlayerRecord record(state);
+        record.settle(m_catalogue, m_clock.now());
+        state = record.take();
+    }
     if (!seatedName.empty()) {
         auto& seating = change->world[std::string(kSeatingArea)];
         if (!seating.IsObject())
@@ -241,11 +249,19 @@ bool GameRules::mergeUserInfo(const std::string& device, std::string_view json,
                 error = "no player for this device";
                 return false;
             }
+            const int64_t now = m_clock.now();
             PlayerRecord record(*stored);
+            record.settle(m_catalogue, now);
             if (!patch || !record.mergeInfo(*patch)) {
                 error = "the patch is not a JSON object";
                 return false;
             }
+            // A clock the patch sets runs from its seconds.
+            for (const auto& member : patch->GetObject()) {
+                const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+                if (Regeneration::isClock(name)) record.removeCountdown(name);
+            }
+            record.settle(m_catalogue, now);
             return m_store.commit(device, record.take(), error);
         },
         error);
