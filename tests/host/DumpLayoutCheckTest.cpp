@@ -79,6 +79,18 @@ TEST(DumpLayoutCheckTest, AnExceptionNeedsItsReasonAndExcusesItsPairOnly) {
     EXPECT_EQ(faults[0].find("\"Covered\""), std::string::npos) << faults[0];
 }
 
+TEST(DumpLayoutCheckTest, AStarEndsAPictureFamily) {
+    std::string error;
+    const auto exceptions = DumpLayoutCheck::readExceptions(
+        "image/ic* -  # a family of icons\nimage/lo* image/panel.png  # not the lock's label\n",
+        error);
+    ASSERT_TRUE(exceptions) << error;
+    const std::vector<std::string> faults = DumpLayoutCheck(*exceptions).check(kDump, "fixture");
+    ASSERT_EQ(faults.size(), 3u) << joined(faults);
+    EXPECT_EQ(faults[0].find("\"Covered\""), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("\"Under its picture\""), std::string::npos) << faults[0];
+}
+
 TEST(DumpLayoutCheckTest, EachDumpOfATextIsReadOnItsOwn) {
     // The icon of the second dump lands where the first dump's label was.
     const std::string text =

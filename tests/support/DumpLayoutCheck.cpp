@@ -212,8 +212,17 @@ std::string DumpLayoutCheck::labelOn(const Tree& tree, int label) const {
 }
 
 bool DumpLayoutCheck::excepted(const std::string& picture, const std::string& on) const {
-    return std::any_of(m_exceptions.begin(), m_exceptions.end(),
-                       [&](const Exception& e) { return e.picture == picture && e.labelOn == on; });
+    return std::any_of(m_exceptions.begin(), m_exceptions.end(), [&](const Exception& e) {
+        return e.labelOn == on && namesPicture(e.picture, picture);
+    });
+}
+
+// An exception's picture names one file, or every file its text before a final '*' begins (a
+// family of numbered pictures, such as the clan symbols).
+bool DumpLayoutCheck::namesPicture(const std::string& pattern, const std::string& picture) {
+    if (!pattern.empty() && pattern.back() == '*')
+        return picture.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return pattern == picture;
 }
 
 void DumpLayoutCheck::checkCovered(const Tree& tree, const std::string& where,

@@ -18,7 +18,8 @@
 // Rectangles are the dump's at=(...), cut by the clip=(...) of the nodes above; see-through
 // nodes (opacity=0) and empty texts cover and show nothing. A covering that the screens' own
 // positions make on purpose is listed as an exception: the covering picture and the picture the
-// label is drawn on ("-" for none), each line with its reason after '#'.
+// label is drawn on ("-" for none), each line with its reason after '#'; a covering picture
+// ending in '*' names every picture that begins with the text before it.
 class DumpLayoutCheck {
 public:
     // The popups' z on the canvas; alerts and overlays lie above it.
@@ -71,6 +72,7 @@ private:
     static std::vector<int> drawOrder(const Tree& tree);
     std::string labelOn(const Tree& tree, int label) const;
     bool excepted(const std::string& picture, const std::string& on) const;
+    static bool namesPicture(const std::string& pattern, const std::string& picture);
     void checkCovered(const Tree& tree, const std::string& where,
                       std::vector<std::string>& faults) const;
     static void checkDialogsOnCanvas(const Tree& tree, const std::string& where,
