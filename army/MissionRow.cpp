@@ -28,7 +28,14 @@
 
 namespace {
 
-constexpr const char* kCardImage = "image/common/box/box2.png";
+// The names every row passes as strings, made once for the run rather than once a row.
+const std::string kCardImage = "image/common/box/box2.png";
+const std::string kBarFrameImage = "image/mission/quest_bar2.png";
+const std::string kBarImage = "image/mission/quest_bar1.png";
+const std::string kRequirementLineImage = "image/mission/required_line.png";
+const std::string kEnergyIcon = "image/mission/quest_icon1.png";
+const std::string kFriendsIcon = "image/mission/quest_icon2.png";
+const std::string kNumbers = kNumberFont;
 constexpr engine::Rect kCardSource{0.0f, 0.0f, 640.0f, 132.0f};
 constexpr engine::Rect kCardInsets{80.0f, 78.0f, 480.0f, 9.0f};
 constexpr float kBold = 0.5f;
@@ -67,7 +74,7 @@ constexpr float kSlotUnitY = 80.0f;
 constexpr float kSlotCountFontSize = 17.0f;
 constexpr float kSlotUnitScale = 0.8f;
 constexpr engine::Vec2 kDoItPosition{545.0f, 70.0f};
-constexpr const char* kDoItImage = "image/common/btn_04";
+const std::string kDoItImage = "image/common/btn_04";
 constexpr int kDoItFontSize = 25;
 
 // The capture chance as a word, from the highest threshold down.
@@ -185,15 +192,14 @@ void MissionRow::addHeading(engine::Node* card, const JsonRecord& mission) {
 void MissionRow::addProgress(engine::Node* card, const JsonRecord& mission) {
     const int percent =
         progressPercent(mission.integer("progress"), mission.integer("progress_max"));
-    m_percentLabel = boldLabel(std::to_string(percent) + "%", kNumberFont, kRankFontSize,
+    m_percentLabel = boldLabel(std::to_string(percent) + "%", kNumbers, kRankFontSize,
                                engine::Vec2(1.0f, 0.5f), kPercentPosition);
     card->addChild(m_percentLabel);
 
-    engine::Sprite* frame = spriteOrPlaceholder("image/mission/quest_bar2.png");
+    engine::Sprite* frame = spriteOrPlaceholder(kBarFrameImage);
     frame->setPosition(kBarFramePosition);
     card->addChild(frame);
-    m_progressBar =
-        engine::ProgressTimer::create(spriteOrPlaceholder("image/mission/quest_bar1.png"));
+    m_progressBar = engine::ProgressTimer::create(spriteOrPlaceholder(kBarImage));
     if (!m_progressBar) return;
     m_progressBar->setType(engine::ProgressTimer::Type::Bar);
     m_progressBar->setMidpoint(engine::Vec2(0.0f, 0.5f));
@@ -208,7 +214,7 @@ void MissionRow::addRewards(engine::Node* card, const JsonRecord& mission) {
     engine::Label* coin =
         boldLabel("+$" + VtCommonUtils::addCommas(mission.integer("coin_min"), false) + " ~ $" +
                       VtCommonUtils::addCommas(mission.integer("coin_max"), false),
-                  kNumberFont, kRewardFontSize, kLeftMiddle, kCoinPosition);
+                  kNumbers, kRewardFontSize, kLeftMiddle, kCoinPosition);
     coin->setTextColor(ColorRole::kWin);
     card->addChild(coin);
     card->addChild(boldLabel("+" + std::to_string(mission.integer("reward_exp")) + " " +
@@ -236,7 +242,7 @@ void MissionRow::addRewards(engine::Node* card, const JsonRecord& mission) {
 }
 
 void MissionRow::addRequirements(engine::Node* card, const JsonRecord& mission) {
-    engine::Sprite* line = spriteOrPlaceholder("image/mission/required_line.png");
+    engine::Sprite* line = spriteOrPlaceholder(kRequirementLineImage);
     line->setPosition(kRequirementLinePosition);
     card->addChild(line);
     const bool english =
@@ -248,17 +254,17 @@ void MissionRow::addRequirements(engine::Node* card, const JsonRecord& mission) 
     card->addChild(title);
 
     struct Need {
-        const char* icon;
+        const std::string& icon;
         const char* member;
         float y;
     };
-    for (const Need& need : {Need{"image/mission/quest_icon1.png", "required_energy", kEnergyY},
-                             Need{"image/mission/quest_icon2.png", "required_friend", kFriendsY}}) {
+    for (const Need& need : {Need{kEnergyIcon, "required_energy", kEnergyY},
+                             Need{kFriendsIcon, "required_friend", kFriendsY}}) {
         engine::Sprite* icon = spriteOrPlaceholder(need.icon);
         icon->setScale(kIconScale);
         icon->setPosition(kIconX, need.y);
         card->addChild(icon);
-        card->addChild(boldLabel(std::to_string(mission.integer(need.member)), kNumberFont,
+        card->addChild(boldLabel(std::to_string(mission.integer(need.member)), kNumbers,
                                  kRewardFontSize, kLeftMiddle, engine::Vec2(kIconTextX, need.y)));
     }
 }
@@ -282,7 +288,7 @@ void MissionRow::addUnitSlots(engine::Node* card, const JsonRecord& mission) {
 void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitType, int unitId,
                              const rapidjson::Value& unit) {
     const float x = kSlotStep * static_cast<float>(slot) + kSlotX;
-    m_unitCountLabel = boldLabel("X" + std::to_string(count), kNumberFont, kSlotCountFontSize,
+    m_unitCountLabel = boldLabel("X" + std::to_string(count), kNumbers, kSlotCountFontSize,
                                  engine::Vec2(0.5f, 0.5f), engine::Vec2(x, kSlotCountY));
     card->addChild(m_unitCountLabel);
 

@@ -27,7 +27,8 @@ constexpr float kNameY = 65.0f;
 constexpr float kAttackY = 45.0f;
 constexpr float kDefenseY = 25.0f;
 constexpr engine::Vec2 kPlusPosition{100.0f, 200.0f};
-constexpr const char* kPlusImage = "image/common/image_plus.png";
+// Made once for the run rather than once a tile.
+const std::string kPlusImage = "image/common/image_plus.png";
 
 engine::Label* centredLabel(engine::Node* tile, const std::string& text, const std::string& font,
                             float y) {
@@ -106,7 +107,7 @@ void UnitMenuItem::addPortrait(Callback callback) {
 
 void UnitMenuItem::addLabels(const JsonRecord& record) {
     static const std::string numberFont = kNumberFont;
-    const std::string font = textFont();
+    const std::string& font = textFont();
     m_countLabel = centredLabel(this, countText(), numberFont, kCountY);
     centredLabel(this, record.text("unit_name"), font, kNameY);
     centredLabel(this, figureLine("Attack", record, "attack"), font, kAttackY);

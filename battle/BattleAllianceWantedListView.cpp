@@ -1,6 +1,7 @@
 #include "battle/BattleAllianceWantedListView.h"
 
 #include <string>
+#include <vector>
 
 #include "battle/BattleStart.h"
 #include "battle/OpponentCard.h"
@@ -83,6 +84,8 @@ void BattleAllianceWantedListView::renderList(bool ok) {
     store->mergeUserInfo(store->m_wantedListDoc);
     const int32_t ownId = getInt(jsonMember(store->userInfo(), "user_id"));
     const rapidjson::Value& rows = jsonMember(store->m_wantedListDoc, "battle_list");
+    // Stacked in one pass: no card reads a position while the list is built.
+    std::vector<engine::Node*> cards;
     if (rows.IsArray()) {
         // The last row goes on top, the first at the bottom.
         for (rapidjson::SizeType i = rows.Size(); i-- > 0;) {
@@ -93,10 +96,11 @@ void BattleAllianceWantedListView::renderList(bool ok) {
                 static_cast<int64_t>(kOpenSeconds) - getInt(jsonMember(row, "cool_time"));
             if (left <= 0) continue;
             if (OpponentCard* card = revengeCard(row, static_cast<int32_t>(left))) {
-                CommonLayer::addChildRow(m_container, card, kRowGap);
+                cards.push_back(card);
             }
         }
     }
+    CommonLayer::addChildRows(m_container, cards, kRowGap);
     showContainer();
     scheduleLimitTime(0.0f);
     schedule(&BattleAllianceWantedListView::scheduleLimitTime, kCountdownInterval);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/BossHealth.h"
 #include "core/BindAlive.h"
@@ -170,13 +171,17 @@ void BossBattleListView::addDescription(engine::Node* container, const char* key
 }
 
 void BossBattleListView::addSectionHeader(const char* key) {
+    CommonLayer::addChildRow(m_content, sectionHeader(key), 10.0f);
+}
+
+engine::Node* BossBattleListView::sectionHeader(const char* key) {
     engine::Sprite* header = spriteOrPlaceholder("image/common/tap_section.png");
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     header->setPosition(0.0f, 0.0f);
     engine::Label* title = TextLabel::create(VtLangHandler::valueForKey(key), textFont(), 25.0f);
     CommonLayer::bold(title, 0.5f);
     header->addChild(TextLabel::leftMiddle(title, 50.0f, header->getContentSize().height / 2.0f));
-    CommonLayer::addChildRow(m_content, header, 10.0f);
+    return header;
 }
 
 engine::Button* BossBattleListView::cardButton(const std::string& title, float fontSize) {
@@ -202,14 +207,17 @@ void BossBattleListView::renderBossList() {
     addDescription(m_content, "boss_list_desc", 580.0f);
     const rapidjson::Value& list = member(commonDocument(), "array_boss_join_list");
     const int me = getInt(member(GameData::getInstance()->userInfo(), "user_id"));
+    // Stacked in one pass: no card reads a position while the list is built.
+    std::vector<engine::Node*> rows;
     for (const bool mine : {true, false}) {
-        addSectionHeader(mine ? "my_summons" : "alliance_boss");
+        rows.push_back(sectionHeader(mine ? "my_summons" : "alliance_boss"));
         if (!list.IsArray()) continue;
         for (const auto& record : list.GetArray()) {
             if ((getInt(member(record, "summon_user_id")) == me) != mine) continue;
-            CommonLayer::addChildRow(m_content, renderBossBattleBox(record), 10.0f);
+            rows.push_back(renderBossBattleBox(record));
         }
     }
+    CommonLayer::addChildRows(m_content, rows, 10.0f);
     scheduleCountdowns();
     CommonLayer::addChildRow(m_content, nullptr, 10.0f);
 }

@@ -67,6 +67,7 @@ private:
     bool initView(int page);
     void addDescription(engine::Node* container, const char* key, float wrap);
     void addSectionHeader(const char* key);
+    engine::Node* sectionHeader(const char* key);
     void addWorldTabs(const rapidjson::Value* list);
     void addCurrentWorldBoss(const rapidjson::Value& boss);
     void addPreviousWorldBosses(const rapidjson::Value& list);

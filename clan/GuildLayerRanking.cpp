@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clan/ClanBoxes.h"
 #include "clan/ClanDocuments.h"
@@ -162,50 +163,57 @@ void GuildLayer::renderGuildRanking() {
     const auto& clans = common("clan_list");
     if (!clans.IsArray()) return;
     setCountdown(m_guildTournamentTimeLabel, "end_time");
-    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("guild_ranking")),
-                kHeaderGap);
+    // Stacked in one pass: no row reads a position while the list is built.
+    std::vector<SpacedRow> rows;
+    rows.reserve(clans.Size() + 2);
+    rows.push_back(
+        {ClanBoxes::sectionBar(VtLangHandler::valueForKey("guild_ranking")), kHeaderGap});
     for (rapidjson::SizeType i = 0; i < clans.Size(); ++i) {
-        addChildRow(this, Rows::clanRow(clans[i], static_cast<int>(i) + 1, isOwnClan(clans[i])),
-                    Rows::rankedGap(i));
+        rows.push_back({Rows::clanRow(clans[i], static_cast<int>(i) + 1, isOwnClan(clans[i])),
+                        Rows::rankedGap(i)});
     }
     const auto& mine = common("myclan_list");
-    if (!mine.IsArray()) return;
-    const int rank = getInt(common("myclan_rank"));
-    engine::Log::print("myClanRank=%d", rank);
-    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("My Guild Ranking")),
-                kOwnHeaderGap);
-    const int first = Rows::windowFirstRank(rank, mine.Size(), ownIndexIn(mine, isOwnClan));
-    for (rapidjson::SizeType j = 0; j < mine.Size(); ++j) {
-        addChildRow(this, Rows::clanRow(mine[j], first + static_cast<int>(j), isOwnClan(mine[j])),
-                    kOwnRowGap);
+    if (mine.IsArray()) {
+        const int rank = getInt(common("myclan_rank"));
+        engine::Log::print("myClanRank=%d", rank);
+        rows.push_back(
+            {ClanBoxes::sectionBar(VtLangHandler::valueForKey("My Guild Ranking")), kOwnHeaderGap});
+        const int first = Rows::windowFirstRank(rank, mine.Size(), ownIndexIn(mine, isOwnClan));
+        for (rapidjson::SizeType j = 0; j < mine.Size(); ++j) {
+            rows.push_back({Rows::clanRow(mine[j], first + static_cast<int>(j), isOwnClan(mine[j])),
+                            kOwnRowGap});
+        }
     }
+    addChildRows(this, rows);
 }
 
 void GuildLayer::renderUserRankingData() {
     const auto& players = common("user_list");
     if (!players.IsArray()) return;
     setCountdown(m_userTournamentTimeLabel, "end_time_user");
-    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("user_ranking")),
-                kHeaderGap);
+    // Stacked in one pass: no row reads a position while the list is built.
+    std::vector<SpacedRow> rows;
+    rows.reserve(players.Size() + 2);
+    rows.push_back({ClanBoxes::sectionBar(VtLangHandler::valueForKey("user_ranking")), kHeaderGap});
     for (rapidjson::SizeType i = 0; i < players.Size(); ++i) {
-        addChildRow(this,
-                    Rows::playerRow(players[i], static_cast<int>(i) + 1, isOwnPlayer(players[i]),
-                                    Rows::PlayerList::Ranking),
-                    Rows::rankedGap(i));
+        rows.push_back({Rows::playerRow(players[i], static_cast<int>(i) + 1,
+                                        isOwnPlayer(players[i]), Rows::PlayerList::Ranking),
+                        Rows::rankedGap(i)});
     }
     const int rank = getInt(common("my_rank"));
     engine::Log::print("myRank=%d", rank);
     const auto& mine = common("my_list");
-    if (rank < 1 || !mine.IsArray()) return;
-    addChildRow(this, ClanBoxes::sectionBar(VtLangHandler::valueForKey("My Ranking")),
-                kOwnHeaderGap);
-    const int first = Rows::windowFirstRank(rank, mine.Size(), ownIndexIn(mine, isOwnPlayer));
-    for (rapidjson::SizeType j = 0; j < mine.Size(); ++j) {
-        addChildRow(this,
-                    Rows::playerRow(mine[j], first + static_cast<int>(j), isOwnPlayer(mine[j]),
-                                    Rows::PlayerList::Ranking),
-                    kOwnRowGap);
+    if (rank >= 1 && mine.IsArray()) {
+        rows.push_back(
+            {ClanBoxes::sectionBar(VtLangHandler::valueForKey("My Ranking")), kOwnHeaderGap});
+        const int first = Rows::windowFirstRank(rank, mine.Size(), ownIndexIn(mine, isOwnPlayer));
+        for (rapidjson::SizeType j = 0; j < mine.Size(); ++j) {
+            rows.push_back({Rows::playerRow(mine[j], first + static_cast<int>(j),
+                                            isOwnPlayer(mine[j]), Rows::PlayerList::Ranking),
+                            kOwnRowGap});
+        }
     }
+    addChildRows(this, rows);
 }
 
 void GuildLayer::renderRankingRewardData() {
@@ -213,31 +221,36 @@ void GuildLayer::renderRankingRewardData() {
     if (!rows.IsArray()) return;
     setCountdown(m_guildTournamentTimeLabel, "end_time");
     int headedClan = 0;
+    // Stacked in one pass: no row reads a position while the list is built.
+    std::vector<SpacedRow> stacked;
     for (const rapidjson::Value& row : rows.GetArray()) {
         const int clanId = ClanDocuments::integer(row, "clan_id");
         if (clanId != headedClan) {
-            addChildRow(this, ClanBoxes::sectionBar(Rows::clanRewardHeader(row)), kHeaderGap);
+            stacked.push_back({ClanBoxes::sectionBar(Rows::clanRewardHeader(row)), kHeaderGap});
             headedClan = clanId;
         }
-        addChildRow(this,
-                    Rows::playerRow(row, ClanDocuments::integer(row, "user_rank"), isOwnPlayer(row),
-                                    Rows::PlayerList::ClanReward),
-                    0.0f);
+        stacked.push_back({Rows::playerRow(row, ClanDocuments::integer(row, "user_rank"),
+                                           isOwnPlayer(row), Rows::PlayerList::ClanReward),
+                           0.0f});
     }
+    addChildRows(this, stacked);
 }
 
 void GuildLayer::renderUserRankingRewardData() {
     const auto& rows = common("user_reward_list");
     if (!rows.IsArray()) return;
     setCountdown(m_userTournamentTimeLabel, "end_time_user");
+    // Stacked in one pass: no row reads a position while the list is built.
+    std::vector<SpacedRow> stacked;
     for (const rapidjson::Value& row : rows.GetArray()) {
         const int rank = ClanDocuments::integer(row, "user_rank");
         if (const auto band = Rows::playerBandStartingAt(rank)) {
-            addChildRow(this, ClanBoxes::sectionBar(Rows::playerBandHeader(rank, *band)),
-                        kHeaderGap);
+            stacked.push_back(
+                {ClanBoxes::sectionBar(Rows::playerBandHeader(rank, *band)), kHeaderGap});
         }
-        addChildRow(this,
-                    Rows::playerRow(row, rank, isOwnPlayer(row), Rows::PlayerList::PlayerReward),
-                    Rows::playerRewardGap(rank));
+        stacked.push_back(
+            {Rows::playerRow(row, rank, isOwnPlayer(row), Rows::PlayerList::PlayerReward),
+             Rows::playerRewardGap(rank)});
     }
+    addChildRows(this, stacked);
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "clan/GuildWonderEffect.h"
 #include "core/GameData.h"
@@ -350,10 +352,75 @@ bool GuildWonderRow::rewrite(const rapidjson::Value& record, int32_t clanTrophy,
     return true;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 4> kStepMembers = {"is_progress", "wonder_id", "start_time",
+                                                          "end_time"};
+
+// Where the step members stood in the last record read: the records of a list come with their
+// members in one order, so a tick over the rows finds them there on every row after the first.
+// Only a hint: a record is read through it only when it has as many members and those names
+// stand there.
+struct StepLayout {
+    rapidjson::SizeType members = 0;
+    std::array<rapidjson::SizeType, kStepMembers.size()> at{};
+};
+StepLayout& lastStepLayout() {
+    static StepLayout layout;
+    return layout;
+}
+
+bool nameIs(const rapidjson::Value& name, std::string_view expected) {
+    return name.GetStringLength() == expected.size() &&
+           std::equal(expected.begin(), expected.end(), name.GetString());
+}
+
+// The step members through the layout of the last record, or nothing when this one differs.
+std::optional<std::array<const rapidjson::Value*, kStepMembers.size()>> stepMembersAsLast(
+    const rapidjson::Value& record) {
+    const StepLayout& layout = lastStepLayout();
+    if (!record.IsObject() || record.MemberCount() != layout.members) return std::nullopt;
+    std::array<const rapidjson::Value*, kStepMembers.size()> fields{};
+    const auto begin = record.MemberBegin();
+    for (size_t i = 0; i < kStepMembers.size(); ++i) {
+        const auto& member = begin[layout.at[i]];
+        if (!nameIs(member.name, kStepMembers[i])) return std::nullopt;
+        fields[i] = &member.value;
+    }
+    return fields;
+}
+
+// Remembers where the members stand in record, when every one of them is there once.
+void rememberStepLayout(const rapidjson::Value& record) {
+    if (!record.IsObject()) return;
+    StepLayout layout;
+    layout.members = record.MemberCount();
+    std::array<int, kStepMembers.size()> seen{};
+    rapidjson::SizeType index = 0;
+    for (const auto& member : record.GetObject()) {
+        for (size_t i = 0; i < kStepMembers.size(); ++i) {
+            if (!nameIs(member.name, kStepMembers[i])) continue;
+            ++seen[i];
+            layout.at[i] = index;
+        }
+        ++index;
+    }
+    for (int count : seen) {
+        if (count != 1) return;
+    }
+    lastStepLayout() = layout;
+}
+
+}  // namespace
+
 GuildWonderRow::StepTimes GuildWonderRow::StepTimes::of(const rapidjson::Value& record) {
-    const auto fields =
-        JsonRecord::pick<4>(record, {"is_progress", "wonder_id", "start_time", "end_time"});
-    return {getInt(*fields[0]) == 1, getInt(*fields[1]), getInt(*fields[2]), getInt(*fields[3])};
+    auto fields = stepMembersAsLast(record);
+    if (!fields) {
+        fields = JsonRecord::pick<kStepMembers.size()>(record, kStepMembers);
+        rememberStepLayout(record);
+    }
+    const auto& found = *fields;
+    return {getInt(*found[0]) == 1, getInt(*found[1]), getInt(*found[2]), getInt(*found[3])};
 }
 
 std::optional<GuildWonderRow::TickWidgets> GuildWonderRow::TickWidgets::find(const NodeMap& nodes,

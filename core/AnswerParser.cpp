@@ -50,7 +50,9 @@ struct LimitedParse {
     bool operator()(Builder& builder) {
         DepthLimiter<Builder> limiter(builder);
         rapidjson::MemoryStream stream(text.data(), text.size());
-        rapidjson::Reader reader;
+        // One reader a thread, kept: its stack keeps its room between parses, so a list whose
+        // rows each parse a small text makes no stack for each. A parse never starts another.
+        thread_local rapidjson::Reader reader;
         parsed = !reader.Parse<rapidjson::kParseIterativeFlag>(stream, limiter).IsError();
         return parsed;
     }

@@ -1,12 +1,27 @@
 #include "engine/HeadlessTextMeasurer.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace engine {
 
 size_t HeadlessTextMeasurer::codePointCount(std::string_view utf8) {
-    size_t count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++count;  // every byte but a continuation byte starts one
-    return count;
+    // Every byte but a continuation byte (10xxxxxx) starts a code point. Eight bytes at a time:
+    // a countdown or a label is measured each time its text changes.
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    size_t continuations = 0;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= utf8.size(); i += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, utf8.data() + i, sizeof word);
+        // The top bit set and the one below it clear.
+        continuations += static_cast<size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+    }
+    for (; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++continuations;
+    }
+    return utf8.size() - continuations;
 }
 
 float HeadlessTextMeasurer::lineWidth(std::string_view utf8, const std::string&,

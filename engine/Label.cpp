@@ -19,16 +19,17 @@ std::shared_ptr<TextMeasurer>& measurerSlot() {
     return measurer;
 }
 
-std::vector<std::string> splitParagraphs(const std::string& text) {
-    std::vector<std::string> paragraphs;
+// Calls visit with each paragraph of text (the parts between explicit breaks), in place.
+template <class Visit>
+void forEachParagraph(const std::string& text, Visit&& visit) {
+    const std::string_view whole(text);
     size_t start = 0;
     for (;;) {
-        size_t end = text.find('\n', start);
-        paragraphs.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) break;
+        const size_t end = whole.find('\n', start);
+        visit(whole.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return paragraphs;
 }
 
 size_t codePointLength(unsigned char lead) {
@@ -64,7 +65,7 @@ bool Label::initWithText(const std::string& text, const std::string& fontFile, f
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     m_text = text;
-    m_fontFile = fontFile;
+    m_fontFile = &SharedName::of(fontFile);
     m_fontSize = fontSize;
     m_dimensions = dimensions;
     m_hAlign = hAlign;
@@ -80,7 +81,7 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setFontFile(const std::string& fontFile) {
-    m_fontFile = fontFile;
+    m_fontFile = &SharedName::of(fontFile);
     relayout();
 }
 
@@ -131,20 +132,21 @@ std::vector<std::string> Label::wrap(float fontSize) const {
     const TextMeasurer& measurer = getTextMeasurer();
     const float width = m_dimensions.width;
     auto fitsWidth = [&](std::string_view line) {
-        return measurer.lineWidth(line, m_fontFile, fontSize) <= width + kFitTolerance;
+        return measurer.lineWidth(line, *m_fontFile, fontSize) <= width + kFitTolerance;
     };
     std::vector<std::string> lines;
     if (m_text.empty()) return lines;
-    for (const std::string& paragraph : splitParagraphs(m_text)) {
+    forEachParagraph(m_text, [&](std::string_view paragraph) {
         if (width <= 0.0f) {
-            lines.push_back(paragraph);
-            continue;
+            lines.emplace_back(paragraph);
+            return;
         }
         std::string line;
         if (m_breakAnywhere) {
             for (size_t i = 0; i < paragraph.size();) {
                 const size_t n = std::min(codePointLength(paragraph[i]), paragraph.size() - i);
-                std::string longer = line + paragraph.substr(i, n);
+                std::string longer = line;
+                longer.append(paragraph.substr(i, n));
                 if (!line.empty() && !fitsWidth(longer)) {
                     lines.push_back(line);
                     line.clear();
@@ -152,7 +154,7 @@ std::vector<std::string> Label::wrap(float fontSize) const {
                         i += n;
                         continue;
                     }
-                    longer = paragraph.substr(i, n);
+                    longer.assign(paragraph.substr(i, n));
                 }
                 line = std::move(longer);
                 i += n;
@@ -160,23 +162,23 @@ std::vector<std::string> Label::wrap(float fontSize) const {
         } else {
             // The line so far is always the paragraph from lineStart up to the current word, so
             // it is measured in place; a break swallows the space before the word that moves.
-            const std::string_view text(paragraph);
             size_t lineStart = 0;
             size_t start = 0;
             for (;;) {
                 const size_t end = paragraph.find(' ', start);
-                const size_t wordEnd = end == std::string::npos ? paragraph.size() : end;
-                if (start != lineStart && !fitsWidth(text.substr(lineStart, wordEnd - lineStart))) {
-                    lines.emplace_back(text.substr(lineStart, start - 1 - lineStart));
+                const size_t wordEnd = end == std::string_view::npos ? paragraph.size() : end;
+                if (start != lineStart &&
+                    !fitsWidth(paragraph.substr(lineStart, wordEnd - lineStart))) {
+                    lines.emplace_back(paragraph.substr(lineStart, start - 1 - lineStart));
                     lineStart = start;
                 }
-                if (end == std::string::npos) break;
+                if (end == std::string_view::npos) break;
                 start = end + 1;
             }
-            line = paragraph.substr(lineStart);
+            line.assign(paragraph.substr(lineStart));
         }
-        lines.push_back(line);
-    }
+        lines.push_back(std::move(line));
+    });
     return lines;
 }
 
@@ -185,10 +187,10 @@ Size Label::measure(const std::vector<std::string>& lines, float fontSize) const
     const TextMeasurer& measurer = getTextMeasurer();
     float width = 0.0f;
     for (const std::string& line : lines)
-        width = std::max(width, measurer.lineWidth(line, m_fontFile, fontSize));
+        width = std::max(width, measurer.lineWidth(line, *m_fontFile, fontSize));
     const float count = static_cast<float>(lines.size());
     const float height =
-        count * measurer.lineHeight(m_fontFile, fontSize) + (count - 1.0f) * m_lineSpacing;
+        count * measurer.lineHeight(*m_fontFile, fontSize) + (count - 1.0f) * m_lineSpacing;
     return {width, height};
 }
 
@@ -208,13 +210,16 @@ void Label::relayout() {
     m_renderedFontSize = m_fontSize;
     const bool bounded = m_dimensions.width > 0.0f || m_dimensions.height > 0.0f;
     if (!bounded && !m_text.empty() && m_text.find('\n') == std::string::npos) {
-        // One free line, the common case of a figure or countdown rewritten every tick: kept
-        // in the line already held, without splitting or wrapping.
-        m_lines.resize(1);
-        m_lines.front() = m_text;
-    } else {
-        m_lines = wrap(m_fontSize);
+        // One free line, the common case of a figure or countdown rewritten every tick: measured
+        // as the text, without splitting, wrapping or copying it.
+        m_lineIsText = true;
+        const TextMeasurer& measurer = getTextMeasurer();
+        setContentSize(Size(measurer.lineWidth(m_text, *m_fontFile, m_fontSize),
+                            measurer.lineHeight(*m_fontFile, m_fontSize)));
+        return;
     }
+    m_lineIsText = false;
+    m_lines = wrap(m_fontSize);
     if (m_overflow == LabelOverflow::Shrink && bounded && !linesFit(m_lines, m_fontSize)) {
         // The largest size that fits, to a fraction of a point.
         float low = std::min(kSmallestShrunkSize, m_fontSize);
@@ -232,6 +237,17 @@ void Label::relayout() {
     const Size measured = measure(m_lines, m_renderedFontSize);
     setContentSize(Size(m_dimensions.width > 0.0f ? m_dimensions.width : measured.width,
                         m_dimensions.height > 0.0f ? m_dimensions.height : measured.height));
+}
+
+const std::vector<std::string>& Label::getLines() const {
+    if (m_lineIsText) {
+        // Into the line already held where there is one, so that a countdown drawn after every
+        // tick reuses it.
+        m_lines.resize(1);
+        m_lines.front() = m_text;
+        m_lineIsText = false;
+    }
+    return m_lines;
 }
 
 NodeDescription Label::describe() const {

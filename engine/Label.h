@@ -6,6 +6,7 @@
 
 #include "engine/Color4B.h"
 #include "engine/Node.h"
+#include "engine/SharedName.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ public:
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     void setFontFile(const std::string& fontFile);
-    const std::string& getFontFile() const { return m_fontFile; }
+    const std::string& getFontFile() const { return *m_fontFile; }
     void setFontSize(float size);
     float getFontSize() const { return m_fontSize; }
     // The size drawn: the font size, or smaller when shrinking to fit.
@@ -76,7 +77,7 @@ public:
     LabelOverflow getOverflow() const { return m_overflow; }
 
     // The text as laid out, one entry a line.
-    const std::vector<std::string>& getLines() const { return m_lines; }
+    const std::vector<std::string>& getLines() const;
 
     // Never null; HeadlessTextMeasurer until another is installed. Labels measure when their text
     // or style changes.
@@ -93,7 +94,8 @@ private:
     bool linesFit(const std::vector<std::string>& lines, float fontSize) const;
 
     std::string m_text;
-    std::string m_fontFile;
+    // The run's one copy of the name (SharedName), so that labels of one font share it.
+    const std::string* m_fontFile = &SharedName::empty();
     float m_fontSize = 12.0f;
     float m_renderedFontSize = 12.0f;
     Size m_dimensions;
@@ -104,7 +106,10 @@ private:
     int m_outlineWidth = 0;
     bool m_breakAnywhere = false;
     LabelOverflow m_overflow = LabelOverflow::None;
-    std::vector<std::string> m_lines;
+    // Not kept up to date while the text is one free line (m_lineIsText), the common case of a
+    // figure or a name: the line is then the text itself, copied here only when asked for.
+    mutable std::vector<std::string> m_lines;
+    mutable bool m_lineIsText = false;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kFirstChildrenRoom = 4;
+// A row or a tile holds a handful of labels and pictures: room for eight spares most regrowths.
+constexpr size_t kFirstChildrenRoom = 8;
 
 unsigned nextOrderOfArrival() {
     static unsigned counter = 0;

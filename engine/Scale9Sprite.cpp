@@ -26,7 +26,7 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& sourceRect,
     if (!init()) return false;
     std::optional<Size> size = ImageSource::instance().imageSize(file);
     if (!size) return false;
-    m_file = file;
+    m_file = &SharedName::of(file);
     m_sourceRect = sourceRect.isEmpty() ? Rect(Vec2(), *size) : sourceRect;
     const Size source = m_sourceRect.size;
     m_capInsets = capInsets.isEmpty() ? Rect(source.width / 3.0f, source.height / 3.0f,
@@ -37,7 +37,7 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& sourceRect,
 }
 
 NodeDescription Scale9Sprite::describe() const {
-    return {"Scale9Sprite", m_file};
+    return {"Scale9Sprite", *m_file};
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/SharedName.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ public:
     virtual bool initWithFile(const std::string& file, const Rect& sourceRect,
                               const Rect& capInsets);
 
-    const std::string& getFile() const { return m_file; }
+    const std::string& getFile() const { return *m_file; }
     const Rect& getSourceRect() const { return m_sourceRect; }
     void setCapInsets(const Rect& insets) { m_capInsets = insets; }
     const Rect& getCapInsets() const { return m_capInsets; }
@@ -35,7 +36,8 @@ public:
     NodeDescription describe() const override;
 
 private:
-    std::string m_file;
+    // The run's one copy of the name (SharedName).
+    const std::string* m_file = &SharedName::empty();
     Rect m_sourceRect;
     Rect m_capInsets;
     bool m_scale9Enabled = true;

@@ -39,7 +39,7 @@ bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
 bool Sprite::setTexture(const std::string& file) {
     std::optional<Size> size = ImageSource::instance().imageSize(file);
     if (!size) return false;
-    m_file = file;
+    m_file = &SharedName::of(file);
     setTextureRect(Rect(Vec2(), *size));
     return true;
 }
@@ -50,7 +50,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 NodeDescription Sprite::describe() const {
-    return {"Sprite", m_file};
+    return {"Sprite", *m_file};
 }
 
 }  // namespace engine

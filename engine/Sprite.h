@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/SharedName.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ public:
     // Swaps the image; the content size becomes the new image's. False (and no change) when the
     // file is unreadable.
     bool setTexture(const std::string& file);
-    const std::string& getFile() const { return m_file; }
+    const std::string& getFile() const { return *m_file; }
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return m_textureRect; }
 
@@ -35,7 +36,8 @@ public:
     NodeDescription describe() const override;
 
 private:
-    std::string m_file;
+    // The run's one copy of the name (SharedName), so that sprites of one picture share it.
+    const std::string* m_file = &SharedName::empty();
     Rect m_textureRect;
     bool m_flippedX = false;
     bool m_flippedY = false;

@@ -27,9 +27,11 @@
 namespace {
 
 constexpr float kCardWidth = 640.0f;
-constexpr const char* kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
-constexpr const char* kButtonImageBase = "image/common/btn_03";
-constexpr const char* kOilIcon = "image/common/icon_oil.png";
+// The names every card passes as strings, made once for the run rather than once a card.
+const std::string kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
+const std::string kButtonImageBase = "image/common/btn_03";
+const std::string kOilIcon = "image/common/icon_oil.png";
+const std::string kNumbers = kNumberFont;
 
 constexpr float kFontSize = 20.0f;
 constexpr float kTextX = 150.0f;
@@ -226,14 +228,14 @@ void NewsBox::addBattleLossLines(const JsonRecord& details, bool raid) {
     addLineRow(VtLangHandler::valueForKey(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(),
                ColorRole::kDefeat, 0.0f);
     engine::Label* coin =
-        addLineRow(VtCommonUtils::addCommas(getInt64(details.member("coin")), true), kNumberFont,
+        addLineRow(VtCommonUtils::addCommas(getInt64(details.member("coin")), true), kNumbers,
                    ColorRole::kDefeat, 0.0f);
     addHealthAndTrophy(details, coin, width(coin) + kLossHealthX);
 
     const rapidjson::Value& oil = details.member("oil");
     if (oil.IsNull() || getInt64(oil) >= 0) return;
-    engine::Label* oilLabel = addLineRow(VtCommonUtils::addCommas(getInt64(oil), false),
-                                         kNumberFont, ColorRole::kAmount, 0.0f);
+    engine::Label* oilLabel = addLineRow(VtCommonUtils::addCommas(getInt64(oil), false), kNumbers,
+                                         ColorRole::kAmount, 0.0f);
     engine::Sprite* icon = spriteOrPlaceholder(kOilIcon);
     icon->setPosition(width(oilLabel) + kSameRowGap, height(oilLabel) / 2.0f);
     oilLabel->addChild(icon);
@@ -249,7 +251,7 @@ engine::Label* NewsBox::addHealthAndTrophy(const JsonRecord& details, const engi
     const std::string trophy = TextFiller::fill(
         "%s%s %s",
         {change >= 0 ? "+" : "", std::to_string(change), VtLangHandler::valueForKey("Trophy")});
-    return addBeside(row, trophy, kNumberFont, ColorRole::kHighlight,
+    return addBeside(row, trophy, kNumbers, ColorRole::kHighlight,
                      healthLabel->getPositionX() + kSameRowGap + width(healthLabel));
 }
 
@@ -304,7 +306,7 @@ void NewsBox::addBossLines(const rapidjson::Value& boss) {
         addLineRow(TextFiller::fill("%s : ", {VtLangHandler::valueForKey("Reward")}), textFont(),
                    engine::Color3B::WHITE, 0.0f);
     addBeside(reward, VtCommonUtils::addCommas(getInt64(jsonMember(boss, "reward")), true),
-              kNumberFont, ColorRole::kWin, width(reward) + kBossValueX);
+              kNumbers, ColorRole::kWin, width(reward) + kBossValueX);
 }
 
 // --- Portrait and buttons ------------------------------------------------------------------------

@@ -78,8 +78,15 @@ bool CommonButton::initWithText(const std::string& text, const std::string& imag
 
 engine::MenuItemSprite* CommonButton::makeImageItem(const std::string& imageBase,
                                                     bool noPressedImage) {
-    const std::string normal = imageBase + ".png";
-    const std::string pressed = noPressedImage ? normal : imageBase + "_on.png";
+    // The names are written into buffers kept for the run: the item keeps its own reference
+    // to each picture name, so a screen of many buttons makes no string for them.
+    static std::string normal;
+    static std::string pressed;
+    normal.assign(imageBase).append(".png");
+    if (noPressedImage)
+        pressed = normal;
+    else
+        pressed.assign(imageBase).append("_on.png");
     // The item is a child of the button, so the button outlives every call it makes.
     auto onPress = [this](engine::Ref* sender) { buttonCallBack(sender); };
     engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, onPress);

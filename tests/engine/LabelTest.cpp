@@ -39,6 +39,18 @@ TEST_F(LabelTest, HeadlessMeasureLaysOutTheText) {
          0,
          {"\xea\xb0\x80\xeb\x82\x98\xeb\x8b\xa4"},
          {15, 12}},
+        {"code points counted eight bytes at a time and past them",
+         "ab\xea\xb0\x80"
+         "cd\xeb\x82\x98"
+         "efg\xeb\x8b\xa4h",
+         10,
+         {},
+         false,
+         0,
+         {"ab\xea\xb0\x80"
+          "cd\xeb\x82\x98"
+          "efg\xeb\x8b\xa4h"},
+         {55, 12}},
         {"explicit break", "a\nbcd", 20, {}, false, 0, {"a", "bcd"}, {30, 48}},
         {"line spacing", "a\nbcd", 20, {}, false, 5, {"a", "bcd"}, {30, 53}},
         {"wrap at spaces", "aaa bbb ccc", 20, {60, 0}, false, 0, {"aaa", "bbb", "ccc"}, {60, 72}},
@@ -79,6 +91,22 @@ TEST_F(LabelTest, HeadlessMeasureLaysOutTheText) {
         EXPECT_FLOAT_EQ(label->getContentSize().width, c.contentSize.width);
         EXPECT_FLOAT_EQ(label->getContentSize().height, c.contentSize.height);
     }
+}
+
+// A free line is laid out as its text: the lines read after each change are the text then,
+// also after a wrapped text and back.
+TEST_F(LabelTest, LinesFollowEachNewText) {
+    Label* label = Label::create("12", "fonts/Any.ttf", 20);
+    EXPECT_EQ(label->getLines(), Lines{"12"});
+    label->setString("3456");
+    EXPECT_EQ(label->getLines(), Lines{"3456"});
+    label->setString("a\nb");
+    EXPECT_EQ(label->getLines(), (Lines{"a", "b"}));
+    label->setString("789");
+    EXPECT_EQ(label->getLines(), Lines{"789"});
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 30);
+    label->setString("");
+    EXPECT_TRUE(label->getLines().empty());
 }
 
 TEST_F(LabelTest, ShrinkToFitFindsTheLargestSizeThatFits) {
