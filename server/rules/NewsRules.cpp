@@ -1,5 +1,6 @@
 #include "server/rules/NewsRules.h"
 
+#include "server/rules/BossFights.h"
 #include "server/rules/RuleContext.h"
 #include "server/rules/SocialRules.h"
 #include "server/world/Catalogue.h"
@@ -31,11 +32,6 @@ constexpr std::array kRules = {
     Rule{"news/broadcast_message", true, &NewsRules::broadcastMessage},
     Rule{"user/worldmsg", true, &NewsRules::worldMessage},
 };
-
-bool checkFixtures(const Catalogue& catalogue, std::string& error) {
-    return catalogue.checkRecords("news", "bosses", "bosses",
-                                  {"boss_id", "level", "grade", "reward"}, error);
-}
 
 // "2024-03-02 18:40:00", in UTC.
 std::string dateTime(int64_t moment) {
@@ -138,13 +134,11 @@ rapidjson::Value takeNewsList(PlayerRecord& record, int64_t type, int64_t sender
     return list;
 }
 
-// The bosses that boss notices name, by boss id in decimal.
+// The bosses that boss notices name, by boss id in decimal: a notice tells of a summon, so they
+// are the bosses a player can summon, as the boss fights know them.
 rapidjson::Value bossData(const Catalogue& catalogue, Allocator& allocator) {
     rapidjson::Value bosses(rapidjson::kObjectType);
-    const auto* file = catalogue.fixture("news", "bosses");
-    const auto* list = file ? JsonTools::member(*file, "bosses") : nullptr;
-    if (!list || !list->IsArray()) return bosses;
-    for (const auto& boss : list->GetArray()) {
+    for (const auto& boss : BossFights::summonBosses(catalogue).GetArray()) {
         rapidjson::Value entry(rapidjson::kObjectType);
         JsonTools::setText(entry, "boss_name", JsonTools::text(boss, "boss_name"), allocator);
         for (const char* key : {"level", "grade", "reward"}) {
@@ -182,7 +176,7 @@ ActionAnswer noSuchPlayer() {
 }  // namespace
 
 RuleArea NewsRules::area() {
-    return {"news", kRules, &checkFixtures};
+    return {"news", kRules};
 }
 
 ActionAnswer NewsRules::newsMain(RuleContext& context) {

@@ -75,7 +75,7 @@ TEST_F(NewsScreensTest, TabsAskForTheirTypeAndReadingClearsTheBadge) {
     };
     const Case cases[] = {
         {40, "2", "msg_battle_lose"},
-        {41, "3", "Iron Colossus[Lv. 30]"},
+        {41, "3", "Iron Colossus[Lv. 10]"},
         {42, "1", "The eastern wall needs more guns."},
         {43, "4", "Muster at the river crossing at dawn."},
     };
