@@ -90,6 +90,11 @@ int main(int argc, char** argv) {
          "BM_ClanRankingAnswer/200", "BM_FrameBudget", 0.5},
         {"a tick of the clan wonder timer over 20 running wonders, against drawing that page",
          "BM_ClanWonderTick/20", "BM_ClanWonderPage/20", 0.01},
+        {"the window's frame of the home screen (clouds and tickers moving), against a 60 Hz "
+         "frame",
+         "BM_WindowFrameHome", "BM_FrameBudget", 0.125},
+        {"the window's frame of a still screen of 200 labelled pictures, against a 60 Hz frame",
+         "BM_WindowFrameStill", "BM_FrameBudget", 0.01},
     });
     if (filterGiven())
         goals.runFiltered();

@@ -35,10 +35,18 @@ void VtLangHandler::load() {
     m_table = engine::FileUtils::instance().valueMapFromFile(path);
 }
 
+void VtLangHandler::reportMissing(const std::string& key) {
+    // Looked up first: a key reported before costs no allocation.
+    if (m_reported.contains(key)) return;
+    m_reported.insert(key);
+    engine::Log::print("lang key missing : %s", key.c_str());
+}
+
 std::string VtLangHandler::valueForKey(const std::string& key) {
-    const engine::ValueMap& table = getInstance()->m_table;
-    auto found = table.find(key);
-    if (found == table.end()) return key;
-    std::string text = found->second.asString();
-    return text.empty() ? key : text;
+    VtLangHandler* handler = getInstance();
+    auto found = handler->m_table.find(key);
+    std::string text = found == handler->m_table.end() ? std::string() : found->second.asString();
+    if (!text.empty()) return text;
+    handler->reportMissing(key);
+    return key;
 }

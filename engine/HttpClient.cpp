@@ -248,6 +248,7 @@ HttpClient::HttpClient(TaskQueue& completions) : m_worker(std::make_unique<Worke
 HttpClient::~HttpClient() = default;
 
 void HttpClient::send(HttpRequest request) {
+    if (m_sendObserver) m_sendObserver(request);
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->connectTimeout = m_connectTimeout;

@@ -4,6 +4,7 @@
 #include "engine/TaskQueue.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -37,6 +38,11 @@ public:
     std::chrono::milliseconds readTimeout() const { return m_readTimeout; }
     std::chrono::milliseconds transferLimit() const { return m_transferLimit; }
 
+    // Called by send(), on the main thread, before the transfer starts (nothing when empty): a
+    // host on virtual time brings a peer's clock to its own there.
+    using SendObserver = std::function<void(const HttpRequest& request)>;
+    void setSendObserver(SendObserver observer) { m_sendObserver = std::move(observer); }
+
     // Starts the request at once, beside any others in flight.
     void send(HttpRequest request);
     // Requests sent whose completion has not been posted to the task queue yet. Any thread; a
@@ -49,6 +55,7 @@ private:
     std::chrono::milliseconds m_connectTimeout{std::chrono::seconds(20)};
     std::chrono::milliseconds m_readTimeout{std::chrono::seconds(30)};
     std::chrono::milliseconds m_transferLimit{std::chrono::seconds(120)};
+    SendObserver m_sendObserver;
     std::unique_ptr<Worker> m_worker;
 };
 

@@ -28,6 +28,7 @@ std::optional<engine::Config> GameHost::loadConfig(const HostOptions& options, s
     if (options.serverHost) config->serverHost = *options.serverHost;
     if (options.language) config->language = *options.language;
     if (options.dataDir) config->writablePath = *options.dataDir;
+    if (options.assetsDir) config->assetRoot = *options.assetsDir;
     if (config->writablePath.empty()) {
         error = "configuration: writablePath is empty; give a directory or --data DIR";
         return std::nullopt;

@@ -7,15 +7,38 @@
 
 HeadlessHost::HeadlessHost(engine::Size windowSize) : m_app(windowSize) {}
 
+HeadlessHost::~HeadlessHost() {
+    if (m_serverClock) engine::HttpClient::instance().setSendObserver({});
+}
+
+void HeadlessHost::followServerClock(std::string clockUrl) {
+    m_serverClock = std::make_unique<ServerClockLink>(std::move(clockUrl));
+    m_serverClockError.clear();
+    // Whatever a request asks of the server is answered at the game's time.
+    engine::HttpClient::instance().setSendObserver(
+        [this](const engine::HttpRequest&) { moveServerClock(); });
+}
+
+void HeadlessHost::moveServerClock() {
+    if (m_serverClock && m_serverClockError.empty()) {
+        m_serverClock->follow(elapsed(), m_serverClockError);
+    }
+}
+
 bool HeadlessHost::advance(double seconds, std::string& error) {
     if (!(seconds > 0.0)) return true;
     m_timeAsked += seconds;
     const double interval = engine::headless::HeadlessApp::kFrameInterval;
     const auto target = static_cast<uint64_t>(std::llround(m_timeAsked / interval));
-    while (!hasQuit() && m_framesRun < target) {
+    while (!hasQuit() && m_framesRun < target && m_serverClockError.empty()) {
         if (!waitForNetwork(error)) return false;
         m_app.stepFrames(1);
         ++m_framesRun;
+    }
+    moveServerClock();
+    if (!m_serverClockError.empty()) {
+        error = m_serverClockError;
+        return false;
     }
     return true;
 }

@@ -50,6 +50,16 @@ bool setData(HostOptions& options, const std::string& value, std::string&) {
     return true;
 }
 
+bool setAssets(HostOptions& options, const std::string& value, std::string&) {
+    options.assetsDir = value;
+    return true;
+}
+
+bool setKeyForm(HostOptions& options, const std::string& value, std::string&) {
+    options.keyFormPath = value;
+    return true;
+}
+
 bool setScript(HostOptions& options, const std::string& value, std::string&) {
     options.scriptPath = value;
     return true;
@@ -57,6 +67,11 @@ bool setScript(HostOptions& options, const std::string& value, std::string&) {
 
 bool setDump(HostOptions& options, const std::string&, std::string&) {
     options.dump = true;
+    return true;
+}
+
+bool setServerClock(HostOptions& options, const std::string&, std::string&) {
+    options.serverClock = true;
     return true;
 }
 
@@ -93,12 +108,21 @@ const std::vector<OptionRow>& optionTable() {
         {"--lang", "en|ko", "the device language, overriding language", setLanguage},
         {"--data", "DIR", "the writable directory (settings, downloads), overriding writablePath",
          setData},
+        {"--assets", "DIR", "the asset folder (language files, pictures), overriding assetRoot",
+         setAssets},
         {"--script", "FILE", "the steps to play, one a line", setScript},
         {"--dump", nullptr, "print the scene dump at the end", setDump},
+        {"--server-clock", nullptr,
+         "move the game server's clock with the virtual one (a server started with "
+         "--host-clock)",
+         setServerClock},
         {"--size", "WIDTHxHEIGHT", "the window in points (default 640x960)", setSize},
         {"--window", nullptr, "play in a window (the default with a display and no script)",
          setWindow},
         {"--screenshot", "FILE", "write a PNG of the screen after the script", setScreenshot},
+        {"--key-form", "FILE",
+         "print the script with its key texts as tap-key and expect-key steps, and end",
+         setKeyForm},
         {"--help", nullptr, "print this text and end", setHelp},
     };
     return table;
@@ -151,8 +175,16 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         }
         if (!row->set(options, value, error)) return std::nullopt;
     }
-    if (options.window && (options.scriptPath || options.dump || options.screenshotPath)) {
-        error = "--window plays in real time: --script, --dump and --screenshot are headless";
+    if (options.window &&
+        (options.scriptPath || options.dump || options.screenshotPath || options.serverClock)) {
+        error =
+            "--window plays in real time: --script, --dump, --screenshot and --server-clock are "
+            "headless";
+        return std::nullopt;
+    }
+    if (options.keyFormPath &&
+        (options.window || options.scriptPath || options.dump || options.screenshotPath)) {
+        error = "--key-form only rewrites a script: it plays nothing";
         return std::nullopt;
     }
     if (!options.help && options.configPath.empty()) {
@@ -174,10 +206,12 @@ std::string HostOptions::usage() {
         "\nscript steps, one a line (# starts a comment line):\n"
         "  wait SECONDS   move the game's clock on\n"
         "  tap TEXT       tap the visible text\n"
+        "  tap-key KEYS   tap the text of a key, or of a text with {KEY} parts\n"
         "  tap-at X Y     tap a point of the design canvas\n"
         "  type TEXT      type into the focused or only edit box\n"
         "  return         press the return key\n"
-        "  dump           print the scene dump\n";
+        "  dump           print the scene dump\n"
+        "  expect TEXT    fail unless the text is shown (expect-key KEYS: the text of keys)\n";
     return text;
 }
 
@@ -202,5 +236,5 @@ std::optional<engine::Size> HostOptions::parseSize(const std::string& text) {
 
 bool HostOptions::wantsWindow(bool displayThere) const {
     if (window) return true;
-    return displayThere && !scriptPath && !dump && !screenshotPath;
+    return displayThere && !scriptPath && !dump && !screenshotPath && !serverClock;
 }

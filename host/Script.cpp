@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/KeyText.h"
+
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
@@ -48,14 +50,18 @@ public:
     bool read() {
         if (m_keyword == "wait") return readWait();
         if (m_keyword == "tap") return readTap();
+        if (m_keyword == "tap-key") return readTap() && readKeys();
         if (m_keyword == "tap-at") return readPoint();
         if (m_keyword == "drag") return readDrag();
         if (m_keyword == "expect") return readText(ScriptStep::Kind::Expect);
+        if (m_keyword == "expect-key") return readText(ScriptStep::Kind::Expect) && readKeys();
         if (m_keyword == "type") return readType();
         if (m_keyword == "return") return readBare(ScriptStep::Kind::Return);
         if (m_keyword == "dump") return readBare(ScriptStep::Kind::Dump);
-        return fail("unknown step \"" + std::string(m_keyword) +
-                    "\"; steps are wait, tap, tap-at, drag, type, return, dump and expect");
+        return fail(
+            "unknown step \"" + std::string(m_keyword) +
+            "\"; steps are wait, tap, tap-key, tap-at, drag, type, return, dump, expect and "
+            "expect-key");
     }
 
 private:
@@ -113,6 +119,14 @@ private:
         if (index < 1) return fail("tap TEXT #N counts the nodes from 1");
         m_step.index = index;
         m_step.text = std::string(trimmed(std::string_view(m_step.text).substr(0, mark)));
+        return true;
+    }
+
+    // The text read names keys: it must hold a well-formed key text.
+    bool readKeys() {
+        std::string why;
+        if (!KeyText::check(m_step.text, why)) return fail(std::string(m_keyword) + ": " + why);
+        m_step.keyed = true;
         return true;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/headless/DriverError.h"
 #include "engine/headless/NodeFinder.h"
 #include "engine/headless/SceneDump.h"
+#include "host/KeyText.h"
 #include "ui/Common.h"
 
 namespace {
@@ -53,13 +54,13 @@ bool ScriptRunner::play(const ScriptStep& step, std::string& error) {
         case ScriptStep::Kind::Wait:
             return m_host.advance(step.seconds, error);
         case ScriptStep::Kind::Tap:
-            return tapText(step.text, step.index, error);
+            return tapText(shownText(step), step.index, error);
         case ScriptStep::Kind::TapAt:
             return tapAt(step.x, step.y, error);
         case ScriptStep::Kind::Drag:
             return drag(step, error);
         case ScriptStep::Kind::Expect:
-            return expectText(step.text, error);
+            return expectText(shownText(step), error);
         case ScriptStep::Kind::Type:
             return typeText(step.text, error);
         case ScriptStep::Kind::Return:
@@ -69,6 +70,10 @@ bool ScriptRunner::play(const ScriptStep& step, std::string& error) {
             return true;
     }
     return true;
+}
+
+std::string ScriptRunner::shownText(const ScriptStep& step) {
+    return step.keyed ? KeyText::resolve(step.text) : step.text;
 }
 
 void ScriptRunner::printDump() {

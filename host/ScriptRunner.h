@@ -30,6 +30,8 @@ public:
     void printDump();
 
 private:
+    // The text a tap or an expect looks for: its keys resolved when it names keys.
+    static std::string shownText(const ScriptStep& step);
     bool tapText(const std::string& text, int index, std::string& error);
     bool tapAt(float x, float y, std::string& error);
     bool drag(const ScriptStep& step, std::string& error);

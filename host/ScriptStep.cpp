@@ -18,7 +18,8 @@ std::string ScriptStep::describe() const {
         case Kind::Wait:
             return "wait " + numberText(seconds);
         case Kind::Tap:
-            return "tap \"" + text + "\"" + (index > 0 ? " #" + std::to_string(index) : "");
+            return std::string(keyed ? "tap-key" : "tap") + " \"" + text + "\"" +
+                   (index > 0 ? " #" + std::to_string(index) : "");
         case Kind::TapAt:
             return "tap-at " + numberText(x) + " " + numberText(y);
         case Kind::Drag:
@@ -31,7 +32,7 @@ std::string ScriptStep::describe() const {
         case Kind::Dump:
             return "dump";
         case Kind::Expect:
-            return "expect \"" + text + "\"";
+            return std::string(keyed ? "expect-key" : "expect") + " \"" + text + "\"";
     }
     return "?";
 }

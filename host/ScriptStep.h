@@ -18,6 +18,8 @@ struct ScriptStep {
     Kind kind = Kind::Dump;
     double seconds = 0.0;
     std::string text;
+    // Of a tap or an expect: the text names localisation keys (KeyText), resolved when played.
+    bool keyed = false;
     // Of a tap: the Nth visible node showing the text, in the dump's order; 0 for the topmost.
     int index = 0;
     float x = 0.0f;
@@ -27,7 +29,8 @@ struct ScriptStep {
     // The line of the script it came from, counted from 1.
     int line = 0;
 
-    // The step as it would be written: `tap "OK"`, `tap "OK" #2`, `wait 1.5`, `tap-at 320 480`.
+    // The step as it would be written: `tap "OK"`, `tap "OK" #2`, `tap-key "nation_03"`,
+    // `wait 1.5`, `tap-at 320 480`.
     std::string describe() const;
 
     bool operator==(const ScriptStep&) const = default;

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/sdl/GameWindow.h"
 #include "engine/sdl/WindowBackend.h"
+#include "host/BackKey.h"
 #include "host/GameHost.h"
 #include "scenes/AppDelegate.h"
 
@@ -28,8 +29,10 @@ std::optional<int> WindowHost::run(const engine::Config& config, engine::Size wi
         quitStatus = status;
         window->close();
     });
+    engine::sdl::InputTranslator& input = window->input();
     window->setHooks({[&delegate] { delegate.applicationDidEnterBackground(); },
-                      [&delegate] { delegate.applicationWillEnterForeground(); }});
+                      [&delegate] { delegate.applicationWillEnterForeground(); },
+                      [&input] { BackKey::press(input); }});
     const bool launched = delegate.applicationDidFinishLaunching();
     if (launched)
         window->run();

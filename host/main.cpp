@@ -5,18 +5,24 @@
 // cannot be done or the game cannot start; 2 when the command line, the configuration or the
 // script is wrong.
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/VtLangHandler.h"
 #include "engine/Application.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/sdl/WindowBackend.h"
 #include "host/GameHost.h"
 #include "host/HeadlessHost.h"
 #include "host/HostOptions.h"
+#include "host/KeyForm.h"
 #include "host/Script.h"
 #include "host/ScriptRunner.h"
+#include "host/ServerClockLink.h"
 #include "host/WindowHost.h"
 #include "scenes/AppDelegate.h"
 
@@ -58,12 +64,36 @@ int quitStatus(const HeadlessHost& host, const ScriptRunner& runner) {
     return host.quitStatus();
 }
 
+// --key-form: the script rewritten against the configuration's language file, to standard
+// output; the lines whose values the rewrite cannot know are named on standard error.
+int printKeyForm(const HostOptions& options, const engine::Config& config) {
+    std::ifstream file(*options.keyFormPath, std::ios::binary);
+    if (!file) return fail(kBadInput, "the script cannot be read: " + *options.keyFormPath);
+    std::ostringstream script;
+    script << file.rdbuf();
+    engine::FileUtils::instance().setAssetRoot(config.assetRoot);
+    engine::Application::instance().setLanguageCode(config.language);
+    // Every word asked about that is no key would be reported as missing.
+    engine::Log::setSink([](const std::string&) {});
+    std::vector<std::string> notes;
+    std::cout << KeyForm::rewrite(
+        script.str(),
+        [](const std::string& key) {
+            const std::string text = VtLangHandler::valueForKey(key);
+            return text == key ? std::string() : text;
+        },
+        notes);
+    for (const std::string& note : notes) std::cerr << *options.keyFormPath << ", " << note << "\n";
+    return 0;
+}
+
 // Without a window: the game on virtual time, playing the script.
 int runHeadless(const HostOptions& options, const engine::Config& config, const Script& script,
                 AppDelegate& delegate) {
     std::string error;
     HeadlessHost host(options.windowSize);
     if (!GameHost::wireServices(config, error)) return fail(kStepFailed, error);
+    if (options.serverClock) host.followServerClock(ServerClockLink::urlFor(config));
     engine::Application::instance().setQuitHook([&host](int status) { host.quit(status); });
     // A screenshot shows the text as the window would: laid out with the real font metrics.
     if (options.screenshotPath) engine::sdl::WindowBackend::installTextMeasurer();
@@ -84,6 +114,15 @@ int runHeadless(const HostOptions& options, const engine::Config& config, const 
     return 0;
 }
 
+// Why a game asked for a window, or for nothing it can do headless, cannot run here.
+std::string noDisplayMessage(const HostOptions& options) {
+    const std::string why =
+        "there is no display to open a window on (DISPLAY and "
+        "WAYLAND_DISPLAY are unset)";
+    if (options.window) return "--window: " + why;
+    return why + ", and no --script to play headless (see --help)";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,13 +141,16 @@ int main(int argc, char** argv) {
     }
     const std::optional<engine::Config> config = GameHost::loadConfig(*options, error);
     if (!config) return fail(kBadInput, error);
+    if (options->keyFormPath) return printKeyForm(*options, *config);
     Script script;
     if (!readScript(*options, script, error)) return fail(kBadInput, error);
 
     // The delegate lives as long as the process; the scenes, which the host ends first, may
     // still ask for it.
+    const bool display = engine::sdl::WindowBackend::hasDisplay();
+    if (!display && !options->playsHeadless()) return fail(kStepFailed, noDisplayMessage(*options));
     AppDelegate delegate;
-    if (options->wantsWindow(engine::sdl::WindowBackend::hasDisplay())) {
+    if (options->wantsWindow(display)) {
         const std::optional<int> status =
             WindowHost::run(*config, options->windowSize, delegate, error);
         return status ? *status : fail(kStepFailed, error);

@@ -109,6 +109,7 @@ void TopUserInfoLayer::addMenuButtons() {
     });
     back->setPosition(75.0f, 125.0f);
     menu->addChild(back, 1, kBackButtonTag);
+    m_pBackButton = back;
     CommonLayer::setButtonSmallEffect(back);
 
     const std::string profileImage = "image/home/bt_top_profile.png";

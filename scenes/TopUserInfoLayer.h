@@ -55,6 +55,8 @@ public:
     engine::Label* getExpLabel() const { return m_pExpLabel; }
     engine::Label* getSkillPointLabel() const { return m_pSkillPointLabel; }
     engine::Scale9Sprite* getSkillPointBox() const { return m_pSkillPointBox; }
+    // The back button (the host's back key presses it as a finger would).
+    engine::Node* getBackButton() const { return m_pBackButton; }
 
 protected:
     TopUserInfoLayer() = default;
@@ -103,5 +105,6 @@ private:
     engine::ProgressTimer* m_pExpBar = nullptr;
     engine::Label* m_pExpLabel = nullptr;
     engine::Label* m_pSkillPointLabel = nullptr;
+    engine::Node* m_pBackButton = nullptr;
     engine::Scale9Sprite* m_pSkillPointBox = nullptr;
 };

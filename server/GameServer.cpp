@@ -7,6 +7,7 @@
 #include "server/http/RouteOverrides.h"
 #include "server/http/RouteTable.h"
 #include "server/rules/GameRules.h"
+#include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerStore.h"
@@ -79,6 +80,8 @@ struct GameServer::Impl {
     void sendSlowly(const RouteOverride& override, httplib::Response& response);
     bool applyOverride(const std::string& route, const RouteOverride& override,
                        const httplib::Request& request, httplib::Response& response);
+    // The control route's answer: the clock moved by the seconds sent, and where it stands.
+    ActionAnswer moveClock(const std::optional<FormBody>& form);
     ActionAnswer answer(RouteKind kind, const std::string& route,
                         const std::optional<FormBody>& form, const RequestLogEntry& entry);
     std::optional<std::string> decipherDevice(std::string_view hex, bool withBase64) const;
@@ -233,14 +236,37 @@ ActionAnswer GameServer::Impl::answer(RouteKind kind, const std::string& route,
     return result;
 }
 
+ActionAnswer GameServer::Impl::moveClock(const std::optional<FormBody>& form) {
+    if (!options.hostClock) {
+        return ActionAnswer::failure(kResultRefused,
+                                     "The clock follows the system clock: the server was started"
+                                     " without --host-clock",
+                                     403);
+    }
+    const auto text = form ? form->unique("seconds") : std::nullopt;
+    const auto seconds =
+        text ? RuleContext::integerText(*text, 0, kLongestClockMove) : std::nullopt;
+    if (!seconds)
+        return ActionAnswer::failure(kResultInvalidParameter, "Invalid parameter: seconds", 400);
+    clock.advance(*seconds);
+    auto answer = JsonTools::answer(kResultOk, "");
+    JsonTools::setInteger(answer, "now", clock.now(), answer.GetAllocator());
+    return ActionAnswer::json(answer);
+}
+
 void GameServer::Impl::serve(const httplib::Request& request, httplib::Response& response) {
     const size_t question = request.target.find('?');
     const std::string path = request.target.substr(0, question);
     const std::string prefix = "/" + options.config.contextPath + "/";
     const std::string route = path.starts_with(prefix) ? path.substr(prefix.size()) : "";
-    const RouteKind kind = classify(request.method, route);
     std::optional<FormBody> form;
     if (request.method == "POST") form = FormBody::parse(request.body);
+    // Before the log and the overrides: the host's hand on the clock is no request of the game.
+    if (request.method == "POST" && route == kClockRoute) {
+        sendAnswer(response, moveClock(form));
+        return;
+    }
+    const RouteKind kind = classify(request.method, route);
     RequestLogEntry entry = describe(request, kind, form);
     requestLog.add(entry);
 
@@ -278,6 +304,8 @@ bool GameServer::Impl::loadWorld() {
     if (!catalogue.load(options.fixtureDir, error)) return false;
     seed = options.randomSeed;
     if (seed == 0) seed = std::random_device{}();
+    // From here on the host moves it; until its first move it stands where the start found it.
+    if (options.hostClock) clock.set(clock.now());
     rules = std::make_unique<GameRules>(catalogue, store, clock, seed, options.firstPlayer);
     // Bad fixtures stop the start before the data folder is touched.
     if (!rules->checkFixtures(error) || !store.load(error)) {
@@ -326,10 +354,13 @@ void GameServer::Impl::installErrorAnswers() {
         log("game_server: a request failed inside the server");
         sendAnswer(response, ActionAnswer::failure(kResultMalformedRequest, "Server error", 500));
     });
-    http->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        log(request.method + " " + printablePath(request.path) + " " +
-            std::to_string(response.status));
-    });
+    const std::string clockPath = "/" + options.config.contextPath + "/" + std::string(kClockRoute);
+    http->set_logger(
+        [this, clockPath](const httplib::Request& request, const httplib::Response& response) {
+            if (request.path == clockPath) return;
+            log(request.method + " " + printablePath(request.path) + " " +
+                std::to_string(response.status));
+        });
 }
 
 bool GameServer::Impl::bind(uint16_t wanted) {

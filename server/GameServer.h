@@ -33,7 +33,8 @@ namespace gameserver {
 //
 // Routes under the context path: POST server_check.php, GET the push registration
 // (home/registDeviceAndroid twice), POST <module>/<action> for every game action, GET
-// pictures/<file> for the pictures of the fixtures (404 for any other name). Every
+// pictures/<file> for the pictures of the fixtures (404 for any other name), and POST
+// control/clock, the host's hand on the clock (Options::hostClock). Every other
 // request is logged for tests; the output lines (when logLine is set) carry only the method,
 // the path and the status, never a query or a body. Bodies above kMaxBodyBytes get 413.
 class GameServer {
@@ -49,6 +50,12 @@ public:
     static constexpr int kListenBacklog = 1024;
     // Longest device text accepted; a device parameter beyond it is refused.
     static constexpr size_t kMaxDeviceTextBytes = 1024;
+    // The route under the context path by which the host moves the clock (Options::hostClock):
+    // POST with seconds=N. It is no game action, so no route or request table holds it, and
+    // neither the request log nor the output lines show it.
+    static constexpr std::string_view kClockRoute = "control/clock";
+    // The most seconds one move of the clock may take.
+    static constexpr int64_t kLongestClockMove = INT32_MAX;
 
     struct Options {
         ServerConfig config;
@@ -67,6 +74,10 @@ public:
         // Routes answered with kResultRefused and a message, the rules not run (nothing
         // changes): a script that sends one shows whether the screen proves the action.
         std::vector<std::string> refusedRoutes;
+        // The clock stands still from the start and moves only when the host that plays the
+        // game moves it (kClockRoute), so that the server's time is the game's virtual time;
+        // without it the clock route is refused.
+        bool hostClock = false;
     };
 
     explicit GameServer(Options options);
@@ -134,7 +145,9 @@ public:
     // The player's g_user_info as JSON, or nullopt.
     std::optional<std::string> userInfo(const std::string& device) const;
     // Sets g_user_info members from a JSON object (for example {"cash":5,"tutorial_step":4})
-    // and saves; false when there is no such player or the text is no JSON object.
+    // and saves; false when there is no such player or the text is no JSON object. The player is
+    // settled to the clock first (health, energy, stamina, income), and a regeneration or income
+    // clock the object sets ({"energy":5,"energy_time":10}) runs from its seconds on.
     bool mergeUserInfo(const std::string& device, std::string_view json);
     // Gives the player exactly these alliance links, oldest first, in place of those it had:
     // invitations received from, alliances with and invitations sent to other stored players,

@@ -1,7 +1,8 @@
 // game_server: the local game server as a program of its own.
 //
 //   game_server --config FILE [--port N] [--data DIR] [--fixtures DIR] [--seed N]
-//               [--player NAME] [--refuse ROUTE]...
+//               [--player NAME] [--refuse ROUTE]... [--host-clock]
+//   game_server --list-routes
 //
 // --config  the JSON configuration the game's host reads too (serverContextPath, cipherKey,
 //           cipherIv are used here)
@@ -15,12 +16,20 @@
 //           <fixtures>/players/NAME.json (as "veteran": past the tutorial, level 12, a clan)
 // --refuse  answers every request of the route ("clan/chat_send") with a refusal, a code and a
 //           message, without running its rule, so that nothing changes; may be repeated
+// --host-clock the clock stands still and moves only when the game's host moves it (POST
+//           <context>/control/clock with seconds=N, which is refused without this option),
+//           so that the server's time is the headless game's virtual time
+//
+// --list-routes prints the name of every route of the route table ("user/main"), one a line, in
+// the table's order, and exits; the scripts' route coverage test compares them with the routes
+// the scripts' servers answered.
 //
 // Prints "game_server listening on 127.0.0.1:<port>" once it serves, one line per request
 // (method, path, status; never a query or a body), and stops cleanly on SIGINT or SIGTERM.
 
 #include "server/GameServer.h"
 #include "server/ServerConfig.h"
+#include "server/http/RouteTable.h"
 
 #include <csignal>
 #include <cstdio>
@@ -46,11 +55,17 @@ struct CommandLine {
     uint32_t seed = 0;
     std::string player;
     std::vector<std::string> refusedRoutes;
+    bool hostClock = false;
 };
 
 void printUsage() {
     std::cerr << "usage: game_server --config FILE [--port N] [--data DIR] [--fixtures DIR]"
-                 " [--seed N] [--player NAME] [--refuse ROUTE]...\n";
+                 " [--seed N] [--player NAME] [--refuse ROUTE]... [--host-clock]\n"
+                 "       game_server --list-routes\n";
+}
+
+void printRoutes() {
+    for (const auto& route : gameserver::RouteTable::actions()) std::cout << route.name() << '\n';
 }
 
 // A decimal number from 0 to `largest`, digits only.
@@ -81,6 +96,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
+        if (option == "--host-clock") {
+            line.hostClock = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::cerr << "game_server: " << option << " needs a value\n";
             return std::nullopt;
@@ -148,6 +167,10 @@ std::filesystem::path defaultFixtures() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--list-routes") {
+        printRoutes();
+        return 0;
+    }
     const auto line = parseCommandLine(argc, argv);
     if (!line) {
         printUsage();
@@ -189,6 +212,7 @@ int main(int argc, char** argv) {
         .randomSeed = line->seed,
         .firstPlayer = line->player,
         .refusedRoutes = line->refusedRoutes,
+        .hostClock = line->hostClock,
     });
     if (!server.start(line->port)) {
         std::cerr << "game_server: " << server.error() << "\n";

@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/AffineTransform.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
@@ -28,6 +29,12 @@ std::string number(float value) {
         while (result.back() == '0') result.pop_back();
     }
     return result == "-0" ? "0" : result;
+}
+
+// "(x,y,w,h)" of a rectangle.
+std::string rectangle(const Rect& r) {
+    return "(" + number(r.origin.x) + "," + number(r.origin.y) + "," + number(r.size.width) + "," +
+           number(r.size.height) + ")";
 }
 
 std::string quoted(const std::string& text) {
@@ -78,6 +85,13 @@ std::string SceneDump::describeLine(const Node* node) {
     line += " z=" + std::to_string(node->getLocalZOrder());
     line += " pos=(" + number(position.x) + "," + number(position.y) + ")";
     line += " size=(" + number(size.width) + "," + number(size.height) + ")";
+    // Where it lands in the window, so that a reader of the dump alone can tell what covers what.
+    const AffineTransform toWindow = node->getNodeToWorldTransform();
+    line += " at=" + rectangle(toWindow.apply(Rect(Vec2(), size)));
+    if (node->isClippingChildren())
+        line += " clip=" + rectangle(toWindow.apply(node->getClippingRect()));
+    if (const uint8_t opacity = node->getDisplayedOpacity(); opacity < 255)
+        line += " opacity=" + std::to_string(opacity);
     if (!description.content.empty()) {
         const std::string key = contentKey(node);
         line += " " + key + "=";

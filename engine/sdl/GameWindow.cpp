@@ -5,6 +5,7 @@
 
 #include "engine/Director.h"
 #include "engine/sdl/FramePacer.h"
+#include "engine/sdl/SceneLook.h"
 #include "engine/sdl/SdlSubsystems.h"
 
 namespace engine::sdl {
@@ -30,6 +31,10 @@ Size windowPixels(SDL_Window* window) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool isBackKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat;
 }
 
 }  // namespace
@@ -95,7 +100,7 @@ void GameWindow::runFrame(double dt) {
     Director::getInstance()->step(static_cast<float>(dt));
     m_input.syncTextInput();
     // Nobody sees a minimised window; the game is in the background then.
-    if (!m_minimised) draw();
+    if (!m_minimised) drawIfChanged();
 }
 
 void GameWindow::pollEvents() {
@@ -106,6 +111,10 @@ void GameWindow::pollEvents() {
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
+        if (isBackKey(event)) {
+            if (m_hooks.onBackKey) m_hooks.onBackKey();
+            continue;
+        }
         m_input.handle(event);
     }
 }
@@ -114,6 +123,10 @@ void GameWindow::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             m_input.setWindowPixels(windowPixels(m_window));
+            m_mustDraw = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            m_mustDraw = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (m_minimised) break;
@@ -123,6 +136,7 @@ void GameWindow::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESTORED:
             if (!m_minimised) break;
             m_minimised = false;
+            m_mustDraw = true;
             if (m_hooks.onForeground) m_hooks.onForeground();
             break;
         default:
@@ -130,9 +144,15 @@ void GameWindow::handleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void GameWindow::draw() {
-    m_scene->render(Director::getInstance()->getRunningScene());
+void GameWindow::drawIfChanged() {
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    const uint64_t look = SceneLook::of(scene);
+    if (!m_mustDraw && look == m_drawnLook) return;
+    m_scene->render(scene);
     SDL_RenderPresent(m_renderer);
+    m_drawnLook = look;
+    m_mustDraw = false;
+    ++m_framesDrawn;
 }
 
 }  // namespace engine::sdl

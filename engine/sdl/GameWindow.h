@@ -15,13 +15,17 @@ namespace engine::sdl {
 // The desktop window: shows the director's running scene and feeds it the mouse and the
 // keyboard. The window shows the director's window size in points, made smaller as a whole
 // when the display is too small for it. Each frame: the events, one director step of the real
-// time since the last frame, the drawing; at the director's animation interval (60 a second).
+// time since the last frame, and the drawing, but only when the scene's look changed (or the
+// window was uncovered): a still screen costs no drawing. At the director's animation interval
+// (60 a second).
 class GameWindow {
 public:
     struct Hooks {
         // The window was minimised / brought back (the application going to the background).
         std::function<void()> onBackground;
         std::function<void()> onForeground;
+        // The Escape key, the phone's back key.
+        std::function<void()> onBackKey;
     };
 
     // Null with error when there is no display or the window cannot be made.
@@ -41,12 +45,14 @@ public:
 
     SDL_Window* window() const { return m_window; }
     InputTranslator& input() { return m_input; }
+    // The frames drawn and presented so far.
+    uint64_t framesDrawn() const { return m_framesDrawn; }
 
 private:
     GameWindow(SDL_Window* window, SDL_Renderer* renderer, Size points);
     void pollEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void draw();
+    void drawIfChanged();
 
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
@@ -55,6 +61,9 @@ private:
     Hooks m_hooks;
     bool m_open = true;
     bool m_minimised = false;
+    bool m_mustDraw = true;
+    uint64_t m_drawnLook = 0;
+    uint64_t m_framesDrawn = 0;
 };
 
 }  // namespace engine::sdl

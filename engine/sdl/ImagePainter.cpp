@@ -6,6 +6,9 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -18,7 +21,8 @@ namespace {
 
 constexpr float kPlaceholderSaturation = 0.45f;
 constexpr float kPlaceholderValue = 0.55f;
-constexpr float kCaptionSpace = 2.0f;  // pixels between caption and frame
+constexpr float kCaptionSpace = 2.0f;           // pixels between caption and frame
+constexpr uint8_t kCornerCaptionOpacity = 110;  // of 255: dim beside the texts on the picture
 
 uint8_t multiply(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
@@ -124,8 +128,24 @@ Color3B ImagePainter::placeholderColor(const std::string& file) {
     return fromHsv(hue, kPlaceholderSaturation, kPlaceholderValue);
 }
 
+bool ImagePainter::isUntitledButtonPicture(const Node& node) {
+    const Node* button = node.getParent();
+    if (!dynamic_cast<const Button*>(button) && !dynamic_cast<const MenuItem*>(button))
+        return false;
+    bool titled = false;
+    button->visitInDrawOrder(
+        [&titled](Node* shown) {
+            const auto* label = dynamic_cast<const Label*>(shown);
+            if (label && label->getString().find_first_not_of(' ') != std::string::npos)
+                titled = true;
+        },
+        true);
+    return !titled;
+}
+
 void ImagePainter::drawPlaceholder(const std::string& file, const Rect& local, Color3B tint,
-                                   uint8_t opacity, const AffineTransform& toPixels) {
+                                   uint8_t opacity, const AffineTransform& toPixels,
+                                   Caption caption) {
     if (opacity == 0) return;
     const Color3B color = multiply(placeholderColor(file), tint);
     // Solid, as most images are; a see-through fill would also cost a blend of every pixel.
@@ -136,7 +156,13 @@ void ImagePainter::drawPlaceholder(const std::string& file, const Rect& local, C
     box.y += kCaptionSpace;
     box.w -= 2 * kCaptionSpace;
     box.h -= 2 * kCaptionSpace;
-    m_labels.drawCaption(baseName(file), box, colorOf(multiply(Color3B::WHITE, tint), opacity));
+    const Color3B ink = multiply(Color3B::WHITE, tint);
+    if (caption == Caption::kReadable) {
+        m_labels.drawCaption(baseName(file), box, colorOf(ink, opacity));
+        return;
+    }
+    m_labels.drawCornerCaption(baseName(file), box,
+                               colorOf(ink, multiply(opacity, kCornerCaptionOpacity)));
 }
 
 void ImagePainter::drawSprite(const Sprite& sprite, const AffineTransform& toPixels) {
@@ -155,7 +181,8 @@ const ImageCache::Image* ImagePainter::imageOrPlaceholder(const Node& node, cons
     const ImageCache::Image* image = m_images.image(file);
     if (!image) {
         drawPlaceholder(file, Rect(Vec2(), node.getContentSize()), node.getDisplayedColor(),
-                        node.getDisplayedOpacity(), toPixels);
+                        node.getDisplayedOpacity(), toPixels,
+                        isUntitledButtonPicture(node) ? Caption::kReadable : Caption::kCorner);
     }
     return image;
 }

@@ -25,7 +25,9 @@ class PixelPainter;
 // Draws the image nodes: sprites (or the part of the image they show), nine-slice sprites and
 // progress bars. An image that is not under the asset root is drawn as a placeholder: a
 // rectangle of the node's size in a colour of its own (from the file name, tinted like the
-// image would be) with the file's base name in small type.
+// image would be) with the file's base name in small dim type at its lower-left corner, clear
+// of the texts drawn on it. The picture of a button that shows no text of its own keeps the name
+// readable in its middle instead: it is all that tells such buttons apart.
 class ImagePainter {
 public:
     ImagePainter(PixelPainter& painter, LabelPainter& labels);
@@ -34,8 +36,11 @@ public:
     void drawScale9(const Scale9Sprite& sprite, const AffineTransform& toPixels);
     void drawProgress(const ProgressTimer& timer, const AffineTransform& toPixels);
 
+    enum class Caption { kCorner, kReadable };
     void drawPlaceholder(const std::string& file, const Rect& local, Color3B tint, uint8_t opacity,
-                         const AffineTransform& toPixels);
+                         const AffineTransform& toPixels, Caption caption = Caption::kCorner);
+    // Whether a node is the picture of a button (its parent) that shows no text.
+    static bool isUntitledButtonPicture(const Node& node);
     // The placeholder's own colour for a file, before tinting.
     static Color3B placeholderColor(const std::string& file);
     // The last part of a path.

@@ -93,6 +93,12 @@ void InputTranslator::cancelPress() {
     dispatcher().dispatchTouchCancelled(m_pointer, kMouseTouchId);
 }
 
+void InputTranslator::tapAt(Vec2 windowPoint) {
+    cancelPress();
+    pressAt(windowPoint);
+    releaseAt(windowPoint);
+}
+
 bool InputTranslator::typeText(const char* utf8) {
     RefPtr<EditBox> box(EditBox::getFocused());
     if (!box) return false;

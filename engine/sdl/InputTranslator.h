@@ -27,6 +27,8 @@ public:
     void syncTextInput();
     // A lost window focus ends a press in progress as cancelled.
     void cancelPress();
+    // A whole tap at a point of the window, through the dispatcher as a click would go.
+    void tapAt(Vec2 windowPoint);
 
     // Mouse coordinates (origin top left) to window points (origin bottom left).
     Vec2 toWindowPoint(int x, int y) const;

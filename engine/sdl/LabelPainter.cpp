@@ -133,15 +133,27 @@ void LabelPainter::drawCaret(const EditBox& box, const Label& label,
 }
 
 void LabelPainter::drawCaption(const std::string& text, const SDL_FRect& box, SDL_Color color) {
+    drawCaptionLine(text, box, color, kCaptionPixelSize, false);
+}
+
+void LabelPainter::drawCornerCaption(const std::string& text, const SDL_FRect& box,
+                                     SDL_Color color) {
+    drawCaptionLine(text, box, color, kCornerCaptionPixelSize, true);
+}
+
+void LabelPainter::drawCaptionLine(const std::string& text, const SDL_FRect& box, SDL_Color color,
+                                   int largest, bool inCorner) {
     const std::string font = FontResolver::systemFont(text);
-    for (int size = kCaptionPixelSize; size >= kSmallestCaptionPixelSize; --size) {
+    for (int size = largest; size >= kSmallestCaptionPixelSize; --size) {
         const TextCache::Line* line = m_text.line(font, size, 0, text);
         if (!line) return;
         const auto width = static_cast<float>(line->width);
         const auto height = static_cast<float>(line->height);
         if (width > box.w || height > box.h) continue;
-        const SDL_Rect target{static_cast<int>(std::lround(box.x + (box.w - width) * 0.5f)),
-                              static_cast<int>(std::lround(box.y + (box.h - height) * 0.5f)),
+        // Pixel rows run downwards: the lower-left corner is at the box's bottom.
+        const float x = inCorner ? box.x : box.x + (box.w - width) * 0.5f;
+        const float y = inCorner ? box.y + box.h - height : box.y + (box.h - height) * 0.5f;
+        const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                               line->width, line->height};
         SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(line->texture, color.a);

@@ -27,6 +27,8 @@ public:
     static constexpr double kCaretPeriod = 1.0;
     static constexpr int kCaptionPixelSize = 11;
     static constexpr int kSmallestCaptionPixelSize = 6;
+    // The corner caption: small, so that it keeps clear of what is drawn on the picture.
+    static constexpr int kCornerCaptionPixelSize = 8;
 
     explicit LabelPainter(PixelPainter& painter);
 
@@ -37,11 +39,17 @@ public:
     // One line centred in a pixel box, shrunk to its width; left out when even the smallest
     // size does not fit.
     void drawCaption(const std::string& text, const SDL_FRect& box, SDL_Color color);
+    // One line at the box's lower-left corner, from kCornerCaptionPixelSize down to the smallest
+    // size that fits; left out when none does.
+    void drawCornerCaption(const std::string& text, const SDL_FRect& box, SDL_Color color);
 
     void endFrame() { m_text.endFrame(); }
     const TextCache& textCache() const { return m_text; }
 
 private:
+    void drawCaptionLine(const std::string& text, const SDL_FRect& box, SDL_Color color,
+                         int largest, bool inCorner);
+
     struct Layout {
         float lineHeight = 0.0f;
         float lineStep = 0.0f;  // from one line's top to the next one's

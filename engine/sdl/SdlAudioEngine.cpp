@@ -9,10 +9,15 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlSubsystems.h"
+#include "engine/sdl/SoundDevice.h"
 
 namespace engine::sdl {
 
 SdlAudioEngine::SdlAudioEngine() {
+    if (!SoundDevice::present()) {
+        Log::print("audio: no sound device, playing silently");
+        return;
+    }
     if (SdlSubsystems::acquire(SDL_INIT_AUDIO) != 0) {
         Log::print("audio: no sound device, playing silently: %s", SDL_GetError());
         return;

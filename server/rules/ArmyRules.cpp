@@ -94,38 +94,28 @@ std::optional<ActionAnswer> readTrade(const RuleContext& context, UnitTrade& tra
     return std::nullopt;
 }
 
-// The three prices of a purchase, each the sum over its units.
-struct TradePrice {
-    int64_t coin = 0;
-    int64_t cash = 0;
-    int64_t oil = 0;
-};
-
 // Takes a purchase's price and adds its units; an answer when the player may not buy them.
+// Every unit is paid in the one price the purchase screens show and ask for it.
 std::optional<ActionAnswer> applyPurchase(const UnitTrade& trade, PlayerRecord& record) {
-    TradePrice price;
+    std::array<int64_t, ArmyRules::kPriceKinds.size()> totals{};
     for (const auto& [unit, count] : trade.orders) {
         if (JsonTools::integer(*unit, "min_level") > record.info("level")) {
             return ActionAnswer::failure(kResultRefused, "This unit is not open at your level yet");
         }
-        const int64_t coin = JsonTools::integer(*unit, "coin");
-        const int64_t cash = JsonTools::integer(*unit, "cash");
-        const int64_t oil = JsonTools::integer(*unit, "oil");
-        if (coin < 1 && cash < 1 && oil < 1) {
-            return ActionAnswer::failure(kResultRefused, "This unit is not for sale");
-        }
-        price.coin += std::max<int64_t>(coin, 0) * count;
-        price.cash += std::max<int64_t>(cash, 0) * count;
-        price.oil += std::max<int64_t>(oil, 0) * count;
+        const auto price = ArmyRules::shownPrice(*unit);
+        if (!price) return ActionAnswer::failure(kResultRefused, "This unit is not for sale");
+        totals[price->kind] += price->amount * count;
     }
-    if (price.coin > record.info("coin"))
-        return ActionAnswer::failure(kResultCoin, "Not enough coin");
-    if (price.cash > record.info("cash"))
-        return ActionAnswer::failure(kResultCash, "Not enough cash");
-    if (price.oil > record.info("oil")) return ActionAnswer::failure(kResultOil, "Not enough oil");
-    record.setInfo("coin", record.info("coin") - price.coin);
-    record.setInfo("cash", record.info("cash") - price.cash);
-    record.setInfo("oil", record.info("oil") - price.oil);
+    for (size_t kind = 0; kind < totals.size(); ++kind) {
+        const ArmyRules::PriceKind& price = ArmyRules::kPriceKinds[kind];
+        if (totals[kind] > record.info(price.member)) {
+            return ActionAnswer::failure(price.shortCode, price.shortMessage);
+        }
+    }
+    for (size_t kind = 0; kind < totals.size(); ++kind) {
+        const char* member = ArmyRules::kPriceKinds[kind].member;
+        record.setInfo(member, record.info(member) - totals[kind]);
+    }
     for (const auto& [unit, count] : trade.orders) {
         const int64_t unitId = JsonTools::integer(*unit, "unit_id");
         record.setHeld(Holding::Units, unitId, record.held(Holding::Units, unitId) + count);
@@ -168,6 +158,14 @@ bool checkFixtures(const Catalogue& catalogue, std::string& error) {
 }
 
 }  // namespace
+
+std::optional<ArmyRules::UnitPrice> ArmyRules::shownPrice(const rapidjson::Value& unit) {
+    for (size_t kind = 0; kind < kPriceKinds.size(); ++kind) {
+        const int64_t amount = JsonTools::integer(unit, kPriceKinds[kind].member);
+        if (amount >= 1) return UnitPrice{kind, amount};
+    }
+    return std::nullopt;
+}
 
 RuleArea ArmyRules::area() {
     return {"army", kRules, &checkFixtures};

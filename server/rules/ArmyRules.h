@@ -4,7 +4,10 @@
 #include "server/rules/RuleArea.h"
 #include "server/world/JsonTools.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace gameserver {
 
@@ -26,6 +29,26 @@ public:
     // time; counts 1 to kMaxUnitCount.
     static constexpr int64_t kMaxUnitCount = 1000;
 
+    // The prices a unit may list, in the order the purchase screens look for the one they show:
+    // the first the unit has (1 or more) is its price, whatever else it lists.
+    struct PriceKind {
+        const char* member;  // of the unit record and of user_info
+        ResultCode shortCode;
+        const char* shortMessage;
+    };
+    static constexpr std::array<PriceKind, 3> kPriceKinds = {{
+        {"coin", kResultCoin, "Not enough coin"},
+        {"cash", kResultCash, "Not enough cash"},
+        {"oil", kResultOil, "Not enough oil"},
+    }};
+    static constexpr size_t kCoinPrice = 0;
+    struct UnitPrice {
+        size_t kind;  // index into kPriceKinds
+        int64_t amount;
+    };
+    // The price of one unit as the catalogue shows and charges it; nullopt when it has none.
+    static std::optional<UnitPrice> shownPrice(const rapidjson::Value& unit);
+
     // A catalogue unit as the unit lists show it: the record with the count the player holds.
     static rapidjson::Value listedUnit(const rapidjson::Value& unit, const PlayerRecord& record,
                                        JsonTools::Allocator& allocator);
@@ -36,9 +59,8 @@ public:
 
     static ActionAnswer unitMain(RuleContext& context);
     // unit/buy_sell_proc, the action token "<time>::buy::<type>::<unit>::<count>" with one or
-    // more triples, or "<time>::sell::<type>::<unit>::<count>" with one. A purchase is paid in
-    // each price the unit has (coin, cash and oil, for every unit bought); a sale gives the
-    // unit's resold_coin for each unit sold.
+    // more triples, or "<time>::sell::<type>::<unit>::<count>" with one. Each unit bought is
+    // paid in its shown price alone; a sale gives the unit's resold_coin for each unit sold.
     static ActionAnswer buySellUnits(RuleContext& context);
     // "atk" sets the player's attack against the target's defence, "def" the player's defence
     // against the target's attack. The target is another player or an opponent of the battle

@@ -3,6 +3,10 @@
 #include "server/http/FormBody.h"
 #include "server/rules/ArmyStrength.h"
 #include "server/rules/BattleBoard.h"
+#include "server/rules/BattleReport.h"
+#include "server/rules/CountedAchievements.h"
+#include "server/rules/NewsRules.h"
+#include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/rules/SocialRules.h"
 #include "server/world/Catalogue.h"
@@ -26,6 +30,11 @@ using Allocator = JsonTools::Allocator;
 constexpr int64_t kTrainerId = 0;
 constexpr int64_t kTrainerLevel = 3;
 constexpr int64_t kTutorialBattleStep = 2;
+
+// The counters of the battles' achievements (battle/achievements.json).
+constexpr const char* kBattlesWon = "battles_won";
+constexpr const char* kBountiesCollected = "bounties_collected";
+constexpr const char* kRevengesWon = "revenges_won";
 
 // What the request asks for, its fields checked.
 struct Request {
@@ -56,11 +65,14 @@ struct Outcome {
     int64_t enemyDamage = 0;
     int64_t userDamage = 0;
     int64_t coins = 0;
+    int64_t enemyCoinsLost = 0;
     int64_t experience = 0;
     int64_t trophies = 0;
     int64_t oil = 0;
     int64_t bounty = 0;
     bool knockedOut = false;
+    bool bountyCollected = false;
+    bool revengeWon = false;
     const rapidjson::Value* lostUnit = nullptr;
     bool levelUp = false;
 };
@@ -143,22 +155,6 @@ bool decide(RuleContext& context, const ArmyStrength& mine, const ArmyStrength& 
     return context.random.chance(percent);
 }
 
-// Experience, and one level more when it passes the level's end.
-bool gainExperience(const Catalogue& catalogue, PlayerRecord& record, int64_t experience) {
-    addTo(record, "exp", experience);
-    const int64_t start = record.info("level_exp_start");
-    const int64_t end = record.info("level_exp_end");
-    if (record.info("exp") < end) return false;
-    record.setInfo("level", record.info("level") + 1);
-    record.setInfo("level_exp_start", end);
-    record.setInfo(
-        "level_exp_end",
-        saturatingAdd(end, end - start + BattleBoard::figure(catalogue, "level_exp_growth")));
-    addTo(record, "skill_point", BattleBoard::figure(catalogue, "level_up_skill_points"));
-    addTo(record, "cash", BattleBoard::figure(catalogue, "level_up_cash"));
-    return true;
-}
-
 // The coins the battle moves: won from the enemy (a stored one pays them), or lost.
 int64_t coinsOf(RuleContext& context, bool won, const Enemy& enemy, const PlayerRecord& record) {
     if (won) {
@@ -206,24 +202,30 @@ Outcome fight(RuleContext& context, const Request& request, PlayerRecord& record
         const int64_t before = enemy.player->info("health");
         addTo(*enemy.player, "health", -outcome.enemyDamage);
         outcome.knockedOut = before > 0 && enemy.player->info("health") == 0;
-        if (won) addTo(*enemy.player, "coin", -outcome.coins);
+        if (won) {
+            outcome.enemyCoinsLost = outcome.coins;
+            addTo(*enemy.player, "coin", -outcome.coins);
+        }
     }
     if (hit && hit->bounty) {
         outcome.bounty = JsonTools::integer(*hit->bounty, "reward_coin");
         if (outcome.knockedOut) {
+            outcome.bountyCollected = true;
             outcome.coins = saturatingAdd(outcome.coins, outcome.bounty);
             JsonTools::set(*hit->bounty, "open", rapidjson::Value(false),
                            context.world(BattleBoard::kArea).GetAllocator());
         }
     }
     if (hit && hit->revenge && won) {
+        outcome.revengeWon = true;
         JsonTools::set(*hit->revenge, "closed", rapidjson::Value(true),
                        context.world(BattleBoard::kArea).GetAllocator());
     }
     addTo(record, "coin", outcome.coins);
     addTo(record, "trophy", outcome.trophies);
     addTo(record, "oil", outcome.oil);
-    outcome.levelUp = gainExperience(context.catalogue, record, outcome.experience);
+    outcome.levelUp =
+        PlayerRules::gainExperience(context.catalogue, record, outcome.experience) > 0;
     return outcome;
 }
 
@@ -290,6 +292,41 @@ rapidjson::Value battleResult(const Request& request, const Outcome& outcome,
     return result;
 }
 
+// Counts the battle towards the battles' achievements; the steps it reached, each rewarded.
+rapidjson::Value reachAchievements(const Catalogue& catalogue, PlayerRecord& record,
+                                   const Outcome& outcome, Allocator& allocator) {
+    CountedAchievements achievements(catalogue, BattleBoard::kArea, record);
+    achievements.count(kBattlesWon, outcome.won ? 1 : 0);
+    achievements.count(kBountiesCollected, outcome.bountyCollected ? 1 : 0);
+    achievements.count(kRevengesWon, outcome.revengeWon ? 1 : 0);
+    return achievements.reachSteps(allocator);
+}
+
+// Each side finds the battle in its news, from the other side: the attacker what it won or
+// lost, a stored enemy the health and coins the attack took from it.
+void reportBattle(const RuleContext& context, PlayerRecord& record, const Enemy& enemy,
+                  const Request& request, const Outcome& outcome) {
+    rapidjson::Document scratch;
+    auto& allocator = scratch.GetAllocator();
+    const NewsRules::Sender from =
+        enemy.player ? NewsRules::senderOf(*enemy.player)
+                     : NewsRules::Sender{request.enemyId, enemy.opponent->name,
+                                         JsonTools::integer(*enemy.opponent->record, "nation_id")};
+    const BattleReport attacker{outcome.won,        outcome.stamina,  outcome.experience,
+                                outcome.userDamage, outcome.trophies, outcome.coins,
+                                outcome.oil};
+    NewsRules::deliver(record, from, NewsRules::kBattleReport, attacker.details(allocator),
+                       context.now);
+    if (!enemy.player) return;
+    BattleReport defender;
+    defender.won = !outcome.won;
+    defender.stamina = outcome.stamina;
+    defender.healthDamage = outcome.enemyDamage;
+    defender.coins = -outcome.enemyCoinsLost;
+    NewsRules::deliver(*enemy.player, NewsRules::senderOf(record), NewsRules::kBattleReport,
+                       defender.details(allocator), context.now);
+}
+
 ActionAnswer answerWith(RuleContext& context, PlayerRecord& record, const Request& request,
                         const Outcome& outcome, const ArmyStrength& mine,
                         const ArmyStrength& theirs, int64_t enemyFriends) {
@@ -302,7 +339,8 @@ ActionAnswer answerWith(RuleContext& context, PlayerRecord& record, const Reques
             sideRecord(mine, record.info("user_id"), record.info("friend_count"), allocator),
             sideRecord(theirs, request.enemyId, enemyFriends, allocator), allocator),
         allocator);
-    JsonTools::set(answer, "achieve_level_up", rapidjson::Value(rapidjson::kArrayType), allocator);
+    JsonTools::set(answer, "achieve_level_up",
+                   reachAchievements(context.catalogue, record, outcome, allocator), allocator);
     JsonTools::set(answer, "g_user_info", context.userInfo(record, allocator), allocator);
     return context.commit(record, answer);
 }
@@ -323,7 +361,7 @@ ActionAnswer trainerBattle(RuleContext& context, PlayerRecord& record, const Req
     addTo(record, "health", -outcome.userDamage);
     addTo(record, "coin", outcome.coins);
     addTo(record, "trophy", outcome.trophies);
-    outcome.levelUp = gainExperience(catalogue, record, outcome.experience);
+    outcome.levelUp = PlayerRules::gainExperience(catalogue, record, outcome.experience) > 0;
     record.setInfo("tutorial_step", kTutorialBattleStep + 1);
     const ArmyStrength mine = ArmyStrength::ofPlayer(catalogue, record, true);
     const ArmyStrength theirs = ArmyStrength::ofOpponent("", kTrainerLevel, false);
@@ -374,6 +412,7 @@ ActionAnswer BattleProc::battleProc(RuleContext& context) {
                      : ArmyStrength::ofOpponent(enemy.opponent->name, enemy.opponent->level, false);
     Outcome outcome = fight(context, *request, record, enemy, mine, theirs, hit);
     outcome.stamina = cost;
+    reportBattle(context, record, enemy, *request, outcome);
     const int64_t enemyFriends = enemy.player
                                      ? enemy.player->info("friend_count")
                                      : JsonTools::integer(*enemy.opponent->record, "friend_count");

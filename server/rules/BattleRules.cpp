@@ -4,6 +4,7 @@
 #include "server/rules/BattleLists.h"
 #include "server/rules/BattleProc.h"
 #include "server/rules/BossRules.h"
+#include "server/rules/CountedAchievements.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
@@ -27,7 +28,9 @@ constexpr std::array kRules = {
 };
 
 bool checkFixtures(const Catalogue& catalogue, std::string& error) {
-    return BattleBoard::checkFixtures(catalogue, error) && BossRules::checkFixtures(catalogue, error);
+    return BattleBoard::checkFixtures(catalogue, error) &&
+           BossRules::checkFixtures(catalogue, error) &&
+           CountedAchievements::checkFixture(catalogue, BattleBoard::kArea, error);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "server/rules/BossFights.h"
 #include "server/rules/ChatLines.h"
+#include "server/rules/NewsRules.h"
 #include "server/rules/RewardTiers.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
@@ -386,6 +387,23 @@ void payKill(RuleContext& context, PlayerRecord& record, const Value& fight, con
             JsonTools::integer(boss, "summon_reward"));
 }
 
+// The killer, and the summoner of a summoned fight, find the kill in their news: a notice from
+// the killer that opens the fight and its outcome.
+void reportKill(RuleContext& context, PlayerRecord& killer, const Value& fight) {
+    rapidjson::Document scratch;
+    Value details(rapidjson::kObjectType);
+    JsonTools::setText(details, "boss_id", std::to_string(JsonTools::integer(fight, "boss_id")),
+                       scratch.GetAllocator());
+    JsonTools::setInteger(details, "battle_id", JsonTools::integer(fight, "battle_id"),
+                          scratch.GetAllocator());
+    const NewsRules::Sender sender = NewsRules::senderOf(killer);
+    NewsRules::deliver(killer, sender, NewsRules::kBossNotice, details, context.now);
+    if (isWorld(fight)) return;
+    if (PlayerRecord* summoner = context.otherPlayer(JsonTools::integer(fight, "summoner"))) {
+        NewsRules::deliver(*summoner, sender, NewsRules::kBossNotice, details, context.now);
+    }
+}
+
 // What an attack costs; an answer when the player cannot pay it.
 std::optional<ActionAnswer> payAttack(const RuleContext& context, PlayerRecord& record,
                                       int64_t power) {
@@ -582,6 +600,7 @@ ActionAnswer BossRules::attack(RuleContext& context) {
     if (bossHp - damage <= 0) {
         JsonTools::setInteger(fight, "end", context.now, fights.allocator());
         payKill(context, record, fight, *found.boss);
+        reportKill(context, record, fight);
     }
 
     auto answer = fightAnswer(context, record, fight, *found.boss);

@@ -183,6 +183,18 @@ std::string gradeProblem(const rapidjson::Value* info, int64_t grade) {
     return "";
 }
 
+// Every unit is one that the combine tab or the fusion tab lists, so that each unit a player
+// holds two of can go somewhere.
+std::string unitProblem(const rapidjson::Value& unit) {
+    if (combines(unit) || fuses(unit)) return "";
+    const std::string named = "unit " + std::to_string(idOf(unit)) + " (type " +
+                              std::to_string(JsonTools::integer(unit, "unit_type")) + ")";
+    if (JsonTools::integer(unit, "unit_type") == CombineRules::kFusionType) {
+        return named + " needs an oil price: fusion takes only units that have one";
+    }
+    return named + " must have no oil price: the combine tab takes only units without one";
+}
+
 }  // namespace
 
 ActionAnswer CombineRules::combine(RuleContext& context) {
@@ -250,6 +262,13 @@ ActionAnswer CombineRules::restore(RuleContext& context) {
 bool CombineRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
     for (int64_t grade = kFirstGrade; grade <= kLastGrade; ++grade) {
         const std::string problem = gradeProblem(gradeInfoOf(catalogue, grade), grade);
+        if (!problem.empty()) {
+            error = catalogue.fixturePath("army", "units").string() + ": " + problem;
+            return false;
+        }
+    }
+    for (const auto& unit : catalogue.units().GetArray()) {
+        const std::string problem = unitProblem(unit);
         if (!problem.empty()) {
             error = catalogue.fixturePath("army", "units").string() + ": " + problem;
             return false;

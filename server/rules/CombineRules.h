@@ -31,7 +31,8 @@ public:
     // unit/restore: the units of the pending restore back, for cash.
     static ActionAnswer restore(RuleContext& context);
 
-    // combine_info holds an object of integer prices and chances for every grade.
+    // combine_info holds an object of integer prices and chances for every grade, and every
+    // unit is of one of the two kinds that combine.
     static bool checkFixtures(const Catalogue& catalogue, std::string& error);
 };
 

@@ -10,12 +10,14 @@
 #include "server/rules/NewsRules.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
+#include "server/rules/SavedPlayerCheck.h"
 #include "server/rules/SocialRules.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerFixture.h"
 #include "server/world/PlayerRecord.h"
 #include "server/world/PlayerStore.h"
+#include "server/world/Regeneration.h"
 #include "server/world/ServerClock.h"
 
 #include <array>
@@ -28,6 +30,16 @@ namespace {
 constexpr std::string_view kLoginRoute = "home/login";
 // The member of the seating area that names the first player once seated.
 constexpr std::string_view kSeatedMember = "first_player_seated";
+
+// What is wrong with a saved world: its shape, or else (shapeOnly false) that the rules could
+// not have made its players; empty when nothing is.
+std::string savedWorldProblem(const Catalogue& catalogue, const rapidjson::Value& fixture,
+                              bool shapeOnly) {
+    if (!shapeOnly) return SavedPlayerCheck::problem(catalogue, fixture);
+    std::string problem;
+    PlayerFixture::check(fixture, problem);  // says why whenever it fails
+    return problem;
+}
 
 }  // namespace
 
@@ -84,11 +96,15 @@ bool GameRules::checkFixtures(std::string& error) const {
     for (const auto& area : areas()) {
         if (area.checkFixtures && !area.checkFixtures(m_catalogue, error)) return false;
     }
-    for (const auto& name : m_catalogue.fixtureNames(kPlayersFolder)) {
-        std::string problem;
-        if (!PlayerFixture::check(*m_catalogue.fixture(kPlayersFolder, name), problem)) {
-            error = m_catalogue.fixturePath(kPlayersFolder, name).string() + ": " + problem;
-            return false;
+    // Every shape first: a world made from a broken base is reported as its base.
+    for (const bool shapes : {true, false}) {
+        for (const auto& name : m_catalogue.fixtureNames(kPlayersFolder)) {
+            const rapidjson::Value& fixture = *m_catalogue.fixture(kPlayersFolder, name);
+            const std::string problem = savedWorldProblem(m_catalogue, fixture, shapes);
+            if (!problem.empty()) {
+                error = m_catalogue.fixturePath(kPlayersFolder, name).string() + ": " + problem;
+                return false;
+            }
         }
     }
     if (!m_firstPlayer.empty() && !m_catalogue.fixture(kPlayersFolder, m_firstPlayer)) {
@@ -153,8 +169,15 @@ void GameRules::seatFirstPlayer(const std::string& device, std::string& problem)
 
 bool GameRules::seatLocked(const std::string& device, const rapidjson::Value& fixture,
                            std::string_view seatedName, std::string& error, int64_t playerId) {
-    auto change = PlayerFixture::seat(fixture, device, m_store, error, playerId);
+    auto change = PlayerFixture::seat(fixture, device, m_store, m_clock.now(), error, playerId);
     if (!change) return false;
+    // The saved figures hold from the seating on: their clocks start now.
+    for (auto& [seated, state] : change->players) {
+        if (state.IsNull()) continue;
+        PlayerRecord record(state);
+        record.settle(m_catalogue, m_clock.now());
+        state = record.take();
+    }
     if (!seatedName.empty()) {
         auto& seating = change->world[std::string(kSeatingArea)];
         if (!seating.IsObject())
@@ -226,11 +249,19 @@ bool GameRules::mergeUserInfo(const std::string& device, std::string_view json,
                 error = "no player for this device";
                 return false;
             }
+            const int64_t now = m_clock.now();
             PlayerRecord record(*stored);
+            record.settle(m_catalogue, now);
             if (!patch || !record.mergeInfo(*patch)) {
                 error = "the patch is not a JSON object";
                 return false;
             }
+            // A clock the patch sets runs from its seconds.
+            for (const auto& member : patch->GetObject()) {
+                const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+                if (Regeneration::isClock(name)) record.removeCountdown(name);
+            }
+            record.settle(m_catalogue, now);
             return m_store.commit(device, record.take(), error);
         },
         error);

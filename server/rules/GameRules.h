@@ -45,8 +45,9 @@ public:
     static const Rule* findRule(std::string_view routeName);
     static bool hasRule(std::string_view routeName) { return findRule(routeName) != nullptr; }
 
-    // Every area's fixture check, every saved player's shape, and that the first player named
-    // exists; false with `error` saying what is wrong.
+    // Every area's fixture check, every saved player's shape and that the rules could have made
+    // it (SavedPlayerCheck), and that the first player named exists; false with `error` saying
+    // what is wrong.
     bool checkFixtures(std::string& error) const;
 
     // One action of a device whose device parameter deciphered to `device`, with its action

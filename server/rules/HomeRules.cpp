@@ -2,6 +2,7 @@
 
 #include "server/rules/BossRules.h"
 #include "server/rules/EventRules.h"
+#include "server/rules/NewsRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
@@ -35,6 +36,8 @@ void HomeRules::addHomeMembers(RuleContext& context, const PlayerRecord& record,
         if (name == "banner") completeBannerAddresses(context, value, allocator);
         JsonTools::set(answer, name, std::move(value), allocator);
     }
+    JsonTools::set(answer, "world_msg",
+                   NewsRules::newestWorldLines(context, kTickerLines, allocator), allocator);
     if (auto* notification = JsonTools::member(answer, "notification");
         notification && notification->IsObject()) {
         JsonTools::setInteger(*notification, "boss_battle",

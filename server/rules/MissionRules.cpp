@@ -1,5 +1,7 @@
 #include "server/rules/MissionRules.h"
 
+#include "server/rules/ArmyRules.h"
+#include "server/rules/CountedAchievements.h"
 #include "server/rules/PlayerRules.h"
 #include "server/rules/RuleContext.h"
 #include "server/world/Catalogue.h"
@@ -19,7 +21,6 @@ namespace {
 
 constexpr std::string_view kArea = "army";
 constexpr const char* kLootOffer = "loot_offer";
-constexpr const char* kAchievements = "achievements";
 constexpr int kUnitSlots = 3;
 constexpr int kLootBuy = 1;
 
@@ -45,13 +46,6 @@ const rapidjson::Value* findType(const Catalogue& catalogue, int64_t type) {
         if (JsonTools::integer(entry, "mission_type", -1) == type) return &entry;
     }
     return nullptr;
-}
-
-const rapidjson::Value& achievementList(const Catalogue& catalogue) {
-    static const rapidjson::Value empty(rapidjson::kArrayType);
-    const auto* fixture = catalogue.fixture(kArea, "achievements");
-    const auto* list = fixture ? JsonTools::member(*fixture, "achievements") : nullptr;
-    return list && list->IsArray() ? *list : empty;
 }
 
 std::string slotMember(int slot, const char* what) {
@@ -145,47 +139,10 @@ void advanceProgress(const Catalogue& catalogue, const rapidjson::Value& mission
 // Counts the run towards the achievements; the steps it reached, each with its rewards given.
 rapidjson::Value reachAchievements(const Catalogue& catalogue, PlayerRecord& record, bool mastered,
                                    JsonTools::Allocator& allocator) {
-    auto& army = record.area(kArea);
-    if (!JsonTools::member(army, kAchievements)) {
-        JsonTools::set(army, kAchievements, rapidjson::Value(rapidjson::kObjectType),
-                       record.allocator());
-    }
-    auto& progress = *JsonTools::member(army, kAchievements);
-    const auto count = [&](const char* counter, int64_t more) {
-        JsonTools::setInteger(progress, counter, JsonTools::integer(progress, counter) + more,
-                              record.allocator());
-    };
-    count(kMissionsRun, 1);
-    count(kMissionsMastered, mastered ? 1 : 0);
-    if (!JsonTools::member(progress, "levels")) {
-        JsonTools::set(progress, "levels", rapidjson::Value(rapidjson::kObjectType),
-                       record.allocator());
-    }
-    auto& levels = *JsonTools::member(progress, "levels");
-
-    rapidjson::Value reached(rapidjson::kArrayType);
-    for (const auto& achievement : achievementList(catalogue).GetArray()) {
-        const std::string id = std::to_string(JsonTools::integer(achievement, "achieve_id"));
-        const int64_t point = JsonTools::integer(progress, JsonTools::text(achievement, "counts"));
-        int64_t level = JsonTools::integer(levels, id);
-        while (level < MissionRules::kAchieveSteps &&
-               point >= JsonTools::integer(achievement, "level_" + std::to_string(level + 1))) {
-            ++level;
-            const std::string step = std::to_string(level);
-            record.setInfo("skill_point",
-                           record.info("skill_point") +
-                               JsonTools::integer(achievement, "reward_skill_" + step));
-            record.setInfo("cash", record.info("cash") +
-                                       JsonTools::integer(achievement, "reward_cash_" + step));
-            rapidjson::Value entry(achievement, allocator);
-            entry.RemoveMember("counts");
-            JsonTools::setInteger(entry, "level", level, allocator);
-            JsonTools::setInteger(entry, "point", point, allocator);
-            reached.PushBack(std::move(entry), allocator);
-        }
-        JsonTools::setInteger(levels, id, level, record.allocator());
-    }
-    return reached;
+    CountedAchievements achievements(catalogue, kArea, record);
+    achievements.count(kMissionsRun, 1);
+    achievements.count(kMissionsMastered, mastered ? 1 : 0);
+    return achievements.reachSteps(allocator);
 }
 
 // A unit found with the mission's loot_rate is offered until the next run; none otherwise.
@@ -233,6 +190,25 @@ rapidjson::Value missionData(const RunOutcome& outcome, JsonTools::Allocator& al
     return data;
 }
 
+// The missing-unit purchase shows every unit a mission needs at its coin price: each must be
+// a catalogue unit sold for coin, so that the total it shows is the price charged.
+bool checkRequiredUnits(const Catalogue& catalogue, std::string& error) {
+    for (const auto& mission : catalogue.missions().GetArray()) {
+        for (int slot = 1; slot <= kUnitSlots; ++slot) {
+            if (JsonTools::integer(mission, slotMember(slot, "count")) < 1) continue;
+            const auto* unit = catalogue.unit(JsonTools::integer(mission, slotMember(slot, "id")));
+            const auto price = unit ? ArmyRules::shownPrice(*unit) : std::nullopt;
+            if (price && price->kind == ArmyRules::kCoinPrice) continue;
+            error = catalogue.fixturePath("army", "missions").string() + ": the " +
+                    slotMember(slot, "id") + " of mission " +
+                    std::to_string(JsonTools::integer(mission, "mission_id")) +
+                    " must be a catalogue unit sold for coin, the price the purchase shows";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool MissionRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
@@ -242,8 +218,8 @@ bool MissionRules::checkFixtures(const Catalogue& catalogue, std::string& error)
                                   {"mission_id", "mission_type", "min_level", "progress_max",
                                    "coin_min", "coin_max", "reward_exp", "required_energy"},
                                   error) &&
-           catalogue.checkRecords("army", "achievements", "achievements",
-                                  {"achieve_id", "level_1", "level_2", "level_3"}, error);
+           CountedAchievements::checkFixture(catalogue, kArea, error) &&
+           checkRequiredUnits(catalogue, error);
 }
 
 ActionAnswer MissionRules::missionMain(RuleContext& context) {

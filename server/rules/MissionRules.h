@@ -12,8 +12,8 @@ class RuleContext;
 
 // The missions, part of the army's rules: the list with the player's progress (mission/main), a
 // run (mission/mission_do_proc) and the capture of a unit a run found (mission/loot_unit_proc).
-// Fixtures: army/missions.json (the types and the missions) and army/achievements.json (the
-// achievements that runs and masteries count towards).
+// Fixtures: army/missions.json (the types and the missions, each needing only units sold for
+// coin) and army/achievements.json (the achievements that runs and masteries count towards).
 //
 // The army area's own part of a record holds what a run leaves behind:
 //   {"loot_offer": {"mission_id": 13, "unit_type": 3, "unit_id": 301, "loot_success": 40,
@@ -27,8 +27,6 @@ public:
     // What making the last mission of a type rank kMaxRank brings besides the type's
     // rank_master_cash, as the rank-master popup announces it.
     static constexpr int64_t kRankMasterSkillPoints = 2;
-    // An achievement has three steps.
-    static constexpr int64_t kAchieveSteps = 3;
 
     static ActionAnswer missionMain(RuleContext& context);
     // Refuses an unknown mission, one above the player's level or one whose units the player

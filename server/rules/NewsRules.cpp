@@ -25,6 +25,7 @@ using Allocator = JsonTools::Allocator;
 constexpr int64_t kMessage = 1;
 constexpr int64_t kBroadcast = 4;
 constexpr int64_t kLastType = 4;
+constexpr const char* kWorldMessages = "world_messages";
 
 constexpr std::array kRules = {
     Rule{"news/main", true, &NewsRules::newsMain},
@@ -78,29 +79,16 @@ void countUnread(PlayerRecord& record) {
 }
 
 // A stored news item or world line from `sender`, as the client will read it, with its moment.
-rapidjson::Value entryFrom(const PlayerRecord& sender, int64_t type, std::string_view data,
+rapidjson::Value entryFrom(const NewsRules::Sender& sender, int64_t type, std::string_view data,
                            int64_t now, Allocator& allocator) {
     rapidjson::Value entry(rapidjson::kObjectType);
-    JsonTools::setInteger(entry, "sender_id", sender.info("user_id"), allocator);
-    JsonTools::setText(entry, "sender_name", sender.infoText("user_name"), allocator);
-    JsonTools::setInteger(entry, "nation_id", sender.info("nation_id"), allocator);
+    JsonTools::setInteger(entry, "sender_id", sender.userId, allocator);
+    JsonTools::setText(entry, "sender_name", sender.name, allocator);
+    JsonTools::setInteger(entry, "nation_id", sender.nationId, allocator);
     JsonTools::setInteger(entry, "news_type", type, allocator);
     JsonTools::setText(entry, "news_data", data, allocator);
     JsonTools::setInteger(entry, "created_at", now, allocator);
     return entry;
-}
-
-// An item from `sender` with its details (an object kept as its JSON text), unread, at the end
-// of the record's news; the oldest go beyond kMaxNewsItems.
-void deliver(PlayerRecord& record, const PlayerRecord& sender, int64_t type,
-             const rapidjson::Value& details, int64_t now) {
-    auto& allocator = record.allocator();
-    rapidjson::Value item = entryFrom(sender, type, JsonTools::write(details), now, allocator);
-    JsonTools::set(item, "read", rapidjson::Value(false), allocator);
-    rapidjson::Value& items = newsItems(record);
-    items.PushBack(std::move(item), allocator);
-    while (items.Size() > NewsRules::kMaxNewsItems) items.Erase(items.Begin());
-    countUnread(record);
 }
 
 // A stored item or world line as the client reads it.
@@ -134,18 +122,24 @@ rapidjson::Value takeNewsList(PlayerRecord& record, int64_t type, int64_t sender
     return list;
 }
 
-// The bosses that boss notices name, by boss id in decimal: a notice tells of a summon, so they
-// are the bosses a player can summon, as the boss fights know them.
+// The bosses that boss notices name, by boss id in decimal: the summoned and the world bosses
+// of the battles' fixture (a world boss pays by rank, not in coin: its reward reads 0).
 rapidjson::Value bossData(const Catalogue& catalogue, Allocator& allocator) {
     rapidjson::Value bosses(rapidjson::kObjectType);
-    for (const auto& boss : BossFights::summonBosses(catalogue).GetArray()) {
-        rapidjson::Value entry(rapidjson::kObjectType);
-        JsonTools::setText(entry, "boss_name", JsonTools::text(boss, "boss_name"), allocator);
-        for (const char* key : {"level", "grade", "reward"}) {
-            JsonTools::setInteger(entry, key, JsonTools::integer(boss, key), allocator);
+    const auto* file = catalogue.fixture("battle", BossFights::kFixture);
+    if (!file) return bosses;
+    for (const char* kind : {"summon_bosses", "world_bosses"}) {
+        const auto* list = JsonTools::member(*file, kind);
+        if (!list || !list->IsArray()) continue;
+        for (const auto& boss : list->GetArray()) {
+            rapidjson::Value entry(rapidjson::kObjectType);
+            JsonTools::setText(entry, "boss_name", JsonTools::text(boss, "boss_name"), allocator);
+            for (const char* key : {"level", "grade", "reward"}) {
+                JsonTools::setInteger(entry, key, JsonTools::integer(boss, key), allocator);
+            }
+            JsonTools::set(bosses, std::to_string(JsonTools::integer(boss, "boss_id")),
+                           std::move(entry), allocator);
         }
-        JsonTools::set(bosses, std::to_string(JsonTools::integer(boss, "boss_id")),
-                       std::move(entry), allocator);
     }
     return bosses;
 }
@@ -176,7 +170,37 @@ ActionAnswer noSuchPlayer() {
 }  // namespace
 
 RuleArea NewsRules::area() {
-    return {"news", kRules};
+    return {"news", kRules, nullptr};
+}
+
+NewsRules::Sender NewsRules::senderOf(const PlayerRecord& record) {
+    return {record.info("user_id"), record.infoText("user_name"), record.info("nation_id")};
+}
+
+void NewsRules::deliver(PlayerRecord& recipient, const Sender& sender, int64_t type,
+                        const rapidjson::Value& details, int64_t now) {
+    auto& allocator = recipient.allocator();
+    rapidjson::Value item = entryFrom(sender, type, JsonTools::write(details), now, allocator);
+    JsonTools::set(item, "read", rapidjson::Value(false), allocator);
+    rapidjson::Value& items = newsItems(recipient);
+    items.PushBack(std::move(item), allocator);
+    while (items.Size() > kMaxNewsItems) items.Erase(items.Begin());
+    countUnread(recipient);
+}
+
+rapidjson::Value NewsRules::newestWorldLines(const RuleContext& context, size_t count,
+                                             Allocator& allocator) {
+    rapidjson::Value lines(rapidjson::kArrayType);
+    const auto* stored = JsonTools::member(context.readWorld("news"), kWorldMessages);
+    if (!stored || !stored->IsArray()) return lines;
+    for (auto line = stored->End(); line != stored->Begin() && lines.Size() < count;) {
+        --line;
+        rapidjson::Value entry(rapidjson::kObjectType);
+        JsonTools::setText(entry, "user_name", JsonTools::text(*line, "sender_name"), allocator);
+        JsonTools::setText(entry, "contents", JsonTools::text(*line, "news_data"), allocator);
+        lines.PushBack(std::move(entry), allocator);
+    }
+    return lines;
 }
 
 ActionAnswer NewsRules::newsMain(RuleContext& context) {
@@ -203,7 +227,8 @@ ActionAnswer NewsRules::newsSend(RuleContext& context) {
         *target == record.info("user_id") ? &record : context.otherPlayer(*target);
     if (!recipient) return noSuchPlayer();
     rapidjson::Document scratch;
-    deliver(*recipient, record, kMessage, comment(*message, scratch.GetAllocator()), context.now);
+    deliver(*recipient, senderOf(record), kMessage, comment(*message, scratch.GetAllocator()),
+            context.now);
     return answerNews(context, record, kMessage, 0);
 }
 
@@ -215,10 +240,10 @@ ActionAnswer NewsRules::broadcastMessage(RuleContext& context) {
     const auto details = comment(*text, scratch.GetAllocator());
     for (const int64_t ally : SocialRules::allies(record)) {
         if (PlayerRecord* other = context.otherPlayer(ally)) {
-            deliver(*other, record, kBroadcast, details, context.now);
+            deliver(*other, senderOf(record), kBroadcast, details, context.now);
         }
     }
-    deliver(record, record, kBroadcast, details, context.now);
+    deliver(record, senderOf(record), kBroadcast, details, context.now);
     return answerNews(context, record, kBroadcast, 0);
 }
 
@@ -231,10 +256,11 @@ ActionAnswer NewsRules::worldMessage(RuleContext& context) {
     }
     PlayerRecord record(*context.storedPlayer());
     rapidjson::Document& world = context.world("news");
-    rapidjson::Value& lines = arrayMember(world, "world_messages", world.GetAllocator());
+    rapidjson::Value& lines = arrayMember(world, kWorldMessages, world.GetAllocator());
     if (!message->empty()) {
         auto& allocator = world.GetAllocator();
-        lines.PushBack(entryFrom(record, kMessage, *message, context.now, allocator), allocator);
+        lines.PushBack(entryFrom(senderOf(record), kMessage, *message, context.now, allocator),
+                       allocator);
         while (lines.Size() > kMaxWorldMessages) lines.Erase(lines.Begin());
     }
 

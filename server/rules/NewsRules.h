@@ -3,11 +3,15 @@
 #include "server/http/ActionAnswer.h"
 #include "server/rules/RuleArea.h"
 
+#include <rapidjson/document.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace gameserver {
 
+class PlayerRecord;
 class RuleContext;
 
 // News, personal messages, broadcasts and the world chat (news/*, user/worldmsg).
@@ -25,6 +29,25 @@ public:
     static constexpr size_t kMaxNewsItems = 100;
     static constexpr size_t kMaxWorldMessages = 200;
     static constexpr size_t kWorldPageSize = 20;
+    // The news types that the rules of other areas write.
+    static constexpr int64_t kBattleReport = 2;
+    static constexpr int64_t kBossNotice = 3;
+
+    // Who an item comes from: a stored player, or an opponent of the battle fixtures.
+    struct Sender {
+        int64_t userId = 0;
+        std::string name;
+        int64_t nationId = 0;
+    };
+    static Sender senderOf(const PlayerRecord& record);
+    // An item of `type` from `sender` with its details (an object, kept as its JSON text),
+    // unread, newest in the recipient's news; the oldest beyond kMaxNewsItems go.
+    static void deliver(PlayerRecord& recipient, const Sender& sender, int64_t type,
+                        const rapidjson::Value& details, int64_t now);
+    // The world chat's newest lines, newest first, as the home screen's ticker reads them:
+    // [{"user_name", "contents"}, ...].
+    static rapidjson::Value newestWorldLines(const RuleContext& context, size_t count,
+                                             rapidjson::Document::AllocatorType& allocator);
 
     static RuleArea area();
 

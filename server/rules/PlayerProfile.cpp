@@ -1,11 +1,13 @@
 #include "server/rules/PlayerProfile.h"
 
+#include "server/rules/CountedAchievements.h"
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
 #include "server/world/PlayerRecord.h"
 
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace gameserver {
 
@@ -92,20 +94,15 @@ void addAchievement(rapidjson::Value& list, const rapidjson::Value& achievement,
     JsonTools::set(list, numberOf(achievement), std::move(entry), allocator);
 }
 
-// The achievements that missions count keep their progress where the mission runs count it:
-// a counter named by the record's "counts" and the level reached under "levels".
-void addMissionAchievements(const Catalogue& catalogue, const PlayerRecord& record,
+// The achievements that an area's actions count keep their progress where the area counts it.
+void addCountedAchievements(const Catalogue& catalogue, const PlayerRecord& record,
                             rapidjson::Value& list, Allocator& allocator) {
-    const auto* records = achievementRecords(catalogue, PlayerProfile::kMissionArea);
-    if (!records) return;
-    const auto* counted =
-        JsonTools::member(record.area(PlayerProfile::kMissionArea), "achievements");
-    const auto* levels = counted ? JsonTools::member(*counted, "levels") : nullptr;
-    for (const auto& achievement : records->GetArray()) {
-        addAchievement(
-            list, achievement, levels ? JsonTools::integer(*levels, numberOf(achievement)) : 0,
-            counted ? JsonTools::integer(*counted, JsonTools::text(achievement, "counts")) : 0,
-            allocator);
+    for (const std::string_view area : PlayerProfile::kCountingAreas) {
+        for (const auto& achievement : CountedAchievements::records(catalogue, area).GetArray()) {
+            addAchievement(list, achievement,
+                           CountedAchievements::stepOf(record, area, achievement),
+                           CountedAchievements::pointOf(record, area, achievement), allocator);
+        }
     }
 }
 
@@ -125,7 +122,7 @@ void addOtherAchievements(const Catalogue& catalogue, const PlayerRecord& record
 rapidjson::Value achievements(const Catalogue& catalogue, const PlayerRecord& record,
                               Allocator& allocator) {
     rapidjson::Value list(rapidjson::kObjectType);
-    addMissionAchievements(catalogue, record, list, allocator);
+    addCountedAchievements(catalogue, record, list, allocator);
     addOtherAchievements(catalogue, record, list, allocator);
     return list;
 }
@@ -153,7 +150,9 @@ bool PlayerProfile::checkFixtures(const Catalogue& catalogue, std::string& error
     }
     // The profile shows each number from 1 to 18 once, from one list or the other.
     std::set<std::string> described;
-    for (std::string_view area : {kMissionArea, kArea}) {
+    std::vector<std::string_view> areas(kCountingAreas.begin(), kCountingAreas.end());
+    areas.push_back(kArea);
+    for (const std::string_view area : areas) {
         const auto* records = achievementRecords(catalogue, area);
         if (!records) continue;
         for (const auto& achievement : records->GetArray()) {

@@ -164,9 +164,11 @@ ActionAnswer PlayerRules::setUserName(RuleContext& context) {
 
 ActionAnswer PlayerRules::tutorial(RuleContext& context) {
     PlayerRecord record(*context.storedPlayer());
-    const int64_t step = record.info("tutorial_step");
-    record.setInfo("tutorial_step",
-                   std::clamp<int64_t>(step + 1, kFirstTutorialStep, kTutorialDone));
+    // The request carries no step: it can only be the end of the home screen's step, the last.
+    if (record.info("tutorial_step") != kLastTutorialStep) {
+        return ActionAnswer::failure(kResultRefused, "The tutorial is not at its last step");
+    }
+    record.setInfo("tutorial_step", kTutorialDone);
     const auto answer = context.userAnswer(record);
     return context.commit(record, answer);
 }

@@ -22,8 +22,10 @@ public:
 
     // Nicknames: 1 to 16 characters after trimming, printable.
     static constexpr size_t kMaxNameLength = 16;
-    // tutorial_step of a new player, and the step at which the tutorial is over.
+    // tutorial_step of a new player, of the tutorial's last step (on the home screen, whose end
+    // the client reports with user/tutorial), and the step at which the tutorial is over.
     static constexpr int64_t kFirstTutorialStep = 1;
+    static constexpr int64_t kLastTutorialStep = 3;
     static constexpr int64_t kTutorialDone = 4;
     // Nations a player can be born into; 101 to 103 are unlocked by shop items only.
     static constexpr int64_t kFirstNation = 1;
@@ -35,7 +37,8 @@ public:
     // A player still at the first tutorial step may send it again (the tutorial's OK pressed
     // twice); afterwards it is refused.
     static ActionAnswer setUserName(RuleContext& context);
-    // One tutorial step further, up to kTutorialDone (text answer).
+    // The end of the tutorial (text answer): kLastTutorialStep becomes kTutorialDone; refused
+    // at any other step, changing nothing.
     static ActionAnswer tutorial(RuleContext& context);
     static ActionAnswer userMain(RuleContext& context);
     static ActionAnswer setting(RuleContext& context);

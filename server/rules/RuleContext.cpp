@@ -21,7 +21,14 @@ RuleContext::RuleContext(const RuleWorld& world, const FormBody& form, const std
       m_action(std::move(action)) {}
 
 const rapidjson::Value* RuleContext::storedPlayer() const {
-    return store.find(device);
+    if (!m_caller) {
+        const auto* stored = store.find(device);
+        if (!stored) return nullptr;
+        PlayerRecord record(*stored);
+        record.settle(catalogue, now);
+        m_caller = record.take();
+    }
+    return &*m_caller;
 }
 
 std::optional<int64_t> RuleContext::integerField(std::string_view name, int64_t min,
@@ -76,7 +83,10 @@ PlayerRecord* RuleContext::otherPlayer(int64_t userId) {
     const std::string* other = store.deviceOfUserId(userId);
     if (!other || *other == device) return nullptr;
     auto found = m_others.find(*other);
-    if (found == m_others.end()) found = m_others.emplace(*other, *store.find(*other)).first;
+    if (found == m_others.end()) {
+        found = m_others.emplace(*other, *store.find(*other)).first;
+        found->second.settle(catalogue, now);
+    }
     return &found->second;
 }
 
@@ -99,11 +109,15 @@ rapidjson::Document& RuleContext::world(std::string_view area) {
 ActionAnswer RuleContext::commitWith(rapidjson::Document callerState,
                                      const rapidjson::Value& answer) {
     PlayerStore::Change change;
-    for (auto& [other, record] : m_others) change.players[other] = record.take();
+    for (auto& [other, record] : m_others) {
+        record.settle(catalogue, now);
+        change.players[other] = record.take();
+    }
     for (auto& [area, state] : m_world) change.world[area] = std::move(state);
     change.players[device] = std::move(callerState);
     m_others.clear();
     m_world.clear();
+    m_caller.reset();
     if (!store.commit(std::move(change), storageError)) {
         return ActionAnswer::failure(kResultStorageFailure, "The server could not save the change");
     }
@@ -111,6 +125,7 @@ ActionAnswer RuleContext::commitWith(rapidjson::Document callerState,
 }
 
 ActionAnswer RuleContext::commit(PlayerRecord& record, const rapidjson::Value& answer) {
+    record.settle(catalogue, now);
     return commitWith(record.take(), answer);
 }
 

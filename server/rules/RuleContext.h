@@ -50,7 +50,8 @@ public:
     // The clock's time when the request arrived: one moment for everything the rules do with it.
     const int64_t now;
 
-    // The device's stored state, or null.
+    // The device's stored state brought to `now` (PlayerRecord::settle: health, energy, stamina
+    // and the coin as the top bar counts them), or null. Valid until the next commit.
     const rapidjson::Value* storedPlayer() const;
 
     // The field `name` sent once, as a decimal integer within [min, max]; nullopt otherwise.
@@ -69,9 +70,9 @@ public:
     // {"result_code":0,"result_msg":"","g_user_info":{...}} for the record.
     rapidjson::Document userAnswer(const PlayerRecord& record) const;
 
-    // A working copy of another player's record, saved by the next commit together with the
-    // caller's; null when no player has the id, or it is the caller's. The same id gives the
-    // same copy.
+    // A working copy of another player's record, brought to `now` as the caller's, saved by the
+    // next commit together with the caller's; null when no player has the id, or it is the
+    // caller's. The same id gives the same copy.
     PlayerRecord* otherPlayer(int64_t userId);
     // A working copy of an area's shared state (an object), saved by the next commit.
     rapidjson::Document& world(std::string_view area);
@@ -81,7 +82,8 @@ public:
 
     // Stores the record as the device's player, with every other player and world state taken
     // for change, then answers `answer`; when they cannot be saved nothing changes and the
-    // answer is a storage failure.
+    // answer is a storage failure. Each record is settled at `now` first, so a figure a rule
+    // took below its maximum has its clock running from this request on, as the answer says.
     ActionAnswer commit(PlayerRecord& record, const rapidjson::Value& answer);
     // Removes the device's player (and saves what else was taken for change), then answers.
     ActionAnswer commitRemoval(const rapidjson::Value& answer);
@@ -99,6 +101,8 @@ private:
     ActionAnswer commitWith(rapidjson::Document callerState, const rapidjson::Value& answer);
 
     std::optional<std::string> m_action;
+    // The caller's record as storedPlayer() hands it out, settled once per request.
+    mutable std::optional<rapidjson::Document> m_caller;
     std::map<std::string, PlayerRecord> m_others;  // by device text
     std::map<std::string, rapidjson::Document, std::less<>> m_world;
 };

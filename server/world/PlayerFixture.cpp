@@ -34,6 +34,35 @@ std::vector<std::pair<std::string, const rapidjson::Value*>> placedRecords(
     return placed;
 }
 
+constexpr std::string_view kAgeSuffix = "_ago";
+constexpr std::string_view kMomentSuffix = "_at";
+
+// A saved world has no clock of its own, so its moments are written as ages: every member
+// "<name>_ago" (seconds before the seating) under `value` becomes "<name>_at", the moment itself.
+void placeMoments(rapidjson::Value& value, int64_t now, JsonTools::Allocator& allocator) {
+    if (value.IsArray()) {
+        for (auto& entry : value.GetArray()) placeMoments(entry, now, allocator);
+        return;
+    }
+    if (!value.IsObject()) return;
+    std::vector<std::pair<std::string, int64_t>> moments;
+    for (auto member = value.MemberBegin(); member != value.MemberEnd();) {
+        const std::string_view name(member->name.GetString(), member->name.GetStringLength());
+        if (name.size() > kAgeSuffix.size() && name.ends_with(kAgeSuffix) &&
+            member->value.IsInt64()) {
+            moments.emplace_back(std::string(name.substr(0, name.size() - kAgeSuffix.size())) +
+                                     std::string(kMomentSuffix),
+                                 now - member->value.GetInt64());
+            member = value.EraseMember(member);
+            continue;
+        }
+        placeMoments(member->value, now, allocator);
+        ++member;
+    }
+    for (const auto& [name, moment] : moments)
+        JsonTools::setInteger(value, name, moment, allocator);
+}
+
 rapidjson::Document copyOf(const rapidjson::Value& value) {
     rapidjson::Document copy;
     copy.CopyFrom(value, copy.GetAllocator());
@@ -82,8 +111,8 @@ bool PlayerFixture::check(const rapidjson::Value& fixture, std::string& error) {
 
 std::optional<PlayerStore::Change> PlayerFixture::seat(const rapidjson::Value& fixture,
                                                        const std::string& device,
-                                                       const PlayerStore& store, std::string& error,
-                                                       int64_t playerId) {
+                                                       const PlayerStore& store, int64_t now,
+                                                       std::string& error, int64_t playerId) {
     if (!check(fixture, error)) return std::nullopt;
     const auto placed = placedRecords(fixture, device, playerId);
     if (std::none_of(placed.begin(), placed.end(),
@@ -121,9 +150,11 @@ std::optional<PlayerStore::Change> PlayerFixture::seat(const rapidjson::Value& f
             const std::string name(area.name.GetString(), area.name.GetStringLength());
             rapidjson::Document state = copyOf(store.world(name));
             for (const auto& member : area.value.GetObject()) {
+                rapidjson::Value placedValue(member.value, state.GetAllocator());
+                placeMoments(placedValue, now, state.GetAllocator());
                 JsonTools::set(
                     state, std::string_view(member.name.GetString(), member.name.GetStringLength()),
-                    rapidjson::Value(member.value, state.GetAllocator()), state.GetAllocator());
+                    std::move(placedValue), state.GetAllocator());
             }
             change.world[name] = std::move(state);
         }

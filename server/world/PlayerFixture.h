@@ -23,13 +23,14 @@ public:
     // PlayerStore::kWorldPlayerPrefix and their id, and sets the world's members the fixture
     // names. With a playerId the device plays that record of the fixture instead, and the
     // fixture's player becomes one of the others (to play the veteran's world as a member of
-    // its clan, say). Nothing when the fixture is malformed, has no record of playerId, or one
-    // of its ids belongs to a player stored elsewhere (seating the same fixture for the same
-    // device again is allowed).
+    // its clan, say). The world's ages become moments before `now`: a member "posted_ago": 600
+    // of its state is seated as "posted_at": now - 600. Nothing when the fixture is malformed, has
+    // no record of playerId, or one of its ids belongs to a player stored elsewhere (seating the
+    // same fixture for the same device again is allowed).
     static std::optional<PlayerStore::Change> seat(const rapidjson::Value& fixture,
                                                    const std::string& device,
-                                                   const PlayerStore& store, std::string& error,
-                                                   int64_t playerId = 0);
+                                                   const PlayerStore& store, int64_t now,
+                                                   std::string& error, int64_t playerId = 0);
 };
 
 }  // namespace gameserver

@@ -2,8 +2,10 @@
 
 #include "server/world/Catalogue.h"
 #include "server/world/JsonTools.h"
+#include "server/world/Regeneration.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gameserver {
 
@@ -116,6 +118,13 @@ int64_t PlayerRecord::countdown(std::string_view member) const {
     return countdowns ? JsonTools::integer(*countdowns, member) : 0;
 }
 
+void PlayerRecord::removeCountdown(std::string_view member) {
+    auto* countdowns = JsonTools::member(m_state, "countdowns");
+    if (countdowns && countdowns->IsObject()) {
+        countdowns->RemoveMember(rapidjson::StringRef(member.data(), member.size()));
+    }
+}
+
 rapidjson::Value& PlayerRecord::area(std::string_view name) {
     auto& areas = section("areas");
     auto* value = JsonTools::member(areas, name);
@@ -199,24 +208,36 @@ int64_t PlayerRecord::unitCount() const {
     return total;
 }
 
+void PlayerRecord::settle(const Catalogue& catalogue, int64_t now) {
+    if (!std::as_const(*this).section("user_info")) return;
+    const int64_t netIncome = income(catalogue) - upkeep(catalogue);
+    // The countdowns first: making them may move the record's members, user_info among them.
+    auto& countdowns = section("countdowns");
+    Regeneration::settle(section("user_info"), countdowns, netIncome, now, m_state.GetAllocator());
+}
+
 rapidjson::Value PlayerRecord::userInfo(const Catalogue& catalogue, int64_t now,
                                         Allocator& allocator) const {
+    const int64_t upkeepTotal = upkeep(catalogue);
+    const int64_t incomeTotal = income(catalogue);
     rapidjson::Value info(rapidjson::kObjectType);
-    if (const auto* stored = section("user_info")) info.CopyFrom(*stored, allocator);
+    rapidjson::Value countdowns(rapidjson::kObjectType);
+    if (const auto* moments = section("countdowns")) countdowns.CopyFrom(*moments, allocator);
+    if (const auto* stored = section("user_info")) {
+        info.CopyFrom(*stored, allocator);
+        // The same figures as a settle at `now` stores, whether or not the rule saves it.
+        Regeneration::settle(info, countdowns, incomeTotal - upkeepTotal, now, allocator);
+    }
     JsonTools::setText(info, "user_code", userCode(this->info("user_id")), allocator);
     // The player document sends the trophy count as text, as the user code; the record keeps a
     // number for the rules.
     JsonTools::setText(info, "trophy", std::to_string(this->info("trophy")), allocator);
-    if (const auto* countdowns = section("countdowns")) {
-        for (const auto& member : countdowns->GetObject()) {
-            const int64_t moment = member.value.IsInt64() ? member.value.GetInt64() : 0;
-            JsonTools::setInteger(
-                info, std::string_view(member.name.GetString(), member.name.GetStringLength()),
-                std::max<int64_t>(moment - now, 0), allocator);
-        }
+    for (const auto& member : countdowns.GetObject()) {
+        const int64_t moment = member.value.IsInt64() ? member.value.GetInt64() : 0;
+        JsonTools::setInteger(
+            info, std::string_view(member.name.GetString(), member.name.GetStringLength()),
+            std::max<int64_t>(moment - now, 0), allocator);
     }
-    const int64_t upkeepTotal = upkeep(catalogue);
-    const int64_t incomeTotal = income(catalogue);
     JsonTools::setInteger(info, "income", incomeTotal, allocator);
     JsonTools::setInteger(info, "upkeep", upkeepTotal, allocator);
     JsonTools::setInteger(info, "net_income", incomeTotal - upkeepTotal, allocator);

@@ -20,8 +20,9 @@ enum class Holding { Units, Items, Buildings, Wonders };
 // user_info holds the members of g_user_info that are the player's own; the figures that follow
 // from the holdings (upkeep, income, net_income), the user code (from the id) and the
 // countdowns (from their moments and the clock) are derived whenever g_user_info is written, so
-// they can never disagree with the rest of the record. "areas" holds one object per area of
-// the rules, which only that area's rules read and write.
+// they can never disagree with the rest of the record. Health, energy, stamina and the coin
+// come back with time (Regeneration): the record holds them as of its last settle. "areas" holds
+// one object per area of the rules, which only that area's rules read and write.
 class PlayerRecord {
 public:
     using Allocator = rapidjson::Document::AllocatorType;
@@ -50,6 +51,9 @@ public:
     void setCountdown(std::string_view member, int64_t moment);
     // The moment a countdown member runs out; 0 when it has none.
     int64_t countdown(std::string_view member) const;
+    // Forgets the countdown's moment: a regenerating figure's clock then starts again from the
+    // seconds user_info holds (Regeneration).
+    void removeCountdown(std::string_view member);
 
     // The area's own part of the record, an object (made empty when the area has none yet).
     rapidjson::Value& area(std::string_view name);
@@ -71,7 +75,11 @@ public:
     int64_t allowedUnitCount() const;
     int64_t unitCount() const;
 
-    // g_user_info at the clock's `now`, as the client reads it.
+    // Brings the regenerating figures and the income to `now` (Regeneration): what the top
+    // bar has counted since the record was last settled is then in the record too.
+    void settle(const Catalogue& catalogue, int64_t now);
+
+    // g_user_info at the clock's `now`, as the client reads it (settled to `now`).
     rapidjson::Value userInfo(const Catalogue& catalogue, int64_t now, Allocator& allocator) const;
 
     const rapidjson::Value& state() const { return m_state; }

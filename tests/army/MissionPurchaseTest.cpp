@@ -14,8 +14,8 @@ namespace {
 
 using missions::MissionTest;
 
-// Scout the Ford (the second row) needs 6 Scout Cars (2, 201, 650 coin and 20 oil each); the
-// new player holds 4.
+// Scout the Ford (the second row) needs 6 Scout Cars (2, 201, 650 coin each); the new player
+// holds 4, with 5,000 coin and 300 oil.
 class MissionPurchaseTest : public MissionTest {
 protected:
     MissionUnitBuyPopupLayer* popup() const {
@@ -62,8 +62,9 @@ TEST_F(MissionPurchaseTest, BuyingTheMissingUnitsLetsTheMissionRun) {
         << *sent[0].action;
 
     EXPECT_EQ(unitCount("2", "201"), 6);
+    // The total shown is what is paid.
     EXPECT_EQ(stored("coin"), 3700);
-    EXPECT_EQ(stored("oil"), 260);
+    EXPECT_EQ(stored("oil"), 300);
     engine::Label* needed = rowLabel(rows()[1], "X6");
     ASSERT_NE(needed, nullptr);
     EXPECT_EQ(needed->getColor(), engine::Color3B::WHITE);

@@ -310,6 +310,53 @@ TEST_F(MissionScreenTest, ALockGoesAfterARunThatReachesItsLevel) {
     EXPECT_NE(shown->getTabButtons()[2]->getChildByTag(MissionLayer::kLockTag), nullptr);
 }
 
+// The energy a run spends comes back by the top bar's clock and by the server's alike: the bar
+// counts on the game's clock, the server on its own, both stepped by the same seconds, and
+// user/main read anew just before the interval's end and just after says what the bar shows.
+TEST_F(MissionScreenTest, TheEnergyOfARunComesBackOnTheBarAndOnTheServerAfterOneInterval) {
+    constexpr int64_t kStart = 1'700'000'000;
+    server->clock().set(kStart);
+    openMissions();
+    runRow(0);
+    ASSERT_EQ(stored("energy"), 45);
+    ASSERT_EQ(stored("energy_time"), 300) << "the run starts the clock of the next 10";
+
+    // The player's g_user_info read anew from the server replaces what the bar counted.
+    const auto reread = [&] {
+        bool loaded = false;
+        GameData::getInstance()->getUserInfo([&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(loaded);
+    };
+
+    // 298.5 s on: the bar's 300th tick (the one that adds the 10) is still to come.
+    app->step(298.5);
+    server->clock().set(kStart + 298);
+    EXPECT_NE(app->findShownText("45/50"), nullptr);
+    const long long countedClock = stored("energy_time");
+    reread();
+    EXPECT_EQ(stored("energy"), 45);
+    // The bar counts whole ticks from when the answer came, the server whole seconds: they may
+    // part by the second under way.
+    EXPECT_NEAR(static_cast<double>(stored("energy_time")), static_cast<double>(countedClock), 1.0);
+    EXPECT_EQ(stored("energy_time"), 2);
+
+    // 301.5 s on: 10 back on both sides, past the maximum of 50, and then no further step.
+    app->step(3.0);
+    server->clock().set(kStart + 301);
+    EXPECT_NE(app->findShownText("55/50"), nullptr);
+    EXPECT_EQ(stored("energy"), 55);
+    reread();
+    EXPECT_EQ(stored("energy"), 55);
+    app->step(1.0);
+    EXPECT_NE(app->findShownText("55/50"), nullptr);
+    EXPECT_NE(app->findShownText("Energy"), nullptr) << "full: the caption, not a clock";
+    app->step(600.0);
+    server->clock().advance(600);
+    EXPECT_EQ(stored("energy"), 55);
+    EXPECT_EQ(serverInfo("energy"), 55);
+}
+
 TEST_F(MissionScreenTest, TheTutorialOpensOnEntryWhileItLasts) {
     for (const int step : {1, 3, 4}) {
         SCOPED_TRACE(step);

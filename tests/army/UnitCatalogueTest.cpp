@@ -2,6 +2,7 @@
 // and buying and selling through the popup against the local game server.
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -311,6 +312,58 @@ TEST_F(UnitTradeRoundTripTest, TooLittleCoinOpensTheCoinDialog) {
     EXPECT_EQ(dialogs[0]->getKind(), FailurePopup::kKindCoin);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(serverInfo("coin"), 100);
+}
+
+// What the popup shows for one unit is what the purchase takes: the figure of its price label,
+// from the purse its icon names (coin without one), whatever other prices the unit lists.
+TEST_F(UnitTradeRoundTripTest, APurchaseTakesThePriceThePopupShows) {
+    seatVeteran();
+    ASSERT_TRUE(server->mergeUserInfo(kDevice, R"({"level":30})"));
+    MainView* view = openArmyPage(kPageIndexUnit);
+    catalogue = unitLayer(view) ? unitLayer(view)->getUnitBuyLayer() : nullptr;
+    ASSERT_NE(catalogue, nullptr);
+    const struct {
+        int type;
+        int unitId;
+        const char* shown;
+        const char* purse;
+    } cases[] = {
+        {1, 101, "$ 650", "coin"},     // coin alone
+        {1, 105, "$ 12,800", "coin"},  // 45 cash listed as well
+        {1, 106, "75", "cash"},        // cash alone
+        {5, 501, "$ 1,700", "coin"},   // 30 oil listed as well
+        {5, 505, "75", "cash"},        // 90 oil listed as well
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unitId);
+        const auto typeButton =
+            NodeFinder::byText(catalogue, "unit_type_" + std::to_string(c.type));
+        ASSERT_FALSE(typeButton.empty());
+        tapNode(typeButton.front());
+        tapNode(catalogue->rowControls(c.unitId)->buy.get());
+        ASSERT_NE(popup(), nullptr);
+        engine::Label* price = popup()->getPriceLabel();
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->getString(), c.shown);
+        const auto icons = NodeFinder::byType<engine::Sprite>(price);
+        const std::string purse = icons.empty()                                         ? "coin"
+                                  : icons[0]->getFile() == "image/common/icon_cash.png" ? "cash"
+                                                                                        : "oil";
+        EXPECT_EQ(purse, c.purse);
+        const std::string digits = std::regex_replace(price->getString(), std::regex("[^0-9]"), "");
+        std::map<std::string, long long> before;
+        for (const char* member : {"coin", "cash", "oil"}) before[member] = *serverInfo(member);
+
+        app->tapText("BUY");
+        ASSERT_TRUE(settle());
+        for (const char* member : {"coin", "cash", "oil"}) {
+            const long long taken = member == purse ? std::stoll(digits) : 0;
+            EXPECT_EQ(*serverInfo(member), before[member] - taken) << member;
+            EXPECT_EQ(testsupport::userInt(member), before[member] - taken) << member;
+        }
+        ASSERT_NE(popup(), nullptr);
+        popup()->close();
+    }
 }
 
 }  // namespace

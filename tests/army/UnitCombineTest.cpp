@@ -517,5 +517,45 @@ TEST_F(UnitCombineTest, FusionTakesOilUnitsAndPaysOilOrCash) {
     EXPECT_TRUE(std::regex_match(actions[1], std::regex(R"(^\d+::77::51::51::1$)"))) << actions[1];
 }
 
+// --- Against the server's rules, as the veteran -------------------------------------------------
+
+// The veteran holds 21 kinds of unit, tanks and aircraft among them: each kind stands on the
+// Combine tab or on the Fusion tab, never on both, and a pair of tanks combines.
+TEST_F(UnitCombineTest, EveryUnitTheVeteranHoldsStandsOnOneTab) {
+    seatVeteran();
+    std::map<int, int> tabOf;
+    for (int page : {kPageIndexUnitCombine, kPageIndexUnitFusion}) {
+        SCOPED_TRACE(page);
+        view = openArmyPage(page);
+        UnitLayer* units = unitLayer(view);
+        ASSERT_NE(units, nullptr);
+        screen = page == kPageIndexUnitCombine ? units->getUnitCombineLayer()
+                                               : units->getUnitFusionLayer();
+        ASSERT_NE(screen, nullptr);
+        for (int unitId : listed()) EXPECT_TRUE(tabOf.emplace(unitId, page).second) << unitId;
+    }
+    const std::map<int, int> expected = {
+        {101, 14}, {102, 14}, {103, 14}, {104, 14}, {105, 14}, {201, 14}, {202, 14},
+        {203, 14}, {204, 14}, {301, 14}, {302, 14}, {303, 14}, {304, 14}, {401, 14},
+        {402, 14}, {403, 14}, {404, 14}, {501, 60}, {502, 60}, {503, 60}, {504, 60},
+    };
+    EXPECT_EQ(tabOf, expected);
+
+    view = openArmyPage(kPageIndexUnitCombine);
+    screen = unitLayer(view)->getUnitCombineLayer();
+    tapTile(201);
+    tapTile(201);
+    tapNode(screen->getCombineButton());
+    app->step(1.0);
+    app->tapText("OK");
+    ASSERT_TRUE(settle());
+    app->step(3.3);
+    EXPECT_NE(shownPopup<CombineResultPopup>(), nullptr);
+    const auto actions = actionsTo("unit/combine");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_TRUE(std::regex_match(actions[0], std::regex(R"(^\d+::2001::201::201::0$)")))
+        << actions[0];
+}
+
 }  // namespace
 }  // namespace armytest

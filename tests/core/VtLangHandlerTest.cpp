@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Application.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -67,6 +70,23 @@ TEST_F(VtLangHandlerTest, WithoutALanguageFileEveryLookupGivesItsKey) {
     for (const char* key : {"OK", "Cancel", "Network Error", "app_title"}) {
         EXPECT_EQ(VtLangHandler::valueForKey(key), key);
     }
+}
+
+// A run shows its language file's gaps: each key the table lacks (or holds with no text) is
+// reported once, however often it is asked for; a key the table has is never reported.
+TEST_F(VtLangHandlerTest, EachKeyTheTableLacksIsReportedOnce) {
+    useTables(sampleRoot(), Language::English);
+    engine::Log::Capture log;
+    for (int round = 0; round < 3; ++round) {
+        for (const char* key : {"OK", "no_such_key", "empty_text", "level_max", "Network Error"})
+            VtLangHandler::valueForKey(key);
+    }
+    std::vector<std::string> reports;
+    for (const std::string& line : log.lines()) {
+        if (line.find("lang key missing") != std::string::npos) reports.push_back(line);
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{"lang key missing : no_such_key",
+                                                 "lang key missing : empty_text"}));
 }
 
 TEST_F(VtLangHandlerTest, TheTableIsLoadedOnceAndKeepsItsLanguage) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Button.h"
+#include "engine/ClippingRectangleNode.h"
 #include "engine/ImageSource.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -83,16 +84,42 @@ TEST_F(HeadlessAppTest, TapsByVisibleText) {
 }
 
 TEST_F(HeadlessAppTest, DumpShowsVisibleNodesIndentedByDepth) {
-    EXPECT_EQ(app.dump(),
-              "Scene tag=-1 z=0 pos=(0,0) size=(640,960)\n"
-              "  LayerColor tag=7777 z=0 pos=(0,0) size=(640,960) color=rgba(0,0,0,255)\n"
-              "    Menu tag=-1 z=0 pos=(0,0) size=(640,960)\n"
-              "      MenuItemImage tag=1 z=0 pos=(320,300) size=(200,80)\n"
-              "        Sprite tag=-1 z=0 pos=(0,0) size=(200,80) image=\"btn.png\"\n"
-              "        Label tag=-1 z=0 pos=(100,40) size=(30,24) text=\"Buy\"\n"
-              "    Button tag=2 z=0 pos=(320,600) size=(160,60)\n"
-              "      Sprite tag=-1 z=-2 pos=(80,30) size=(160,60) image=\"ok.png\"\n"
-              "      Label tag=-1 z=-1 pos=(80,30) size=(48,28.8) text=\"Sell\"\n");
+    EXPECT_EQ(
+        app.dump(),
+        "Scene tag=-1 z=0 pos=(0,0) size=(640,960) at=(0,0,640,960)\n"
+        "  LayerColor tag=7777 z=0 pos=(0,0) size=(640,960) at=(0,0,640,960) "
+        "color=rgba(0,0,0,255)\n"
+        "    Menu tag=-1 z=0 pos=(0,0) size=(640,960) at=(0,0,640,960)\n"
+        "      MenuItemImage tag=1 z=0 pos=(320,300) size=(200,80) at=(220,260,200,80)\n"
+        "        Sprite tag=-1 z=0 pos=(0,0) size=(200,80) at=(220,260,200,80) image=\"btn.png\"\n"
+        "        Label tag=-1 z=0 pos=(100,40) size=(30,24) at=(305,288,30,24) text=\"Buy\"\n"
+        "    Button tag=2 z=0 pos=(320,600) size=(160,60) at=(240,570,160,60)\n"
+        "      Sprite tag=-1 z=-2 pos=(80,30) size=(160,60) at=(240,570,160,60) image=\"ok.png\"\n"
+        "      Label tag=-1 z=-1 pos=(80,30) size=(48,28.8) at=(296,585.6,48,28.8) "
+        "text=\"Sell\"\n");
+}
+
+// Scaled, clipped and see-through: the window rectangle takes every ancestor's transform in.
+TEST_F(HeadlessAppTest, DumpPlacesEachNodeInTheWindowWithItsClipAndOpacity) {
+    Scene* scene = Scene::create();
+    ClippingRectangleNode* clip = ClippingRectangleNode::create(Rect(10, 20, 100, 50));
+    clip->setPosition(100, 200);
+    clip->setScale(2.0f);
+    scene->addChild(clip);
+    Label* faint = Label::create("Faint", "font.ttf", 20);
+    faint->setAnchorPoint(Vec2(0, 0));
+    faint->setPosition(5, 5);
+    faint->setOpacity(0);
+    clip->addChild(faint);
+    app.runScene(scene);
+    app.stepFrames(1);
+
+    const std::string dump = app.dump();
+    EXPECT_NE(dump.find("ClippingRectangleNode tag=-1 z=0 pos=(100,200) size=(0,0) "
+                        "at=(100,200,0,0) clip=(120,240,200,100)\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("at=(110,210,100,48) opacity=0 text=\"Faint\""), std::string::npos) << dump;
 }
 
 TEST_F(HeadlessAppTest, FindsByTextTagTypeAndName) {

@@ -69,14 +69,17 @@ protected:
     fs::path gameData() const { return m_root / "game-data"; }
 
     // Starts game_server on a free port; the address it listens on, or "" (with a failure).
-    std::string startServer() {
+    // `options` go after the test's own.
+    std::string startServer(const std::vector<std::string>& options = {}) {
         const int run = m_runs++;
+        std::vector<std::string> args{"--config",   kConfig,
+                                      "--port",     "0",
+                                      "--data",     serverData().string(),
+                                      "--fixtures", GAME_SOURCE_DIR "/server/data",
+                                      "--seed",     "7"};
+        args.insert(args.end(), options.begin(), options.end());
         m_server = std::make_unique<ChildProcess>(
-            GAME_SERVER_PROGRAM,
-            std::vector<std::string>{"--config", kConfig, "--port", "0", "--data",
-                                     serverData().string(), "--fixtures",
-                                     GAME_SOURCE_DIR "/server/data", "--seed", "7"},
-            path("server", run, "out"), path("server", run, "err"));
+            GAME_SERVER_PROGRAM, args, path("server", run, "out"), path("server", run, "err"));
         EXPECT_EQ(m_server->spawnError(), 0);
         const std::string marker = "game_server listening on ";
         if (!m_server->waitForOutput(marker, 20s)) {
@@ -108,9 +111,13 @@ protected:
         return result;
     }
 
-    GameRun playScript(const std::string& address, const std::string& scriptPath) {
-        return runGame({"--config", kConfig, "--server", address, "--data", gameData().string(),
-                        "--script", scriptPath, "--dump"});
+    GameRun playScript(const std::string& address, const std::string& scriptPath,
+                       const std::vector<std::string>& options = {}) {
+        std::vector<std::string> args{"--config", kConfig,    "--server",
+                                      address,    "--data",   gameData().string(),
+                                      "--script", scriptPath, "--dump"};
+        args.insert(args.end(), options.begin(), options.end());
+        return runGame(args);
     }
 
     std::string writeScript(const std::string& name, const std::string& text) const {
@@ -231,6 +238,50 @@ TEST_F(EndToEndTest, AScriptPlaysWithItsServerOptionsAndFailsAtAnUnmetExpect) {
               std::string::npos);
 }
 
+// A player just past the tutorial attacks once in the running team battle (5 battle points, one
+// back every 600 s), waits 600 s and attacks again: the second attack's answer shows what the
+// server holds.
+constexpr const char* kBattlePointSteps =
+    "wait 24\ntap TAP TO START\nwait 4\n"
+    "tap CLOSE\nwait 1\ntap CLOSE\nwait 1\n"
+    "tap TeamBattle\nwait 1\ntap Battle #1\nwait 1\n"
+    "tap Attack\nwait 1\nexpect 4/5\n"
+    "wait 600\n"
+    "tap Attack\nwait 1\n";
+
+TEST_F(EndToEndTest, AWaitOnTheHostsClockBringsABattlePointBackOnTheServer) {
+    const std::string script = writeScript("battle-point.steps", kBattlePointSteps);
+    // The server's clock moves with the game's: the point spent first is back, and the second
+    // attack leaves 4 again, its next point 600 s off.
+    std::string address = startServer({"--player", "recruit", "--host-clock"});
+    ASSERT_FALSE(address.empty());
+    GameRun run = playScript(address, script, {"--server-clock"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string scene = lastDump(run.out);
+    EXPECT_TRUE(shows(scene, "4/5")) << scene;
+    EXPECT_TRUE(shows(scene, "9:59")) << scene;
+    const std::string log = stopServer();
+    EXPECT_EQ(log.find("control/clock"), std::string::npos) << "no game request: " << log;
+
+    // On its own clock (a few real seconds) the server has not given the point back yet.
+    fs::remove_all(serverData());
+    fs::remove_all(gameData());
+    address = startServer({"--player", "recruit"});
+    ASSERT_FALSE(address.empty());
+    run = playScript(address, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    scene = lastDump(run.out);
+    EXPECT_TRUE(shows(scene, "3/5")) << scene;
+    // Nor does it let the game move its clock: the first wait that ends says so.
+    run = playScript(address, script, {"--server-clock"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("game: line 1: wait 24: the game server refused to move its clock "
+                           "(status 403"),
+              std::string::npos)
+        << run.err;
+    stopServer();
+}
+
 TEST_F(EndToEndTest, TheServerRefusesAWrongSeedOrSavedPlayer) {
     const struct {
         std::vector<std::string> args;
@@ -280,6 +331,33 @@ TEST_F(EndToEndTest, AWrongCommandLineOrScriptIsRefusedBeforeTheGameStarts) {
         EXPECT_NE(run.err.find(refused.errorHolds), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(gameData())) << "nothing is written before the input is checked";
     }
+}
+
+// Without a display the game can only play a script: asked for a window, or for nothing at all,
+// it says why it cannot run and exits 1, the status of a game that cannot start.
+TEST_F(EndToEndTest, WithoutADisplayAWindowCannotOpenAndTheGameSaysWhy) {
+    const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    const std::string wayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    const std::string data = gameData().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string errorHolds;
+    } cases[] = {
+        {{"--config", kConfig, "--data", data},
+         "game: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset), "
+         "and no --script to play headless"},
+        {{"--config", kConfig, "--data", data, "--window"},
+         "game: --window: there is no display to open a window on"},
+    };
+    for (const auto& refused : cases) {
+        const GameRun run = runGame(refused.args);
+        EXPECT_EQ(run.status, 1) << refused.errorHolds;
+        EXPECT_NE(run.err.find(refused.errorHolds), std::string::npos) << run.err;
+    }
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
 }
 
 }  // namespace

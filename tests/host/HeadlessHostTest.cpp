@@ -16,14 +16,22 @@ using namespace std::chrono_literals;
 class HeadlessHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        startServer(false);
+        host.app().runScene(engine::Scene::create());
+    }
+
+    // The server of the test, in place of the one before; with hostClock, as --host-clock.
+
+    void startServer(bool hostClock) {
+        server.reset();
         gameserver::GameServer::Options options;
+        options.hostClock = hostClock;
         options.config.cipherKey = "TestKey-h10-001!";
         options.config.cipherIv = "TestIv--h10-001!";
         options.fixtureDir = std::filesystem::path(GAME_SOURCE_DIR) / "server" / "data";
         options.randomSeed = 7;
         server = std::make_unique<gameserver::GameServer>(std::move(options));
         ASSERT_TRUE(server->start()) << server->error();
-        host.app().runScene(engine::Scene::create());
     }
 
     void send(double* answeredAt) {
@@ -38,9 +46,45 @@ protected:
         engine::HttpClient::instance().send(std::move(request));
     }
 
+    std::string clockUrl() const {
+        return "http://" + server->hostAndPort() + "/tarvok2/" +
+               std::string(gameserver::GameServer::kClockRoute);
+    }
+
     HeadlessHost host{engine::Size(640, 960)};
     std::unique_ptr<gameserver::GameServer> server;
 };
+
+TEST_F(HeadlessHostTest, AFollowedServerClockMovesByTheWholeSecondsBeforeEachRequest) {
+    startServer(true);
+    const int64_t start = server->clock().now();
+    host.followServerClock(clockUrl());
+    std::string error;
+    ASSERT_TRUE(host.advance(2.5, error)) << error;
+    EXPECT_EQ(server->clock().now(), start + 2) << "the half second under way is not sent";
+    // A request the game sends in the middle of a wait finds the server at the game's time.
+    double answeredAt = -1.0;
+    int64_t serverAtSend = 0;
+    host.app().runningScene()->scheduleOnce(
+        [&](float) {
+            send(&answeredAt);
+            serverAtSend = server->clock().now();
+        },
+        1.0f, "send");
+    ASSERT_TRUE(host.advance(600, error)) << error;
+    EXPECT_GE(serverAtSend, start + 3);
+    EXPECT_LE(serverAtSend, start + 4);
+    EXPECT_EQ(server->clock().now(), start + 602);
+    EXPECT_EQ(server->requestCount(), 1u) << "only the game's own request is logged";
+}
+
+TEST_F(HeadlessHostTest, AServerThatDoesNotFollowStopsTheAdvanceSayingWhy) {
+    host.followServerClock(clockUrl());
+    std::string error;
+    EXPECT_FALSE(host.advance(2.0, error));
+    EXPECT_NE(error.find("refused to move its clock (status 403"), std::string::npos) << error;
+    EXPECT_NE(error.find("--host-clock"), std::string::npos) << error;
+}
 
 TEST_F(HeadlessHostTest, TheClockStandsStillWhileARequestIsInFlight) {
     server->setOverride("server_check.php", gameserver::RouteOverride::delayed(300ms));

@@ -8,10 +8,10 @@ using Args = std::vector<std::string>;
 
 TEST(HostOptionsTest, ReadsEveryOption) {
     std::string error;
-    const auto options =
-        HostOptions::parse({"--config", "c.json", "--server", "127.0.0.1:8801", "--lang", "ko",
-                            "--data", "out/d", "--script", "s.txt", "--dump", "--size", "720x1280"},
-                           error);
+    const auto options = HostOptions::parse(
+        {"--config", "c.json", "--server", "127.0.0.1:8801", "--lang", "ko", "--data", "out/d",
+         "--script", "s.txt", "--dump", "--size", "720x1280", "--server-clock"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->configPath, "c.json");
     EXPECT_EQ(options->serverHost, "127.0.0.1:8801");
@@ -20,6 +20,7 @@ TEST(HostOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(options->scriptPath, "s.txt");
     EXPECT_TRUE(options->dump);
     EXPECT_EQ(options->windowSize, engine::Size(720, 1280));
+    EXPECT_TRUE(options->serverClock);
     EXPECT_FALSE(options->help);
 }
 
@@ -32,6 +33,7 @@ TEST(HostOptionsTest, LeavesWhatIsNotGivenToTheConfiguration) {
     EXPECT_FALSE(options->dataDir);
     EXPECT_FALSE(options->scriptPath);
     EXPECT_FALSE(options->dump);
+    EXPECT_FALSE(options->serverClock);
     EXPECT_EQ(options->windowSize, engine::Size(640, 960));
 }
 

@@ -5,8 +5,10 @@
 #include <sstream>
 #include <vector>
 
+#include "core/VtLangHandler.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
+#include "engine/FileUtils.h"
 #include "engine/ImageSource.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
@@ -123,6 +125,26 @@ TEST_F(ScriptRunnerTest, TapWithANumberTakesThatNodeInTheDumpsOrderAndADragScrol
     EXPECT_EQ(play("drag 320 50 320 350\nwait 1\ntap Buy #2\n"), "");
     EXPECT_EQ(boughtRows, (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(sold, 0);
+}
+
+// A key step looks for the key's text: the table's when a language file is there (the fixture
+// names "Sell" sell_caption), the key itself when none is.
+TEST_F(ScriptRunnerTest, KeyStepsLookForTheTextOfTheirKeys) {
+    const std::string savedRoot = engine::FileUtils::instance().assetRoot();
+    buildScene(false);
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_TEST_FIXTURES) + "/lang/keyed");
+    VtLangHandler::unload();
+    EXPECT_EQ(play("tap-key sell_caption\nexpect-key {sell_caption}\n"), "");
+    EXPECT_EQ(sold, 1);
+    EXPECT_EQ(play("expect-key item_hold"),
+              "line 1: expect-key \"item_hold\": no visible node shows \"Held\"; texts shown: "
+              "\"Sell\"");
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_TEST_FIXTURES) + "/lang");
+    VtLangHandler::unload();
+    EXPECT_EQ(play("tap-key Sell\n"), "");
+    EXPECT_EQ(sold, 2);
+    engine::FileUtils::instance().setAssetRoot(savedRoot);
+    VtLangHandler::unload();
 }
 
 TEST_F(ScriptRunnerTest, TypesIntoTheOnlyEditBoxAndPressesReturn) {

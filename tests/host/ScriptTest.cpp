@@ -156,6 +156,10 @@ TEST(ScriptTest, RefusesLinesThatAreNoSteps) {
         {"wait 1\n\nclick OK", "line 3: unknown step \"click\""},
         {"Tap OK", "line 1: unknown step \"Tap\""},
         {"tapOK", "line 1: unknown step \"tapOK\""},
+        {"tap-key", "line 1: tap-key needs a text"},
+        {"tap-key {nation_03 #2", "line 1: tap-key: a \"{\" is not closed by a \"}\""},
+        {"expect-key {}: 4", "line 1: expect-key: \"{}\" names no key"},
+        {"tap-key OK #0", "line 1: tap TEXT #N counts the nodes from 1"},
     };
     for (const auto& refused : cases) {
         std::string error;
@@ -172,6 +176,18 @@ TEST(ScriptTest, DescribesStepsAsWritten) {
     EXPECT_EQ(bare(Kind::Return, 1).describe(), "return");
 }
 
+TEST(ScriptTest, KeyStepsReadTheirTextAndIndexAsTapAndExpectDo) {
+    std::string error;
+    const auto script =
+        Script::parse("tap-key guild_ranking #2\nexpect-key {item_hold}: 4\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 2u);
+    EXPECT_EQ(script->steps[0].describe(), "tap-key \"guild_ranking\" #2");
+    EXPECT_EQ(script->steps[1].describe(), "expect-key \"{item_hold}: 4\"");
+    EXPECT_TRUE(script->steps[0].keyed && script->steps[1].keyed);
+    EXPECT_EQ(script->steps[0].index, 2);
+}
+
 TEST(ScriptTest, FileErrorsNameTheFile) {
     std::string error;
     EXPECT_FALSE(Script::fromFile("/nonexistent/steps.txt", error));
@@ -182,8 +198,8 @@ TEST(ScriptTest, FileErrorsNameTheFile) {
     std::ofstream(path) << "wait 1\nhop\n";
     EXPECT_FALSE(Script::fromFile(path.string(), error));
     EXPECT_EQ(error, path.string() +
-                         ", line 2: unknown step \"hop\"; steps are wait, tap, "
-                         "tap-at, drag, type, return, dump and expect");
+                         ", line 2: unknown step \"hop\"; steps are wait, tap, tap-key, "
+                         "tap-at, drag, type, return, dump, expect and expect-key");
     std::filesystem::remove(path);
 }
 

@@ -12,9 +12,13 @@ TEST(WindowOptionsTest, TheWindowIsChosenByFlagOrByDisplay) {
         bool window;
     };
     const Case cases[] = {
-        {{}, false, false},          {{}, true, true},
-        {{"--window"}, false, true}, {{"--script", "s.steps"}, true, false},
-        {{"--dump"}, true, false},   {{"--screenshot", "shot.png"}, true, false},
+        {{}, false, false},
+        {{}, true, true},
+        {{"--window"}, false, true},
+        {{"--script", "s.steps"}, true, false},
+        {{"--dump"}, true, false},
+        {{"--screenshot", "shot.png"}, true, false},
+        {{"--server-clock"}, true, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--config", "c.json"};
@@ -34,7 +38,7 @@ TEST(WindowOptionsTest, AScreenshotNeedsAFileAndTheWindowNoHeadlessOption) {
 
     EXPECT_FALSE(HostOptions::parse({"--config", "c.json", "--screenshot"}, error));
     EXPECT_EQ(error, "--screenshot needs a value: FILE");
-    for (const char* headless : {"--dump", "--script"}) {
+    for (const char* headless : {"--dump", "--script", "--server-clock"}) {
         std::vector<std::string> args = {"--config", "c.json", "--window", headless};
         if (std::string(headless) == "--script") args.push_back("s.steps");
         EXPECT_FALSE(HostOptions::parse(args, error)) << headless;

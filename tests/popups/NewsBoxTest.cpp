@@ -85,10 +85,10 @@ struct CardCase {
     float height;
 };
 
-// Heights: the headless text is 24 high a line at 20 points and a placeholder button 100; every
-// card ends in 10 of space.
+// Heights: the headless text is 24 high a line at 20 points and a button 70 (the size list's);
+// every card ends in 10 of space.
 const CardCase kCards[] = {
-    // 24+20 headline, 24 win line, 24 figures, topped up to 120; 24+5 time; 100+10 buttons.
+    // 24+20 headline, 24 win line, 24 figures, topped up to 120; 24+5 time; 70+10 buttons.
     {"RaidWin",
      2,
      R"({"isWin":true,"use_stamina":50,"xp":1200,"health":-5,"enemy_trophy_change":0})",
@@ -96,7 +96,7 @@ const CardCase kCards[] = {
      {"msg_raid_attack", "msg_raid_win", "+1,200 EXP", "-5 Health", "+0 Trophy", "2024-03-02 18:40",
       "Battle", "Raid"},
      {"msg_battle_attack"},
-     269.0f},
+     239.0f},
     {"BattleLossWithOil",
      2,
      R"({"isWin":false,"use_stamina":49,"coin":-500,"oil":-300,"health":7,)"
@@ -104,14 +104,14 @@ const CardCase kCards[] = {
      75,
      {"msg_battle_attack", "msg_battle_lose", "-$ 500", "7 Health", "-12 Trophy", "-300", "Battle"},
      {"Raid", "msg_raid_lose"},
-     269.0f},
+     239.0f},
     {"BattleLossWithoutOil",
      2,
      R"({"isWin":1,"use_stamina":51,"coin":1234567,"oil":0,"health":0,"enemy_trophy_change":3})",
      12,
      {"msg_battle_lose", "$ 1,234,567", "+3 Trophy"},
      {"0"},
-     269.0f},
+     239.0f},
     {"BattleWithoutOutcome", 2, R"({"xp":5})", 80, {}, {"msg_battle_attack", "Battle"}, 10.0f},
     // 25+20 header, 65+5 comment, 24+10 time: never topped up.
     {"Message",
@@ -129,21 +129,21 @@ const CardCase kCards[] = {
      {"'s message :", "Rally at dawn"},
      {},
      159.0f},
-    // 25+20 header, 24+24 boss lines, topped up to 120; 24+5 time; a 100 high Join; 10.
+    // 25+20 header, 24+24 boss lines, topped up to 120; 24+5 time; a 70 high Join; 10.
     {"Boss",
      3,
      R"({"boss_id":"7","battle_id":88})",
      12,
      {"user_boss_start", "Boss : ", "Ironclad[Lv. 30]", "Reward : ", "$ 5,000", "Join"},
      {},
-     259.0f},
+     229.0f},
     {"BossTheAnswerDoesNotDescribe",
      3,
      R"({"boss_id":"8"})",
      12,
      {"user_boss_start", "Join"},
      {"Boss : "},
-     259.0f},
+     229.0f},
     {"TypeZero", 0, R"({"comment":"x"})", 12, {}, {"x", "Dren Holt"}, 10.0f},
     {"TypeFive", 5, R"({"comment":"x"})", 12, {}, {"x", "Dren Holt"}, 10.0f},
 };

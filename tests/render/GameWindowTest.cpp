@@ -4,6 +4,8 @@
 
 #include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MoveBy.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/sdl/GameWindow.h"
@@ -67,6 +69,36 @@ TEST_F(GameWindowTest, AClickInTheWindowTapsTheButtonUnderIt) {
     SDL_PushEvent(&quit);
     window->run();  // returns once the quit event is seen
     EXPECT_FALSE(window->isOpen());
+}
+
+// A frame is drawn only when the look changed: a still screen draws once, a changed text draws
+// once more, and a running action draws each of its frames and no more after it ends.
+TEST_F(GameWindowTest, OnlyAChangedSceneIsDrawn) {
+    Scene* scene = Scene::create();
+    Label* label = Label::create("still", "fonts/OrbitronNanum-Black.ttf", 20);
+    label->setPosition(160, 240);
+    scene->addChild(label);
+    app.runScene(scene);
+    const auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i) window->runFrame(1.0 / 60.0);
+        return window->framesDrawn();
+    };
+    const uint64_t first = frames(1);
+    EXPECT_EQ(frames(10), first);
+
+    label->setString("changed");
+    EXPECT_EQ(frames(5), first + 1);
+
+    label->runAction(MoveBy::create(0.5f, Vec2(50, 0)));
+    const uint64_t moved = frames(60);
+    EXPECT_GE(moved, first + 25);
+    EXPECT_EQ(frames(30), moved);
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    EXPECT_EQ(frames(1), moved + 1);
 }
 
 }  // namespace engine::sdl::test

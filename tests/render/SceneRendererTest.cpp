@@ -1,13 +1,17 @@
 #include <regex>
 
+#include "engine/Button.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/FileUtils.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/headless/SceneDump.h"
+#include "engine/sdl/ImagePainter.h"
 #include "engine/sdl/WindowBackend.h"
 #include "tests/render/RenderTestFixture.h"
 
@@ -44,7 +48,7 @@ TEST_F(RenderTest, ScreenshotDecodesAndShowsTheLabelWhereTheDumpSaysItIs) {
     label->setPosition(160, 120);
     label->enableOutline(Color4B(0, 0, 0, 255), 2);
     background->addChild(label);
-    Sprite* missing = Sprite::create("image/common/pop_box2.png");
+    Sprite* missing = Sprite::create("image/test/not_listed.png");
     missing->setPosition(160, 300);
     background->addChild(missing);
 
@@ -84,6 +88,87 @@ TEST_F(RenderTest, LabelLinesFollowTheirAlignment) {
     render();
     EXPECT_EQ(pixelsUnlike(Rect(10, 100, 150, 40), kBackground), 0);
     EXPECT_GT(pixelsUnlike(Rect(160, 100, 150, 40), kBackground), 50);
+}
+
+// A stand-in's name: small and dim in its lower-left corner, clear of what is drawn on it;
+// readable in its middle only on a button that shows no text, which nothing else names.
+TEST_F(RenderTest, AStandInNamesItsPictureInACornerUnlessItIsAnUntitledButton) {
+    constexpr Size kStandIn{160, 60};
+    ImageSource::instance().setListedSize("image/none/panel_left.png", kStandIn);
+    struct Case {
+        const char* name;
+        std::function<Node*()> make;
+        bool inCorner;
+        bool middleEmpty;  // with the name in the corner: nothing drawn in the middle
+    };
+    const auto labelled = [](Node* node, const std::string& text) {
+        Label* label = Label::create(text, "font.ttf", 20);
+        label->setPosition(80, 30);
+        node->addChild(label);
+        return node;
+    };
+    const std::vector<Case> cases = {
+        {"plain picture", [] { return Sprite::create("image/none/panel_left.png"); }, true, true},
+        {"button with a title",
+         [&] {
+             return Menu::create({static_cast<MenuItem*>(labelled(
+                 MenuItemImage::create("image/none/panel_left.png", "", [](Ref*) {}), "Buy"))});
+         },
+         true, false},
+        {"menu button without text",
+         [&] {
+             return Menu::create({static_cast<MenuItem*>(labelled(
+                 MenuItemImage::create("image/none/panel_left.png", "", [](Ref*) {}), ""))});
+         },
+         false, true},
+        {"widget button without a title",
+         [] { return Button::create("image/none/panel_left.png"); }, false, true},
+    };
+    const SDL_Color fill = [] {
+        const Color3B c = ImagePainter::placeholderColor("image/none/panel_left.png");
+        return SDL_Color{c.r, c.g, c.b, 255};
+    }();
+    // The brightest channel of the pixels in a window rectangle unlike the stand-in's colour,
+    // or 0 when every pixel is that colour.
+    const auto ink = [&](const Rect& window) {
+        int brightest = 0;
+        for (int y = static_cast<int>(window.getMinY()); y < static_cast<int>(window.getMaxY());
+             ++y)
+            for (int x = static_cast<int>(window.getMinX()); x < static_cast<int>(window.getMaxX());
+                 ++x) {
+                const SDL_Color c =
+                    at(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                if (!near(c, fill, 2))
+                    brightest = std::max({brightest, int{c.r}, int{c.g}, int{c.b}});
+            }
+        return brightest;
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        background->removeAllChildren();
+        Node* node = item.make();
+        // The stand-in spans (80, 200) to (240, 260) in the window.
+        if (dynamic_cast<Menu*>(node)) {
+            node->setPosition(0, 0);
+            node->getChildren().front()->setPosition(160, 230);
+        } else {
+            node->setPosition(160, 230);
+        }
+        background->addChild(node);
+        render();
+        const int corner = ink(Rect(83, 203, 70, 12));  // lower-left, inside the frame
+        const int middle = ink(Rect(100, 224, 120, 12));
+        if (item.inCorner) {
+            EXPECT_GT(corner, 0) << "no name in the corner";
+            EXPECT_LT(corner, 225) << "the corner's name is not dim";
+            if (item.middleEmpty) {
+                EXPECT_EQ(middle, 0);
+            }
+        } else {
+            EXPECT_EQ(corner, 0) << "a name in the corner";
+            EXPECT_GT(middle, 240) << "no readable name in the middle";
+        }
+    }
 }
 
 TEST_F(RenderTest, ImagesDrawWithTintOpacityAndFlip) {

@@ -158,7 +158,8 @@ TEST_F(CommonButtonTest, WithoutAPressedImageTheNormalOneShrinksWhilePressed) {
     EXPECT_TRUE(pressed->isVisible());
     EXPECT_FALSE(button->getItem()->getNormalImage()->isVisible());
     EXPECT_FLOAT_EQ(pressed->getScale(), 0.95f);
-    EXPECT_EQ(pressed->getPosition(), engine::Vec2(50, 50));  // the item's centre
+    const engine::Size item = button->getItem()->getContentSize();
+    EXPECT_EQ(pressed->getPosition(), engine::Vec2(item.width / 2, item.height / 2));
     app->touchUp(kButtonCentre);
     EXPECT_TRUE(button->getItem()->getNormalImage()->isVisible());
     EXPECT_EQ(calls, 1);

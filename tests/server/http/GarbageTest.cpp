@@ -6,6 +6,9 @@ namespace {
 using GarbageTest = ServerTest;
 
 TEST_F(GarbageTest, IsRefusedWhileTheServerAndItsPlayersCarryOn) {
+    // The clock stands still, so that the income's countdown reads the same at every look.
+    const int64_t now = server().clock().now();
+    server().clock().set(now);
     makePlayer();
     act("user/setting", "type=5&value=0");
     const auto before = server().userInfo(kDeviceText);
@@ -48,6 +51,7 @@ TEST_F(GarbageTest, IsRefusedWhileTheServerAndItsPlayersCarryOn) {
     EXPECT_EQ(act("home/login").code(), kResultExistingPlayer);
     EXPECT_EQ(server().userInfo(kDeviceText), before);
     restartServer();
+    server().clock().set(now);
     EXPECT_EQ(server().userInfo(kDeviceText), before);
 }
 

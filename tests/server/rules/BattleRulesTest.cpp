@@ -3,6 +3,7 @@
 
 #include "tests/server/ServerTestFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,10 @@ namespace {
 
 constexpr int64_t kNow = 1'700'000'000;
 
-// The player 7001 with an ally 7003; 7002 has a bounty on it and hardly any health; 7005 is the
-// target of the ally's revenge request 7; 7004 is far above the player's level.
-std::string world() {
+// The player 7001 with an ally 7003 (the player's achievement progress `battleAchievements`); 7002
+// has a bounty on it and hardly any health; 7005 is the target of the ally's revenge request 7;
+// 7004 is far above the player's level.
+std::string world(const std::string& battleAchievements = "{}") {
     return R"({
         "player": {"user_info": {"user_id": 7001, "user_name": "Ada", "level": 12, "exp": 100,
                                  "level_exp_start": 0, "level_exp_end": 5000, "atk": 20,
@@ -21,7 +23,9 @@ std::string world() {
                                  "health": 100, "max_health": 100, "stamina": 10,
                                  "max_stamina": 10, "tutorial_step": 4},
                    "units": {"101": 20, "102": 4},
-                   "areas": {"social": {"allies": [7003]}}},
+                   "areas": {"social": {"allies": [7003]},
+                             "battle": {"achievements": )" +
+           battleAchievements + R"(}}},
         "others": [
             {"user_info": {"user_id": 7002, "user_name": "Bo", "level": 11, "health": 1,
                            "max_health": 100, "coin": 3000}},
@@ -78,6 +82,35 @@ protected:
     }
     static const rapidjson::Value& result(const Reply& reply) {
         return reply.member("battle_result");
+    }
+    // The achievement ids and steps an answer reached, as "id:step".
+    static std::vector<std::string> reached(const Reply& reply) {
+        std::vector<std::string> steps;
+        const auto& list = reply.member("achieve_level_up");
+        if (!list.IsArray()) return steps;
+        for (const auto& step : list.GetArray()) {
+            steps.push_back(std::to_string(JsonTools::integer(step, "achieve_id")) + ":" +
+                            std::to_string(JsonTools::integer(step, "level")));
+        }
+        return steps;
+    }
+    // The battle reports in a player's news, newest first, their details parsed.
+    std::vector<rapidjson::Document> reports(const std::string& device,
+                                             std::vector<std::string>* senders = nullptr) {
+        std::vector<rapidjson::Document> found;
+        const Reply news = act("news/main", "target_id=0&type=2", device);
+        const auto* list = JsonTools::member(news.member("news_data"), "news_list");
+        if (!list || !list->IsArray()) return found;
+        for (const auto& item : list->GetArray()) {
+            auto details = JsonTools::parse(JsonTools::text(item, "news_data"));
+            if (!details) continue;
+            if (senders) {
+                senders->push_back(JsonTools::text(item, "sender_name") + " " +
+                                   std::to_string(JsonTools::integer(item, "sender_id")));
+            }
+            found.push_back(std::move(*details));
+        }
+        return found;
     }
 };
 
@@ -280,6 +313,106 @@ TEST_F(BattleRulesTest, TheTrainerIsBeatenOnceAtTheTutorialsBattleStep) {
     EXPECT_EQ(JsonTools::integer(result(reply)["enemy_battle_info"], "user_id"), 0);
     EXPECT_EQ(reply.info("tutorial_step"), 3);
     EXPECT_EQ(act("battle/battle_proc", "enemy_id=0").code(), kResultRefused);
+}
+
+// Wins, bounties collected and won revenge attacks count towards achievements 8, 9 and 10; the
+// answer lists the steps reached (each once) with their rewards paid.
+TEST_F(BattleRulesTest, BattlesCountTowardsTheirAchievementsAndAnswerTheStepsReached) {
+    seat(world(R"({"battles_won": 24, "bounties_collected": 2, "revenges_won": 2})"));
+    // A strong player wins at the most likely chance; Bo, with 1 health, falls to any attack.
+    ASSERT_TRUE(server().mergeUserInfo(
+        kDeviceText, R"({"atk": 400, "stamina": 20, "health": 1000, "max_health": 1000, "cash": 0,
+                          "skill_point": 0})"));
+    const Reply before = act("user/main");
+    const Reply bounty = act("battle/battle_proc", "enemy_id=7002&hit_id=5");
+    ASSERT_EQ(bounty.code(), kResultOk) << bounty.body;
+    ASSERT_TRUE(result(bounty)["isKilled"].IsTrue());
+    const bool wonFirst = result(bounty)["is_win"].IsTrue();
+    EXPECT_EQ(reached(bounty), wonFirst ? (std::vector<std::string>{"8:1", "9:1"})
+                                        : std::vector<std::string>{"9:1"});
+    const auto& hunter = bounty.member("achieve_level_up")[wonFirst ? 1 : 0];
+    EXPECT_EQ(JsonTools::text(hunter, "achieve_name"), "Bounty Hunter");
+    EXPECT_EQ(JsonTools::integer(hunter, "point"), 3);
+    EXPECT_EQ(JsonTools::integer(hunter, "level_1"), 3);
+    EXPECT_EQ(JsonTools::integer(hunter, "reward_cash_1"), 10);
+    EXPECT_FALSE(hunter.HasMember("counts"));
+    const int64_t cash = wonFirst ? 10 + 5 : 10;
+    const int64_t skill = wonFirst ? 2 : 1;
+    EXPECT_EQ(bounty.info("cash"), before.info("cash") + cash);
+    EXPECT_EQ(bounty.info("skill_point"), before.info("skill_point") + skill);
+
+    // Revenge attacks until one is won: that one reaches Avenger; a step is never reached twice.
+    bool won = false;
+    std::vector<std::string> all = reached(bounty);
+    for (int attempt = 0; attempt < 10 && !won; ++attempt) {
+        const Reply revenge = act("battle/battle_proc", "enemy_id=7005&hit_id=7");
+        ASSERT_EQ(revenge.code(), kResultOk) << revenge.body;
+        won = result(revenge)["is_win"].IsTrue();
+        const auto steps = reached(revenge);
+        all.insert(all.end(), steps.begin(), steps.end());
+        if (won) {
+            EXPECT_NE(std::find(steps.begin(), steps.end(), "10:1"), steps.end());
+        } else {
+            EXPECT_TRUE(steps.empty()) << "a lost battle counts nothing";
+        }
+    }
+    ASSERT_TRUE(won);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "8:1"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "10:1"), 1);
+
+    // The profile shows the progress where the battles keep it.
+    const Reply profile = act("user/profile", "target_user_id=7001");
+    const auto& achieve = profile.member("g_target_info")["achieve"];
+    EXPECT_EQ(JsonTools::integer(achieve["8"], "level"), 1);
+    EXPECT_GE(JsonTools::integer(achieve["8"], "point"), 25);
+    EXPECT_EQ(JsonTools::integer(achieve["9"], "point"), 3);
+    EXPECT_EQ(JsonTools::integer(achieve["10"], "level"), 1);
+    EXPECT_EQ(JsonTools::integer(achieve["10"], "point"), 3);
+}
+
+// Both sides of a battle with a stored player find it in their news, from the other side, with
+// what it moved for them; a battle with an opponent of the fixtures reports to the attacker only.
+TEST_F(BattleRulesTest, ABattleIsReportedToBothSides) {
+    const Reply reply = act("battle/battle_proc", "enemy_id=7003");
+    ASSERT_EQ(reply.code(), kResultOk) << reply.body;
+    const auto& outcome = result(reply);
+    const bool won = outcome["is_win"].IsTrue();
+    EXPECT_EQ(reply.info("news_count"), 1) << "the attacker's report waits unread";
+
+    std::vector<std::string> senders;
+    const auto mine = reports(kDeviceText, &senders);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(senders, std::vector<std::string>{"Cy 7003"});
+    EXPECT_EQ(mine[0]["isWin"].IsTrue(), won);
+    EXPECT_EQ(JsonTools::integer(mine[0], "use_stamina"), 1);
+    EXPECT_EQ(JsonTools::integer(mine[0], "xp"), JsonTools::integer(outcome, "exp_reward"));
+    EXPECT_EQ(JsonTools::integer(mine[0], "health"),
+              JsonTools::integer(outcome, "user_health_damage"));
+    EXPECT_EQ(JsonTools::integer(mine[0], "enemy_trophy_change"),
+              JsonTools::integer(outcome, "user_trophy_change"));
+    EXPECT_EQ(JsonTools::integer(mine[0], "coin"), JsonTools::integer(outcome, "coin_reward"));
+
+    const std::string defender = "world player 7003";
+    EXPECT_EQ(otherInfo(7003, "news_count"), 1);
+    senders.clear();
+    const auto theirs = reports(defender, &senders);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(senders, std::vector<std::string>{"Ada 7001"});
+    EXPECT_EQ(theirs[0]["isWin"].IsTrue(), !won);
+    EXPECT_EQ(JsonTools::integer(theirs[0], "health"),
+              JsonTools::integer(outcome, "enemy_health_damage"));
+    EXPECT_EQ(JsonTools::integer(theirs[0], "coin"),
+              won ? -JsonTools::integer(outcome, "coin_reward") : 0);
+    EXPECT_EQ(otherInfo(7003, "coin"), 3000 + JsonTools::integer(theirs[0], "coin"));
+
+    // A raid on an opponent of the fixtures: the raid's stamina marks the report.
+    ASSERT_TRUE(server().mergeUserInfo(kDeviceText, R"({"stamina": 50})"));
+    ASSERT_EQ(act("battle/battle_proc", "enemy_id=90001&stamina=50").code(), kResultOk);
+    senders.clear();
+    const auto raided = reports(kDeviceText, &senders);
+    ASSERT_EQ(raided.size(), 2u);
+    EXPECT_EQ(senders.front(), "Dax Harrow 90001");
+    EXPECT_EQ(JsonTools::integer(raided.front(), "use_stamina"), 50);
 }
 
 }  // namespace

@@ -136,6 +136,45 @@ TEST_F(BossRulesTest, AttacksPayTheirPriceAndAKillEndsTheFight) {
     EXPECT_EQ(killDate(act("battle/boss_summon_allows"), 1), 0) << "the cool-down counts on";
 }
 
+// The kill is news for the killer and for the summoner: a notice from the killer naming the
+// fight, with the boss as the battles' fixture describes it.
+TEST_F(BossRulesTest, AKillIsNewsForTheKillerAndTheSummoner) {
+    seatVeteran();
+    const int64_t battleId = summon(1);
+    const std::string ally = "world player 2003";
+    ASSERT_TRUE(server().mergeUserInfo(ally, R"({"atk": 1000, "cash": 100, "energy": 50})"));
+    ASSERT_EQ(attack(battleId, 1, 1).code(), kResultOk) << "a hit that kills nothing";
+    const auto notices = [this](const std::string& device) {
+        return act("news/main", "target_id=0&type=3", device);
+    };
+    const auto listOf = [](const Reply& news) -> const rapidjson::Value& {
+        return news.member("news_data")["news_list"];
+    };
+    EXPECT_EQ(listOf(notices(ally)).Size(), 0u);
+    const Reply kill =
+        act("battle/boss_attack", "battle_id=" + std::to_string(battleId) + "&at=1&ap=100", ally);
+    ASSERT_EQ(kill.code(), kResultOk) << kill.body;
+    ASSERT_EQ(JsonTools::integer(kill.member("boss_info"), "boss_hp"), 0);
+
+    for (const std::string& device : {ally, std::string(kDeviceText)}) {
+        SCOPED_TRACE(device);
+        const Reply news = notices(device);
+        ASSERT_GE(listOf(news).Size(), 1u) << news.body;
+        const auto& newest = listOf(news)[0];
+        EXPECT_EQ(JsonTools::integer(newest, "sender_id"), 2003);
+        EXPECT_EQ(JsonTools::text(newest, "sender_name"), "Tobin Sark");
+        const auto details = JsonTools::parse(JsonTools::text(newest, "news_data"));
+        ASSERT_TRUE(details);
+        EXPECT_EQ(JsonTools::integer(*details, "battle_id"), battleId);
+        EXPECT_EQ(JsonTools::text(*details, "boss_id"), "1");
+        const auto& boss = news.member("boss_data")["1"];
+        EXPECT_EQ(JsonTools::text(boss, "boss_name"), "Iron Colossus");
+        EXPECT_EQ(JsonTools::integer(boss, "level"), 10);
+        EXPECT_EQ(JsonTools::integer(boss, "reward"), 40000);
+    }
+    EXPECT_EQ(listOf(notices(ally)).Size(), 1u) << "one notice for the one kill";
+}
+
 TEST_F(BossRulesTest, WorldBossesComeByBracketOnTheClock) {
     makePlayer();
     struct BracketCase {

@@ -158,7 +158,6 @@ TEST_F(CombineRulesTest, RefusalsChangeNothing) {
         {"1700000000::2001::504::504::0", "{}", kResultRefused},  // only one held
         {"1700000000::2001::101::102::0", "{}", kResultRefused},  // grades differ
         {"1700000000::2001::102::501::0", "{}", kResultRefused},  // one of each kind
-        {"1700000000::2001::201::201::0", "{}", kResultRefused},  // type 2 with oil
         {"1700000000::2001::107::107::0", "{}", kResultRefused},  // no higher grade
         {"1700000000::2001::101::101::2", "{}", kResultInvalidParameter},
         {"1700000000::2001::101::101", "{}", kResultInvalidParameter},

@@ -1,5 +1,6 @@
 #include "tests/server/ServerTestFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,43 @@ TEST_F(NewsRulesTest, WorldChatListsPagesNewestFirst) {
          {"page=0&msg=", "page=1", "msg=x", "page=1&msg=%20", "page=1&msg=%01"}) {
         EXPECT_EQ(act("user/worldmsg", fields).code(), kResultInvalidParameter) << fields;
     }
+}
+
+// The home screen's bottom ticker takes turns with the world chat's newest lines: the lines the
+// world chat's first page opens with, in its order.
+TEST_F(NewsRulesTest, TheHomeTickerShowsTheWorldChatsNewestLines) {
+    const auto ticker = [this] {
+        std::vector<std::string> lines;
+        const Reply home = act("user/main");
+        const auto& list = home.member("world_msg");
+        EXPECT_TRUE(list.IsArray()) << home.body;
+        if (!list.IsArray()) return lines;
+        for (const auto& line : list.GetArray()) {
+            lines.push_back(JsonTools::text(line, "user_name") + ": " +
+                            JsonTools::text(line, "contents"));
+        }
+        return lines;
+    };
+    EXPECT_TRUE(ticker().empty()) << "the world chat opens empty, and so does the ticker";
+
+    for (int i = 1; i <= 12; ++i) {
+        const std::string line = "line" + std::to_string(i);
+        ASSERT_EQ(
+            act("user/worldmsg", "page=1&msg=" + line, i % 2 ? kDeviceText : device(2003)).code(),
+            kResultOk);
+    }
+    std::vector<std::string> chat;
+    const Reply page = act("user/worldmsg", "page=1&msg=");
+    for (const auto& item : JsonTools::member(page.member("news_data"), "news_list")->GetArray()) {
+        chat.push_back(JsonTools::text(item, "sender_name") + ": " +
+                       JsonTools::text(item, "news_data"));
+    }
+    ASSERT_EQ(chat.size(), 12u);
+    const auto shown = ticker();
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown.front(), "Tobin Sark: line12");
+    EXPECT_EQ(shown.back(), "Commander Vey: line3");
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), chat.begin()));
 }
 
 }  // namespace

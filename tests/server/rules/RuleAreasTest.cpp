@@ -35,6 +35,13 @@ TEST(RuleAreasTest, ABrokenFixtureStopsTheStartNamingTheFile) {
     } cases[] = {
         {"army/units.json", R"({"units": [{"unit_id": 1}]})", ""},
         {"economy/shop_items.json", R"({"things": []})", ""},
+        // A mission needing Iron Guards, sold for cash: the missing-unit popup shows coin.
+        {"army/missions.json",
+         R"({"mission_type": [{"mission_type": 0, "min_level": 1}], "missions": [
+             {"mission_id": 1, "mission_type": 0, "min_level": 1, "progress_max": 5,
+              "coin_min": 1, "coin_max": 2, "reward_exp": 1, "required_energy": 1,
+              "required_unit1_count": 1, "required_unit1_id": 106}]})",
+         ""},
         {"economy/wonders.json", "[]", ""},
         {"players/veteran.json", R"({"player": []})", ""},
         {"clan/anything.json", "not json", ""},

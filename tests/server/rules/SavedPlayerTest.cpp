@@ -49,6 +49,26 @@ TEST_F(SavedPlayerTest, TheFirstDeviceToLogInIsTheVeteranAndOnlyIt) {
     EXPECT_GT(makePlayer("third device").info("user_id"), 2006) << "ids after the saved ones";
 }
 
+TEST_F(SavedPlayerTest, TheSavedWorldsAgesBecomeMomentsBeforeTheSeating) {
+    constexpr int64_t kSeated = 1'700'000'000;
+    server().clock().set(kSeated);
+    ASSERT_EQ(act("home/login").code(), kResultExistingPlayer);
+    server().clock().advance(30);
+
+    // Tobin Sark, an ally, called for revenge on Ulric Stone two hours before the seating.
+    const Reply revenge = act("battle/alliance_wanted_list");
+    ASSERT_EQ(revenge.code(), kResultOk) << revenge.body;
+    const auto& rows = revenge.member("battle_list");
+    ASSERT_TRUE(rows.IsArray() && rows.Size() == 1u) << revenge.body;
+    EXPECT_EQ(JsonTools::text(rows[0], "user_name"), "Ulric Stone");
+    EXPECT_EQ(JsonTools::text(rows[0], "friend_name"), "Tobin Sark");
+    EXPECT_EQ(JsonTools::integer(rows[0], "cool_time"), 7200 + 30);
+
+    // The moment is stored as such: it ages with the clock, and the call closes a day after it.
+    server().clock().advance(86400 - 7200 - 30);
+    EXPECT_EQ(act("battle/alliance_wanted_list").member("battle_list").Size(), 0u);
+}
+
 TEST_F(SavedPlayerTest, TestsSeatAGivenRecordInProcess) {
     makePlayer();
     const char* fixture = R"({

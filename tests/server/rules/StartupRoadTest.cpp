@@ -90,14 +90,31 @@ TEST_F(StartupRoadTest, NewPlayerGetsANameThenLogsInAndLoads) {
     EXPECT_GT(shop.member("shop_data").Size(), 10u);
 }
 
-TEST_F(StartupRoadTest, TutorialAdvancesOneStepAtATimeUpToTheEnd) {
+// user/tutorial carries no step: the client sends it when the home screen's step, the last,
+// ends. From any other step it would skip steps or end the tutorial twice.
+TEST_F(StartupRoadTest, TheTutorialEndsOnlyFromItsLastStep) {
     makePlayer();
-    for (int64_t expected : {2, 3, 4, 4}) {
+    const struct {
+        int64_t stored;
+        int64_t code;
+        int64_t after;
+    } cases[] = {
+        {1, kResultRefused, 1}, {2, kResultRefused, 2}, {3, kResultOk, 4},
+        {4, kResultRefused, 4}, {0, kResultRefused, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(server().mergeUserInfo(
+            kDeviceText, R"({"tutorial_step":)" + std::to_string(c.stored) + "}"));
         const Reply reply = act("user/tutorial");
-        EXPECT_EQ(reply.code(), kResultOk);
-        EXPECT_EQ(reply.info("tutorial_step"), expected);
+        EXPECT_EQ(reply.code(), c.code) << reply.body;
+        if (c.code == kResultOk) {
+            EXPECT_EQ(reply.info("tutorial_step"), c.after);
+        } else {
+            EXPECT_FALSE(JsonTools::text(reply.json, "result_msg").empty());
+        }
+        EXPECT_EQ(act("user/main").info("tutorial_step"), c.after);
     }
-    EXPECT_EQ(act("user/main").info("tutorial_step"), 4);
 }
 
 TEST_F(StartupRoadTest, NicknameRequestIsCheckedAndMayRepeatOnlyDuringSignUp) {
@@ -120,7 +137,7 @@ TEST_F(StartupRoadTest, NicknameRequestIsCheckedAndMayRepeatOnlyDuringSignUp) {
     const Reply again = act("user/setUserName", "username=Vell&chr_type=4");
     EXPECT_EQ(again.info("user_id"), userId);
     EXPECT_EQ(again.info("chr_type"), 4);
-    act("user/tutorial");
+    ASSERT_TRUE(server().mergeUserInfo(kDeviceText, R"({"tutorial_step":2})"));
     EXPECT_EQ(act("user/setUserName", "username=Other&chr_type=1").code(), kResultRefused);
 }
 

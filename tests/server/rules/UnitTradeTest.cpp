@@ -22,14 +22,12 @@ protected:
 };
 
 // The new player holds 10 Rifle Squads (1, 101) and 4 Scout Cars (2, 201), 5000 coin, 100 cash
-// and 300 oil; both units cost 650 coin, the Scout Car 20 oil as well.
-TEST_F(UnitTradeTest, ABuyOfSeveralUnitsPaysEveryPriceAndAnswersEachUnit) {
+// and 300 oil; both units cost 650 coin.
+TEST_F(UnitTradeTest, ABuyOfSeveralUnitsAnswersEachUnit) {
     makePlayer();
     const Reply bought = trade("1700000000::buy::1::101::2::2::201::3");
     ASSERT_EQ(bought.code(), kResultOk) << bought.body;
     EXPECT_EQ(bought.info("coin"), 5000 - 5 * 650);
-    EXPECT_EQ(bought.info("oil"), 300 - 3 * 20);
-    EXPECT_EQ(bought.info("cash"), 100);
     EXPECT_EQ(JsonTools::integer(bought.json, "unit_count"), 14 + 5);
     EXPECT_EQ(JsonTools::integer(bought.json, "UnitBuyPopupType", -1), 0);
     const auto& changed = bought.member("unit_info");
@@ -47,6 +45,34 @@ TEST_F(UnitTradeTest, ABuyOfSeveralUnitsPaysEveryPriceAndAnswersEachUnit) {
     EXPECT_EQ(held(2, 201), 7);
 }
 
+// The catalogue shows one price a unit, the first it has of coin, cash and oil, and the
+// purchase takes that price and nothing else the unit lists.
+TEST_F(UnitTradeTest, APurchaseTakesOnlyThePriceTheCatalogueShows) {
+    makePlayer();
+    const struct {
+        const char* orders;
+        int64_t coin;
+        int64_t cash;
+        int64_t oil;
+    } cases[] = {
+        {"1::101::2", 2 * 650, 0, 0},               // coin only
+        {"1::105::2", 2 * 12800, 0, 0},             // coin, and 45 cash listed
+        {"5::501::2", 2 * 1700, 0, 0},              // coin, and 30 oil listed
+        {"5::505::2", 0, 2 * 75, 0},                // cash, and 90 oil listed
+        {"1::106::1::5::503::2", 2 * 8850, 75, 0},  // cash and coin units at once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orders);
+        ASSERT_TRUE(server().mergeUserInfo(kDeviceText,
+                                           R"({"level":30,"coin":100000,"cash":1000,"oil":1000})"));
+        const Reply bought = trade(std::string("1700000000::buy::") + c.orders);
+        ASSERT_EQ(bought.code(), kResultOk) << bought.body;
+        EXPECT_EQ(bought.info("coin"), 100000 - c.coin);
+        EXPECT_EQ(bought.info("cash"), 1000 - c.cash);
+        EXPECT_EQ(bought.info("oil"), 1000 - c.oil);
+    }
+}
+
 TEST_F(UnitTradeTest, ASaleGivesTheResalePriceAndCannotSellMoreThanHeld) {
     makePlayer();
     const Reply sold = trade("1700000000::sell::1::101::4");
@@ -61,7 +87,7 @@ TEST_F(UnitTradeTest, ASaleGivesTheResalePriceAndCannotSellMoreThanHeld) {
 
 TEST_F(UnitTradeTest, RefusalsChangeNothing) {
     makePlayer();
-    // Commandos (1, 105): level 12, 12800 coin and 45 cash each.
+    // Commandos (1, 105): level 12, 12800 coin each; Cruisers (5, 505): level 18, 75 cash.
     struct Case {
         const char* token;
         int64_t code;
@@ -80,8 +106,8 @@ TEST_F(UnitTradeTest, RefusalsChangeNothing) {
         {"1700000000::buy::2::101::1", kResultRefused, "{}"},
         {"1700000000::buy::1::105::1", kResultRefused, "{}"},
         {"1700000000::buy::1::101::8", kResultCoin, "{}"},
-        {"1700000000::buy::2::201::16", kResultOil, R"({"coin":100000})"},
-        {"1700000000::buy::1::105::3", kResultCash, R"({"level":12,"coin":100000})"},
+        {"1700000000::buy::1::105::8", kResultCoin, R"({"level":12,"coin":100000})"},
+        {"1700000000::buy::5::505::2", kResultCash, R"({"level":18,"coin":100000})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
