@@ -55,6 +55,7 @@ void BossFights::placeWorldBosses() {
     auto& allocator = m_world.GetAllocator();
     rapidjson::Value& fights = arrayMember(m_world, kFights, allocator);
     const int64_t now = m_context.now;
+    placeSavedFights(fights);
     for (const auto& boss : fixtureArray(m_context.catalogue, "world_bosses").GetArray()) {
         rapidjson::Value fight(rapidjson::kObjectType);
         const int64_t start = now + JsonTools::integer(boss, "starts_in");
@@ -75,6 +76,20 @@ void BossFights::placeWorldBosses() {
         fights.PushBack(std::move(fight), allocator);
     }
     JsonTools::setInteger(m_world, kWorldPlaced, now, allocator);
+}
+
+// A saved world's fights hold their moments as offsets ("starts_in", "lasts"), so that they run
+// wherever the clock stands when the world is first read.
+void BossFights::placeSavedFights(rapidjson::Value& fights) {
+    auto& allocator = m_world.GetAllocator();
+    for (auto& fight : fights.GetArray()) {
+        if (!fight.IsObject() || !JsonTools::member(fight, "starts_in")) continue;
+        const int64_t start = m_context.now + JsonTools::integer(fight, "starts_in");
+        JsonTools::setInteger(fight, "start", start, allocator);
+        JsonTools::setInteger(fight, "end", start + JsonTools::integer(fight, "lasts"), allocator);
+        fight.RemoveMember("starts_in");
+        fight.RemoveMember("lasts");
+    }
 }
 
 rapidjson::Document::AllocatorType& BossFights::allocator() {

@@ -19,7 +19,9 @@ class RuleContext;
 //    "joined": [{"user_id", "user_name", "level", "nation_id", "damage", "attack_count"}],
 //    "chat": [{news record}, ...]}
 // "end" is the planned end until a kill puts the kill's moment there. The world bosses come
-// from the fixture, placed on the clock the first time the world is read.
+// from the fixture, placed on the clock the first time the world is read, and so do the fights
+// of a saved world, which hold "starts_in" and "lasts" in place of "start" and "end". A world
+// boss's "rewards_paid" is 1 once its attackers have had their rewards.
 class BossFights {
 public:
     static constexpr int64_t kWorldType = 0;
@@ -60,6 +62,7 @@ public:
 
 private:
     void placeWorldBosses();
+    void placeSavedFights(rapidjson::Value& fights);
 
     RuleContext& m_context;
     rapidjson::Document& m_world;

@@ -224,8 +224,9 @@ Rank rankOf(const Value& fight, int64_t userId, const char* key) {
     return {};
 }
 
-// The personal reward of a world boss that is over, as the JSON text the client parses.
-std::string worldReward(const RuleContext& context, const Value& fight, int64_t userId) {
+// The personal rewards of a world boss's attacker, one by each ranking:
+// {"damage": {"cash", "unit"}, "attack_count": {"cash", "unit"}}.
+rapidjson::Document worldRewards(const RuleContext& context, const Value& fight, int64_t userId) {
     rapidjson::Document reward(rapidjson::kObjectType);
     auto& allocator = reward.GetAllocator();
     static const Value kNoTiers(rapidjson::kArrayType);
@@ -238,7 +239,44 @@ std::string worldReward(const RuleContext& context, const Value& fight, int64_t 
                        RewardTiers::rankReward(context.catalogue, listTiers, rank, allocator),
                        allocator);
     }
-    return JsonTools::write(reward);
+    return reward;
+}
+
+// The personal reward of a world boss that is over, as the JSON text the client parses.
+std::string worldReward(const RuleContext& context, const Value& fight, int64_t userId) {
+    return JsonTools::write(worldRewards(context, fight, userId));
+}
+
+void creditReward(PlayerRecord& player, const Value& reward) {
+    player.setInfo("cash", player.info("cash") + JsonTools::integer(reward, "cash"));
+    const Value* units = JsonTools::member(reward, "unit");
+    if (!units || !units->IsArray()) return;
+    for (const auto& unit : units->GetArray()) {
+        const int64_t unitId = JsonTools::integer(unit, "unit_id");
+        player.setHeld(Holding::Units, unitId, player.held(Holding::Units, unitId) + 1);
+    }
+}
+
+// Once a world boss's reward time has passed, every attacker gets the rewards its ranks earned,
+// as its fight screen shows them: at the first boss request after that moment, whoever sends
+// it, and marked on the fight so that none is paid twice. The payments are saved with the
+// request's other changes or not at all.
+void payWorldRewards(RuleContext& context, PlayerRecord& caller, BossFights& fights) {
+    const int64_t me = caller.info("user_id");
+    for (Value* fight : fights.all()) {
+        if (!isWorld(*fight) || context.now < JsonTools::integer(*fight, "reward_at") ||
+            JsonTools::integer(*fight, "rewards_paid") != 0) {
+            continue;
+        }
+        for (const Value* row : ranked(*fight, "damage")) {
+            const int64_t userId = JsonTools::integer(*row, "user_id");
+            PlayerRecord* player = userId == me ? &caller : context.otherPlayer(userId);
+            if (!player) continue;
+            const rapidjson::Document rewards = worldRewards(context, *fight, userId);
+            for (const auto& reward : rewards.GetObject()) creditReward(*player, reward.value);
+        }
+        JsonTools::setInteger(*fight, "rewards_paid", 1, fights.allocator());
+    }
 }
 
 Value myInfo(const RuleContext& context, const Value& fight, const Value& row, int64_t userId,
@@ -337,7 +375,7 @@ void payCoin(RuleContext& context, PlayerRecord& caller, int64_t userId, int64_t
 // A summoned boss killed: every attacker's share of the reward by damage, and the summoner's
 // bonus.
 void payKill(RuleContext& context, PlayerRecord& record, const Value& fight, const Value& boss) {
-    if (isWorld(fight)) return;  // FIXME: world boss rewards are shown, not paid.
+    if (isWorld(fight)) return;  // a world boss pays at its reward time (payWorldRewards)
     const double hp = static_cast<double>(std::max<int64_t>(JsonTools::integer(fight, "hp"), 1));
     const double reward = static_cast<double>(JsonTools::integer(boss, "reward"));
     for (const Value* row : ranked(fight, "damage")) {
@@ -450,6 +488,7 @@ bool BossRules::checkFixtures(const Catalogue& catalogue, std::string& error) {
 ActionAnswer BossRules::summonList(RuleContext& context) {
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     auto answer = userAnswer(context, record);
     auto& allocator = answer.GetAllocator();
     Value list(rapidjson::kArrayType);
@@ -467,6 +506,7 @@ ActionAnswer BossRules::worldList(RuleContext& context) {
     if (!level) return RuleContext::invalidParameter("level");
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     const int64_t bracketTop = *level == 0                ? 0
                                : *level <= kLowBracketTop ? kLowBracketTop
                                                           : kHighBracketTop;
@@ -495,6 +535,7 @@ ActionAnswer BossRules::worldList(RuleContext& context) {
 ActionAnswer BossRules::summonAllows(RuleContext& context) {
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     const auto answer = allowsAnswer(context, record, fights);
     return context.commit(record, answer);
 }
@@ -509,6 +550,7 @@ ActionAnswer BossRules::summon(RuleContext& context) {
         return refuse("Your level is too low to summon this boss");
     }
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     const SummonState state = summonState(context, record, fights, *bossId);
     if (state.running) return refuse("This boss is still being fought");
     if (state.lastEnd != 0 && context.now - state.lastEnd < coolSeconds(*boss)) {
@@ -522,6 +564,7 @@ ActionAnswer BossRules::summon(RuleContext& context) {
 ActionAnswer BossRules::join(RuleContext& context) {
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     FightRequest found;
     if (auto refusal = findFight(context, record, fights, found)) return *refusal;
     const auto answer = fightAnswer(context, record, *found.fight, *found.boss);
@@ -537,6 +580,7 @@ ActionAnswer BossRules::attack(RuleContext& context) {
     }
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     FightRequest found;
     if (auto refusal = findFight(context, record, fights, found)) return *refusal;
     Value& fight = *found.fight;
@@ -572,6 +616,7 @@ ActionAnswer BossRules::attack(RuleContext& context) {
 ActionAnswer BossRules::deleteFight(RuleContext& context) {
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     FightRequest found;
     if (auto refusal = findFight(context, record, fights, found)) return *refusal;
     const Value& fight = *found.fight;
@@ -597,6 +642,7 @@ ActionAnswer BossRules::chat(RuleContext& context) {
     if (!text) return RuleContext::invalidParameter("msg");
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     FightRequest found;
     if (auto refusal = findFight(context, record, fights, found)) return *refusal;
     Value& lines = *JsonTools::member(*found.fight, "chat");
@@ -614,6 +660,7 @@ ActionAnswer BossRules::joinUsers(RuleContext& context) {
     if (!type) return RuleContext::invalidParameter("type");
     PlayerRecord record(*context.storedPlayer());
     BossFights fights(context);
+    payWorldRewards(context, record, fights);
     FightRequest found;
     if (auto refusal = findFight(context, record, fights, found)) return *refusal;
     auto answer = JsonTools::answer(kResultOk, "");

@@ -20,7 +20,9 @@ class RuleContext;
 //   two level brackets (1 to 90, 91 to 300); a player fights the running one of the bracket.
 // An attack costs kEnergyPerAttack energy at power 1 and its power in cash at 10 and 100; its
 // damage comes from the player's strength in the attack's unit type, the power and a draw of 80
-// to 120 %, doubled on the boss's weak point. A kill ends the fight at once.
+// to 120 %, doubled on the boss's weak point. A kill ends the fight at once. Once a world
+// boss's reward time has passed, each of its attackers is paid the rewards of its two ranks
+// (damage and attack count) once, at the first boss request after that moment.
 class BossRules {
 public:
     static constexpr int64_t kSummonLevel = 10;

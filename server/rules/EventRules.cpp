@@ -26,8 +26,12 @@ namespace {
 using Allocator = JsonTools::Allocator;
 using Value = rapidjson::Value;
 
-// The arena keeps its members in one group.
-constexpr int64_t kArenaGroup = 1;
+// The arena's members talk in one chat.
+constexpr int64_t kArenaChat = 1;
+// An arena begins when its sixth member is in, counted from the second before: the view that
+// puts that member in reads a start offset of 0 as still to come, and would show the arena
+// waiting with no clock to start it.
+constexpr int64_t kArenaBegunBefore = 1;
 
 // --- Finding the event of a request ------------------------------------------------------------
 
@@ -388,6 +392,37 @@ int64_t freeLocation(const Value& arena) {
     return EventWorld::kArenaSize;
 }
 
+// An arena's side, named as a team battle's (North, South, West, East): a member's side follows
+// its place on the map, the six places facing the four sides in turn, so that the fifth and
+// sixth share the first two sides.
+int64_t arenaSide(const Value& row) {
+    return std::max<int64_t>(JsonTools::integer(row, "location"), 0) % EventWorld::kTeams + 1;
+}
+
+// Where an arena stands at `now`: open (not begun), running or over.
+enum class ArenaState { Open, Running, Over };
+
+ArenaState arenaState(const Value& arena, int64_t now) {
+    if (!EventWorld::hasBegun(arena, now)) return ArenaState::Open;
+    return EventWorld::isOver(arena, now) ? ArenaState::Over : ArenaState::Running;
+}
+
+// The order of the entry page's two lists, lowest first, by state (Open, Running, Over): the
+// entry page takes the player's first arena when it is running and else the first of all, so
+// the player's running arena leads its own and an open one, which it can join, leads all.
+constexpr std::array<int, 3> kOwnArenaOrder = {1, 0, 2};
+constexpr std::array<int, 3> kAllArenaOrder = {0, 1, 2};
+
+std::vector<const Value*> arenasInOrder(std::vector<const Value*> arenas, int64_t now,
+                                        const std::array<int, 3>& order) {
+    const auto place = [&](const Value* arena) {
+        return order[static_cast<size_t>(arenaState(*arena, now))];
+    };
+    std::stable_sort(arenas.begin(), arenas.end(),
+                     [&](const Value* a, const Value* b) { return place(a) < place(b); });
+    return arenas;
+}
+
 // The arena's members worst first: the view draws the list from its end.
 std::vector<const Value*> arenaRows(const Value& arena) {
     auto rows = EventWorld::ranked(arena, nullptr, 0);
@@ -467,7 +502,7 @@ Value arenaOwn(RuleContext& context, EventWorld& world, PlayerRecord& player, co
         sectionOf(EventWorld::rewardData(context.catalogue, "tarvok"), 1)};
     Value own =
         ownRecord(context, world, player, arena, row, EventWorld::kArenas, standing, allocator);
-    JsonTools::setInteger(own, "team", kArenaGroup, allocator);
+    JsonTools::setInteger(own, "team", arenaSide(row), allocator);
     return own;
 }
 
@@ -567,13 +602,17 @@ void spendPoint(Value& row, const EventWorld::BattlePoints& points, int64_t now,
     JsonTools::setInteger(row, "point_from", now - elapsed, allocator);
 }
 
-// A possible opponent: a row of another side (in the arena, any other member).
+// A row's side: its team or clan, or its side of the arena.
+int64_t sideOf(const Value& row, const EventKind& kind) {
+    return kind.sideKey ? JsonTools::integer(row, kind.sideKey, -1) : arenaSide(row);
+}
+
+// A possible opponent: a row of another side.
 bool isOpponent(const Value& row, const Value& own, const EventKind& kind) {
     if (JsonTools::integer(row, "user_id", -1) == JsonTools::integer(own, "user_id", -1)) {
         return false;
     }
-    return !kind.sideKey ||
-           JsonTools::integer(row, kind.sideKey, -1) != JsonTools::integer(own, kind.sideKey, -1);
+    return sideOf(row, kind) != sideOf(own, kind);
 }
 
 // The opponent the request names, or one drawn from the other sides among those nearest the
@@ -653,9 +692,7 @@ Value battleSide(RuleContext& context, const Value& event, const Value& row,
                               allocator);
         return side;
     }
-    JsonTools::setInteger(side, "team",
-                          kind.sideKey ? JsonTools::integer(row, kind.sideKey) : kArenaGroup,
-                          allocator);
+    JsonTools::setInteger(side, "team", sideOf(row, kind), allocator);
     const Value* clan = stored ? clanRecordOf(context, *stored) : nullptr;
     JsonTools::setText(side, "guild_name", clan ? JsonTools::text(*clan, "clan_name") : "",
                        allocator);
@@ -765,7 +802,7 @@ ActionAnswer attack(RuleContext& context, const EventKind& kind) {
 }
 
 ActionAnswer chat(RuleContext& context, const EventKind& kind) {
-    int64_t side = kArenaGroup;
+    int64_t side = kArenaChat;
     if (kind.sideKey) {
         const auto named = context.integerField(kind.sideKey, 1, INT32_MAX);
         if (!named) return RuleContext::invalidParameter(kind.sideKey);
@@ -856,12 +893,18 @@ ActionAnswer arenaMain(RuleContext& context) {
     auto answer = JsonTools::answer(kResultOk, "");
     auto& allocator = answer.GetAllocator();
     const int64_t me = record.info("user_id");
-    Value mine(rapidjson::kArrayType);
-    Value all(rapidjson::kArrayType);
+    std::vector<const Value*> own;
+    std::vector<const Value*> every;
     for (const Value* arena : world.all(EventWorld::kArenas)) {
-        if (EventWorld::row(*arena, me)) {
-            mine.PushBack(arenaSummary(*arena, context.now, allocator), allocator);
-        }
+        if (EventWorld::row(*arena, me)) own.push_back(arena);
+        every.push_back(arena);
+    }
+    Value mine(rapidjson::kArrayType);
+    for (const Value* arena : arenasInOrder(own, context.now, kOwnArenaOrder)) {
+        mine.PushBack(arenaSummary(*arena, context.now, allocator), allocator);
+    }
+    Value all(rapidjson::kArrayType);
+    for (const Value* arena : arenasInOrder(every, context.now, kAllArenaOrder)) {
         all.PushBack(arenaSummary(*arena, context.now, allocator), allocator);
     }
     JsonTools::set(answer, "my_arena_info", std::move(mine), allocator);
@@ -880,7 +923,8 @@ ActionAnswer arenaView(RuleContext& context) {
     if (!EventWorld::row(arena, me) && open && memberCount(arena) < EventWorld::kArenaSize) {
         world.join(arena, record, "location", freeLocation(arena));
         if (memberCount(arena) >= EventWorld::kArenaSize) {
-            JsonTools::setInteger(arena, "start", context.now, world.allocator());
+            JsonTools::setInteger(arena, "start", context.now - kArenaBegunBefore,
+                                  world.allocator());
             JsonTools::setInteger(arena, "end", context.now + JsonTools::integer(arena, "lasts"),
                                   world.allocator());
         }

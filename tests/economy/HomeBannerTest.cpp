@@ -92,7 +92,7 @@ protected:
 TEST_F(HomeBannerTest, TwoBannersClosedStoreTheSetAndTheNextVisitShowsNone) {
     answerBanners(
         {picture("first"),
-         {pictureUrl("banner_spring_shop.jpg"), "second", "0", "\"https://example.org/sale\""}});
+         {pictureUrl("banner_arena.jpg"), "second", "0", "\"https://example.org/sale\""}});
     ASSERT_NE(openHome(), nullptr);
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(picturesRequested(), 1u);

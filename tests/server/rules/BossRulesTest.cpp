@@ -1,5 +1,6 @@
 #include "tests/server/ServerTestFixture.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,9 @@ TEST_F(BossRulesTest, SummonsWaitTheirCoolDownUnlessItemEighteenClearsIt) {
     EXPECT_EQ(act("battle/boss_summon", "bid=1").code(), kResultRefused);
     const Reply list = act("battle/boss_summon_list");
     const auto& listed = list.member("array_boss_join_list");
-    ASSERT_EQ(listed.Size(), 1u);
-    EXPECT_EQ(JsonTools::integer(listed[0], "summon_user_id"), 2001);
-    EXPECT_EQ(JsonTools::integer(listed[0], "kill_date"), -7200);
+    ASSERT_EQ(listed.Size(), 2u) << "the ally's fight of the veteran's boss notice, then its own";
+    EXPECT_EQ(JsonTools::integer(listed[1], "summon_user_id"), 2001);
+    EXPECT_EQ(JsonTools::integer(listed[1], "kill_date"), -7200);
 
     server().clock().advance(7200 + 600);
     EXPECT_EQ(killDate(act("battle/boss_summon_allows"), 1), 600) << "ended 600 s ago";
@@ -208,6 +209,94 @@ TEST_F(BossRulesTest, WorldBossesComeByBracketOnTheClock) {
     EXPECT_TRUE(hit.member("reward_data").IsArray());
     EXPECT_EQ(JsonTools::integer(hit.member("battle_my_info"), "damage_rank"), 1);
     EXPECT_EQ(JsonTools::text(hit.member("battle_my_info"), "damage_rank_rate"), "100.0");
+}
+
+// The boss notice in the veteran's news tells of an ally's summon: its Join opens that fight,
+// which shows the boss the notice names.
+TEST_F(BossRulesTest, TheBossNoticeNamesAFightTheWorldHoldsWithItsBoss) {
+    seatVeteran();
+    const Reply news = act("news/main", "target_id=0&type=3");
+    ASSERT_EQ(news.code(), kResultOk) << news.body;
+    const auto& items = *JsonTools::member(news.member("news_data"), "news_list");
+    ASSERT_EQ(items.Size(), 1u) << news.body;
+    const auto details = JsonTools::parse(JsonTools::text(items[0], "news_data"));
+    ASSERT_TRUE(details && details->IsObject());
+    const std::string bossId = JsonTools::text(*details, "boss_id");
+    const auto* named = JsonTools::member(news.member("boss_data"), bossId);
+    ASSERT_NE(named, nullptr) << news.body;
+
+    const Reply fight =
+        act("battle/boss_join",
+            "battle_id=" + std::to_string(JsonTools::integer(*details, "battle_id")));
+    ASSERT_EQ(fight.code(), kResultOk) << fight.body;
+    const auto& boss = fight.member("boss_info");
+    EXPECT_EQ(std::to_string(JsonTools::integer(boss, "boss_id")), bossId);
+    EXPECT_EQ(JsonTools::text(boss, "user_name"), JsonTools::text(items[0], "sender_name"))
+        << "the sender summoned it";
+    for (const char* figure : {"level", "grade", "reward"}) {
+        EXPECT_EQ(JsonTools::integer(boss, figure), JsonTools::integer(*named, figure)) << figure;
+    }
+    EXPECT_EQ(JsonTools::text(boss, "boss_name"), JsonTools::text(*named, "boss_name"));
+    EXPECT_LT(JsonTools::integer(boss, "kill_date"), 0) << "still on";
+    EXPECT_LT(JsonTools::integer(boss, "boss_hp"), JsonTools::integer(boss, "hp"));
+}
+
+// Once a world boss's reward time has passed, each attacker has the rewards of its ranks (by
+// damage and by attack count), as its fight screen shows them: not a second before, once for
+// every attacker whoever asks first, and never again.
+TEST_F(BossRulesTest, AWorldBossPaysEachAttackerItsRewardsOnceWhenTheirTimeHasPassed) {
+    constexpr int64_t kCurrent = 9005;  // began 600 s ago, a day long, rewards an hour later
+    const std::string other = "second device";
+    makePlayer();
+    makePlayer(other, "Orin");
+    ASSERT_EQ(attack(kCurrent, 1, 1).code(), kResultOk);
+    ASSERT_EQ(attack(kCurrent, 1, 1).code(), kResultOk);
+    ASSERT_EQ(act("battle/boss_attack", "battle_id=9005&at=1&ap=1", other).code(), kResultOk);
+    const auto cashOf = [this](const std::string& device) {
+        return act("user/main", "", device).info("cash");
+    };
+    const auto unitsOf = [this](const std::string& device) {
+        const Reply units = act("unit/main", "", device);
+        std::map<std::string, int64_t> held;
+        for (const auto& type : units.member("unit_list").GetObject()) {
+            if (!type.value.IsObject()) continue;  // the counts beside the types
+            for (const auto& unit : type.value.GetObject()) {
+                held[unit.name.GetString()] = JsonTools::integer(unit.value, "unit_count");
+            }
+        }
+        return held;
+    };
+    const int64_t cash = cashOf(kDeviceText);
+    const int64_t otherCash = cashOf(other);
+    auto units = unitsOf(kDeviceText);
+
+    server().clock().advance(86400 - 600 + 3600 - 1);
+    const Reply before = act("battle/boss_world_list", "level=1");
+    ASSERT_EQ(before.code(), kResultOk) << before.body;
+    EXPECT_EQ(before.info("cash"), cash) << "a second before the reward time";
+    const Reply shown = act("battle/boss_join", "battle_id=9005");
+    const auto reward = JsonTools::parse(JsonTools::text(shown.member("battle_my_info"), "reward"));
+    ASSERT_TRUE(reward && reward->IsObject()) << shown.body;
+    int64_t gems = 0;
+    for (const char* ranking : {"damage", "attack_count"}) {
+        const auto& earned = (*reward)[ranking];
+        gems += JsonTools::integer(earned, "cash");
+        for (const auto& unit : earned["unit"].GetArray()) {
+            ++units[std::to_string(JsonTools::integer(unit, "unit_id"))];
+        }
+    }
+    EXPECT_EQ(gems, 500 + 100) << "first by damage and by attack count";
+
+    server().clock().advance(1);
+    const Reply paid = act("battle/boss_world_list", "level=1");
+    EXPECT_EQ(paid.info("cash"), cash + gems);
+    EXPECT_EQ(unitsOf(kDeviceText), units);
+    EXPECT_EQ(cashOf(other), otherCash + 200 + 100) << "second by damage, paid with the first";
+
+    server().clock().advance(3600);
+    EXPECT_EQ(act("battle/boss_join", "battle_id=9005").info("cash"), cash + gems);
+    EXPECT_EQ(act("battle/boss_world_list", "level=1", other).info("cash"), otherCash + 300)
+        << "paid once";
 }
 
 TEST_F(BossRulesTest, ChatTrimsItsLinesAndRankingsComeTwentyAPage) {

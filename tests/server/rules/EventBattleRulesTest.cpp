@@ -149,6 +149,30 @@ TEST_F(EventBattleRulesTest, AnArenaMemberWithoutPointsIsRefusedAndANamedEnemyMu
     EXPECT_EQ(empty.code(), kResultRefused) << empty.body;
 }
 
+// An arena member's side follows its place on the map (the six places face North, South, West
+// and East in turn): its own record and its card carry it, and an attack always meets another
+// side, so the result's two cards are named apart.
+TEST_F(EventBattleRulesTest, AnArenaAttackMeetsAnotherSideAndBothCardsSaySo) {
+    const std::string arena = "tk_id=" + std::to_string(kOpenArena);
+    const Reply view = act("tarvok/view", arena);
+    ASSERT_EQ(view.code(), kResultOk) << view.body;
+    const int64_t mine = own(view, "user_tarvok_info", "team");
+    EXPECT_EQ(mine, 2) << "the sixth place";
+    // Kestra Rook holds the second place: the same side.
+    EXPECT_EQ(act("tarvok/battle_proc", arena + "&enemy_id=970277").code(),
+              kResultInvalidParameter);
+    for (int i = 0; i < 5; ++i) {
+        const Reply result = act("tarvok/battle_proc", arena + "&enemy_id=0");
+        ASSERT_EQ(result.code(), kResultOk) << result.body;
+        const auto& fought = result.member("tarvok_result");
+        EXPECT_EQ(JsonTools::integer(fought["user_battle_info"], "team"), mine);
+        const int64_t theirs = JsonTools::integer(fought["enemy_battle_info"], "team");
+        EXPECT_NE(theirs, mine);
+        EXPECT_GE(theirs, 1);
+        EXPECT_LE(theirs, 4);
+    }
+}
+
 TEST_F(EventBattleRulesTest, ARefillFillsThePointsOfTheRunningEventOrIsRefusedWithoutCash) {
     const int64_t cash = act("user/main").info("cash");
     const Reply none = act("shop/buy_item", "item_id=21");

@@ -75,7 +75,7 @@ TEST_F(EventRulesTest, EntryListsGiveTheCurrentEventFirstWithTimesFromTheClock) 
     EXPECT_EQ(arenas.member("my_arena_info").Size(), 0u);
     const auto& all = arenas.member("all_arena_info");
     ASSERT_EQ(all.Size(), 3u);
-    const int64_t expected[][3] = {{741, 6, -1}, {742, 6, 1}, {743, 5, -1}};
+    const int64_t expected[][3] = {{743, 5, -1}, {741, 6, -1}, {742, 6, 1}};
     for (rapidjson::SizeType i = 0; i < 3; ++i) {
         const auto& arena = element(all, i);
         EXPECT_EQ(number(arena, "tarvok_id"), expected[i][0]);
@@ -151,7 +151,7 @@ TEST_F(EventRulesTest, TheSixthMemberStartsAnOpenArena) {
     const Reply view = act("tarvok/view", "tk_id=743");
     ASSERT_EQ(view.code(), kResultOk) << view.body;
     const auto& detail = view.member("tarvok_detail");
-    EXPECT_EQ(number(detail, "start_time"), 0) << "begun at this answer";
+    EXPECT_EQ(number(detail, "start_time"), 1) << "begun with this answer: the view shows it on";
     EXPECT_EQ(number(detail, "end_time"), -10800);
     EXPECT_EQ(number(detail, "map"), 2);
     EXPECT_TRUE(view.member("user_tarvok_info").IsObject());
@@ -172,6 +172,45 @@ TEST_F(EventRulesTest, TheSixthMemberStartsAnOpenArena) {
     EXPECT_EQ(number(full.json, "battle_join_users_count"), 6);
     const Reply running = act("tarvok/view", "tk_id=741", "second device");
     EXPECT_FALSE(running.member("user_tarvok_info").IsObject()) << "a running arena is full";
+}
+
+// The entry page offers the player's first arena when it runs, else the first of all: the
+// player's running arena leads its own list, an open arena (which it can join) leads all.
+TEST_F(EventRulesTest, TheArenaListsOfferAnOpenArenaFirstAndThenThePlayersRunningOne) {
+    makePlayer();
+    const auto ids = [](const rapidjson::Value& list) {
+        std::vector<int64_t> found;
+        for (const auto& arena : list.GetArray()) found.push_back(number(arena, "tarvok_id"));
+        return found;
+    };
+    const struct {
+        const char* moment;
+        int64_t advance;  // seconds after the step before
+        bool join;        // the player's view of the open arena first
+        std::vector<int64_t> mine;
+        std::vector<int64_t> all;
+    } steps[] = {
+        {"none joined: the open one first", 0, false, {}, {743, 741, 742}},
+        {"joined: running, by the fixture's order", 0, true, {743}, {741, 743, 742}},
+        {"a second before the first running one ends",
+         10800 - 1800 - 1,
+         false,
+         {743},
+         {741, 743, 742}},
+        {"the first running one has ended", 1, false, {743}, {743, 741, 742}},
+        {"the player's has ended too", 10800, false, {743}, {741, 742, 743}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.moment);
+        server().clock().advance(step.advance);
+        if (step.join) {
+            ASSERT_TRUE(act("tarvok/view", "tk_id=743").member("user_tarvok_info").IsObject());
+        }
+        const Reply main = act("tarvok/main");
+        ASSERT_EQ(main.code(), kResultOk) << main.body;
+        EXPECT_EQ(ids(main.member("my_arena_info")), step.mine);
+        EXPECT_EQ(ids(main.member("all_arena_info")), step.all);
+    }
 }
 
 TEST_F(EventRulesTest, ArgumentsThatNameNothingAreRefused) {
