@@ -6,21 +6,12 @@
 
 #include <string>
 
+#include "tests/support/StoreDocuments.h"
+
 namespace {
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document document;
-    document.Parse(text.c_str());
-    EXPECT_FALSE(document.HasParseError()) << text;
-    return document;
-}
-
-std::string serialise(const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
+using testsupport::jsonText;
+using testsupport::parsedDocument;
 
 struct IntCase {
     const char* json;
@@ -52,14 +43,14 @@ TEST(GetInt, ReadsNumbersAndNumericStringsAndGivesMinusOneForTheRest) {
         {"18446744073709551615", -1, -1},
     };
     for (const IntCase& c : cases) {
-        const rapidjson::Document value = parse(c.json);
+        const rapidjson::Document value = parsedDocument(c.json);
         EXPECT_EQ(getInt(value), c.asInt) << c.json;
         EXPECT_EQ(getInt64(value), c.asInt64) << c.json;
     }
 }
 
 TEST(GetInt, MissingMemberReadsAsNullThroughBothAccessPaths) {
-    const rapidjson::Document document = parse(R"({"result_code": 0, "s": "x"})");
+    const rapidjson::Document document = parsedDocument(R"({"result_code": 0, "s": "x"})");
     EXPECT_EQ(getInt(document["missing"]), -1);
     EXPECT_EQ(getInt(document["missing"]["deeper"]), -1);
     EXPECT_EQ(getInt(GameData::getSubDictionary_json(document, "missing")), -1);
@@ -67,7 +58,8 @@ TEST(GetInt, MissingMemberReadsAsNullThroughBothAccessPaths) {
 }
 
 TEST(GetSubDictionary, GivesTheFirstExactNameOrTheOneSharedNull) {
-    const rapidjson::Document document = parse(R"({"ab": 1, "a": 2, "a": 3, "s": "text"})");
+    const rapidjson::Document document =
+        parsedDocument(R"({"ab": 1, "a": 2, "a": 3, "s": "text"})");
     EXPECT_EQ(getInt(GameData::getSubDictionary_json(document, "a")), 2);
     EXPECT_EQ(getInt(GameData::getSubDictionary_json(document, "ab")), 1);
 
@@ -75,18 +67,18 @@ TEST(GetSubDictionary, GivesTheFirstExactNameOrTheOneSharedNull) {
     EXPECT_TRUE(missing.IsNull());
     // Not an object: strings, arrays and null all give the same shared value.
     EXPECT_EQ(&GameData::getSubDictionary_json(document["s"], "a"), &missing);
-    EXPECT_EQ(&GameData::getSubDictionary_json(parse("[1]"), "a"), &missing);
+    EXPECT_EQ(&GameData::getSubDictionary_json(parsedDocument("[1]"), "a"), &missing);
     EXPECT_EQ(&GameData::getSubDictionary_json(missing, "a"), &missing);
 }
 
 TEST(GetString, GivesTheWholeTextOfAStringMemberAndEmptyForTheRest) {
     const rapidjson::Document document =
-        parse(R"({"msg": "a\u0000b", "code": 5, "none": null, "empty": ""})");
+        parsedDocument(R"({"msg": "a\u0000b", "code": 5, "none": null, "empty": ""})");
     EXPECT_EQ(GameData::getString_json(document, "msg"), std::string("a\0b", 3));
     for (const char* name : {"code", "none", "empty", "missing"}) {
         EXPECT_EQ(GameData::getString_json(document, name), "") << name;
     }
-    EXPECT_EQ(GameData::getString_json(parse("[1]"), "msg"), "");
+    EXPECT_EQ(GameData::getString_json(parsedDocument("[1]"), "msg"), "");
 }
 
 struct MergeCase {
@@ -124,24 +116,24 @@ TEST(MergeDocument, FoldsTheSourceIntoTheTarget) {
         {"[1]", "null", "[1]"},
     };
     for (const MergeCase& c : cases) {
-        rapidjson::Document target = parse(c.target);
-        const rapidjson::Document source = parse(c.source);
+        rapidjson::Document target = parsedDocument(c.target);
+        const rapidjson::Document source = parsedDocument(c.source);
         GameData::getInstance()->mergeDocument(target, source, target);
-        EXPECT_EQ(serialise(target), c.expected) << c.target << " <- " << c.source;
+        EXPECT_EQ(jsonText(target), c.expected) << c.target << " <- " << c.source;
     }
 }
 
 TEST(MergeDocument, MemberCreatedInANonObjectTargetIsLogged) {
-    rapidjson::Document target = parse(R"({"o":5})");
+    rapidjson::Document target = parsedDocument(R"({"o":5})");
     engine::Log::Capture log;
-    GameData::getInstance()->mergeDocument(target["o"], parse(R"({"k":1})"), target);
+    GameData::getInstance()->mergeDocument(target["o"], parsedDocument(R"({"k":1})"), target);
     EXPECT_TRUE(log.contains("create key: k"));
-    EXPECT_EQ(serialise(target), R"({"o":{"k":1}})");
+    EXPECT_EQ(jsonText(target), R"({"o":{"k":1}})");
 }
 
 TEST(MergeDocument, MergeIntoAMissingRecordChangesNothing) {
-    rapidjson::Document user = parse(R"({"result_code":0})");
-    const rapidjson::Document answer = parse(R"({"g_user_info":{"coin":10}})");
+    rapidjson::Document user = parsedDocument(R"({"result_code":0})");
+    const rapidjson::Document answer = parsedDocument(R"({"g_user_info":{"coin":10}})");
     GameData* store = GameData::getInstance();
 
     rapidjson::Value& record = user["g_user_info"];
@@ -151,13 +143,13 @@ TEST(MergeDocument, MergeIntoAMissingRecordChangesNothing) {
     const rapidjson::Value& shared = GameData::getSubDictionary_json(user, "g_user_info");
     store->mergeDocument(const_cast<rapidjson::Value&>(shared), answer["g_user_info"], user);
 
-    EXPECT_EQ(serialise(user), R"({"result_code":0})");
+    EXPECT_EQ(jsonText(user), R"({"result_code":0})");
     EXPECT_TRUE(user["g_user_info"].IsNull());
     EXPECT_TRUE(GameData::getSubDictionary_json(user, "g_user_info").IsNull());
 }
 
 TEST(MergeDocument, MergedValuesOwnTheirStorage) {
-    rapidjson::Document target = parse("{}");
+    rapidjson::Document target = parsedDocument("{}");
     {
         // Names and texts that only refer to a buffer (the library would share them on copy).
         std::string name = "name";
@@ -172,20 +164,21 @@ TEST(MergeDocument, MergedValuesOwnTheirStorage) {
         name.assign(name.size(), '#');
         text.assign(text.size(), '#');
     }
-    EXPECT_EQ(serialise(target), R"({"name":"borrowed text that outlives nothing",)"
-                                 R"("list":["borrowed text that outlives nothing"]})");
+    EXPECT_EQ(jsonText(target), R"({"name":"borrowed text that outlives nothing",)"
+                                R"("list":["borrowed text that outlives nothing"]})");
 }
 
 TEST(SetValueTypeInteger, TurnsStringsIntoIntegersAndLeavesTheRest) {
-    rapidjson::Document document = parse(R"({"a":"12","b":"x","c":5.5,"d":true,"e":"-3"})");
+    rapidjson::Document document =
+        parsedDocument(R"({"a":"12","b":"x","c":5.5,"d":true,"e":"-3"})");
     GameData* store = GameData::getInstance();
     for (auto& member : document.GetObject()) store->setValueTypeInteger(member.value);
-    EXPECT_EQ(serialise(document), R"({"a":12,"b":0,"c":5.5,"d":true,"e":-3})");
+    EXPECT_EQ(jsonText(document), R"({"a":12,"b":0,"c":5.5,"d":true,"e":-3})");
     EXPECT_TRUE(document["a"].IsInt());
 }
 
 TEST(VarDump, LogsEveryMemberWithItsKindAtEveryDepth) {
-    const rapidjson::Document document = parse(R"({"a":1,"o":{"s":"x"},"l":[true]})");
+    const rapidjson::Document document = parsedDocument(R"({"a":1,"o":{"s":"x"},"l":[true]})");
     engine::Log::Capture log;
     GameData::getInstance()->var_dump(document);
     EXPECT_TRUE(log.contains("var_dump out Type of member a is int value : 1"));

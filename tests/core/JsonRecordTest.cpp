@@ -6,14 +6,11 @@
 
 #include <string>
 
+#include "tests/support/StoreDocuments.h"
+
 namespace {
 
-rapidjson::Document parse(const std::string& text) {
-    rapidjson::Document document;
-    document.Parse(text.c_str());
-    EXPECT_FALSE(document.HasParseError()) << text;
-    return document;
-}
+using testsupport::parsedDocument;
 
 // A record of `members` members "m0" .. "m<n-1>", member i holding i.
 std::string wideRecord(int members) {
@@ -26,7 +23,7 @@ std::string wideRecord(int members) {
 
 // The index reads every member as the store's helpers read it, one linear search a field.
 TEST(JsonRecord, ReadsEveryMemberAsTheStoresHelpersDo) {
-    const rapidjson::Document document = parse(
+    const rapidjson::Document document = parsedDocument(
         R"({"id": 7, "ab": 1, "a": 2, "a": 3, "big": 9000000000, "text": "12x", "msg": "a\u0000b",)"
         R"( "none": null, "flag": true, "": 5, "nested": {"id": 1}})");
     const JsonRecord record(document);
@@ -46,7 +43,7 @@ TEST(JsonRecord, ARecordThatIsNoObjectHasNoMembers) {
     const rapidjson::Value& shared = GameData::getSubDictionary_json(rapidjson::Value(), "x");
     for (const char* text : {"[1, 2]", "\"id\"", "null", "3"}) {
         SCOPED_TRACE(text);
-        const rapidjson::Document document = parse(text);
+        const rapidjson::Document document = parsedDocument(text);
         const JsonRecord record(document);
         EXPECT_EQ(&record.member("id"), &shared);
         EXPECT_EQ(record.integer("id"), -1);
@@ -58,7 +55,7 @@ TEST(JsonRecord, ARecordThatIsNoObjectHasNoMembers) {
 TEST(JsonRecord, FindsEveryMemberOfWideRecords) {
     for (const int members : {0, 1, 31, 32, 33, 200}) {
         SCOPED_TRACE(members);
-        const rapidjson::Document document = parse(wideRecord(members));
+        const rapidjson::Document document = parsedDocument(wideRecord(members));
         const JsonRecord record(document);
         for (int i = 0; i < members; ++i) {
             ASSERT_EQ(record.integer("m" + std::to_string(i)), i);

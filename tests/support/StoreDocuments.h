@@ -17,6 +17,14 @@ inline std::string jsonText(const rapidjson::Value& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+// The JSON text parsed into a document of its own; a test failure when it does not parse.
+inline rapidjson::Document parsedDocument(const std::string& text) {
+    rapidjson::Document document;
+    document.Parse(text.c_str());
+    EXPECT_FALSE(document.HasParseError()) << text;
+    return document;
+}
+
 // Replaces document with the JSON text (null for "null").
 inline void setDocument(rapidjson::Document& document, const std::string& text) {
     document.Parse(text.c_str());
