@@ -87,15 +87,18 @@ int64_t CountedAchievements::pointOf(const PlayerRecord& record, std::string_vie
     return counted ? JsonTools::integer(*counted, JsonTools::text(achievement, "counts")) : 0;
 }
 
+bool CountedAchievements::checkRecordFields(const Catalogue& catalogue, std::string_view area,
+                                            std::string_view name, std::string& error) {
+    return catalogue.checkRecords(
+        area, name, "achievements",
+        {"achieve_id", "level_1", "level_2", "level_3", "reward_skill_1", "reward_skill_2",
+         "reward_skill_3", "reward_cash_1", "reward_cash_2", "reward_cash_3"},
+        error);
+}
+
 bool CountedAchievements::checkFixture(const Catalogue& catalogue, std::string_view area,
                                        std::string& error) {
-    if (!catalogue.checkRecords(
-            area, kFixture, "achievements",
-            {"achieve_id", "level_1", "level_2", "level_3", "reward_skill_1", "reward_skill_2",
-             "reward_skill_3", "reward_cash_1", "reward_cash_2", "reward_cash_3"},
-            error)) {
-        return false;
-    }
+    if (!checkRecordFields(catalogue, area, kFixture, error)) return false;
     for (const auto& achievement : records(catalogue, area).GetArray()) {
         bool rising = JsonTools::integer(achievement, goalMember(1)) > 0;
         for (int64_t step = 2; step <= kSteps; ++step) {

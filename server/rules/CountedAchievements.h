@@ -37,7 +37,11 @@ public:
                           const rapidjson::Value& achievement);
     static int64_t pointOf(const PlayerRecord& record, std::string_view area,
                            const rapidjson::Value& achievement);
-    // Every record names a counter and rising goals.
+    // The achievement records of <area>/<name>.json carry the integers every achievement has:
+    // its id, the goal of each step and each step's skill points and cash.
+    static bool checkRecordFields(const Catalogue& catalogue, std::string_view area,
+                                  std::string_view name, std::string& error);
+    // Every record has those integers and names a counter and rising goals.
     static bool checkFixture(const Catalogue& catalogue, std::string_view area, std::string& error);
 
 private:

@@ -141,11 +141,7 @@ rapidjson::Value PlayerProfile::targetInfo(const Catalogue& catalogue, const Pla
 }
 
 bool PlayerProfile::checkFixtures(const Catalogue& catalogue, std::string& error) {
-    if (!catalogue.checkRecords(
-            kArea, kAchievementsFixture, "achievements",
-            {"achieve_id", "level_1", "level_2", "level_3", "reward_skill_1", "reward_skill_2",
-             "reward_skill_3", "reward_cash_1", "reward_cash_2", "reward_cash_3"},
-            error)) {
+    if (!CountedAchievements::checkRecordFields(catalogue, kArea, kAchievementsFixture, error)) {
         return false;
     }
     // The profile shows each number from 1 to 18 once, from one list or the other.
