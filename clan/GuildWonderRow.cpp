@@ -370,6 +370,11 @@ StepLayout& lastStepLayout() {
     return layout;
 }
 
+// Shown by the first tick and then left: a tick passes every running row every second.
+void showIfHidden(engine::Node* node) {
+    if (!node->isVisible()) node->setVisible(true);
+}
+
 bool nameIs(const rapidjson::Value& name, std::string_view expected) {
     return name.GetStringLength() == expected.size() &&
            std::equal(expected.begin(), expected.end(), name.GetString());
@@ -436,11 +441,11 @@ bool GuildWonderRow::tick(const rapidjson::Value& record, NodeMap& nodes) {
     const StepTimes times = StepTimes::of(record);
     std::optional<TickWidgets> widgets = TickWidgets::find(nodes, times.id);
     if (!widgets) return false;
-    tick(times, *widgets);
+    tick(times, *widgets, engine::Application::instance().currentLanguage());
     return true;
 }
 
-void GuildWonderRow::tick(const StepTimes& times, TickWidgets& widgets) {
+void GuildWonderRow::tick(const StepTimes& times, TickWidgets& widgets, engine::Language language) {
     const int ticks = widgets.bar->getTag() + 1;
     widgets.bar->setTag(ticks);
     const int64_t start = static_cast<int64_t>(times.start) + ticks;
@@ -449,10 +454,8 @@ void GuildWonderRow::tick(const StepTimes& times, TickWidgets& widgets) {
     if (end > 0) {
         widgets.time->setString(VtLangHandler::valueForKey("Completed"));
     } else {
-        VtCommonUtils::writeTimeString(widgets.timeText, clampedSeconds(-end),
-                                       engine::Application::instance().currentLanguage(), true);
-        widgets.time->setString(widgets.timeText);
+        widgets.time->setString(widgets.timeText.show(clampedSeconds(-end), language));
     }
-    widgets.bar->getParent()->setVisible(true);
-    widgets.time->setVisible(true);
+    showIfHidden(widgets.bar->getParent());
+    showIfHidden(widgets.time.get());
 }
