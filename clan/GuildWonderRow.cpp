@@ -287,12 +287,17 @@ std::string GuildWonderRow::widgetName(const char* prefix, int32_t wonderId) {
 }
 
 int GuildWonderRow::progressPercent(int64_t start, int64_t end) {
-    const double duration = static_cast<double>(start) - static_cast<double>(end);
-    if (!(duration > 0.0)) return 100;
-    const double percent = static_cast<double>(start) / duration * 100.0;
+    // The share is taken in single precision, as the bar has always shown it: 29 s done of 100
+    // fill 29 %, where double precision would make it 28.99999... and so 28.
+    int64_t difference = 0;
+    const float duration = __builtin_sub_overflow(start, end, &difference)
+                               ? static_cast<float>(start) - static_cast<float>(end)
+                               : static_cast<float>(difference);
+    if (!(duration > 0.0f)) return 100;
+    const float percent = static_cast<float>(start) / duration * 100.0f;
     // Within the bounds the conversion truncates; every tick of a running row comes here.
-    if (percent >= 100.0) return 100;
-    if (percent <= 0.0) return 0;
+    if (percent >= 100.0f) return 100;
+    if (percent <= 0.0f) return 0;
     return static_cast<int>(percent);
 }
 

@@ -83,8 +83,8 @@ public:
     static void tick(const StepTimes& times, TickWidgets& widgets, engine::Language language);
 
     // The bar's percentage for a step that began `start` seconds ago and ends at `end` (minus
-    // the seconds left): start / (start - end) x 100, truncated, within 0 to 100; a step of no
-    // length (or a record without times) counts as done.
+    // the seconds left): start / (start - end) x 100 in single precision, truncated, within 0 to
+    // 100; a step of no length (or a record without times) counts as done.
     static int progressPercent(int64_t start, int64_t end);
     static ButtonKind buttonKind(const rapidjson::Value& record);
     static std::string widgetName(const char* prefix, int32_t wonderId);
