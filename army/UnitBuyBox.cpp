@@ -3,11 +3,11 @@
 #include <string>
 #include <tuple>
 
+#include "army/FigureText.h"
 #include "army/UnitCaptions.h"
 #include "army/UnitFields.h"
 #include "core/GameData.h"
 #include "core/TextFiller.h"
-#include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -46,7 +46,9 @@ constexpr float kIconPriceX = 450.0f;
 constexpr float kIconX = -17.0f;
 constexpr float kButtonY = 60.0f;
 constexpr int kButtonFontSize = 25;
-constexpr const char* kBuyImageBase = "image/common/btn_04";
+// Made once for the run rather than once a box.
+const std::string kBuyImageBase = "image/common/btn_04";
+const std::string kFigureFont = kNumberFont;
 // The prices in the order the box shows the first of them that is 1 or more.
 struct PriceStyle {
     UnitFields::Field field;
@@ -150,10 +152,10 @@ void UnitBuyBox::addDescription(const UnitFields& unit, UnitCaptions& captions) 
     for (const auto& [word, field, y] :
          {std::tuple{UnitCaptions::kAttack, UnitFields::kAttack, kAttackY},
           std::tuple{UnitCaptions::kDefense, UnitFields::kDefense, kDefenseY}}) {
-        engine::Label* line = addLine(
-            this, captions.text(word) + ": " + VtCommonUtils::addCommas(unit.integer(field), false),
-            kLineFontSize, y, engine::Color3B::WHITE);
-        CommonLayer::bold(line, kBold);
+        std::string text = captions.text(word);
+        text += ": ";
+        FigureText::appendGrouped(text, unit.integer(field), false);
+        CommonLayer::bold(addLine(this, text, kLineFontSize, y, engine::Color3B::WHITE), kBold);
     }
 }
 
@@ -162,7 +164,7 @@ void UnitBuyBox::addUpkeep(const UnitFields& unit, UnitCaptions& captions) {
     if (upkeep > 0) {
         engine::Label* caption = addLine(this, captions.text(UnitCaptions::kUpkeep) + ": ",
                                          kLineFontSize, kUpkeepY, ColorRole::kLoss);
-        addLabel(this, VtCommonUtils::addCommas(upkeep, true), kNumberFont, kNumberFontSize,
+        addLabel(this, FigureText::grouped(upkeep, true), kFigureFont, kNumberFontSize,
                  engine::Vec2(kTextX + caption->getContentSize().width, kUpkeepValueY),
                  engine::Vec2(0.0f, 0.5f), ColorRole::kLoss);
     }
@@ -177,9 +179,8 @@ void UnitBuyBox::addHolding(const UnitFields& unit, UnitCaptions& captions) {
                engine::Vec2(kCostX, kCaptionY), engine::Color3B::WHITE);
     addCentred(this, captions.text(UnitCaptions::kHold), textFont(),
                engine::Vec2(kHoldX, kCaptionY), engine::Color3B::WHITE);
-    m_holdLabel =
-        addCentred(this, VtCommonUtils::addCommas(unit.integer(UnitFields::kUnitCount), false),
-                   kNumberFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
+    m_holdLabel = addCentred(this, FigureText::grouped(unit.integer(UnitFields::kUnitCount), false),
+                             kFigureFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
 }
 
 void UnitBuyBox::addPrice(const UnitFields& unit, UnitCaptions& captions) {
@@ -187,7 +188,7 @@ void UnitBuyBox::addPrice(const UnitFields& unit, UnitCaptions& captions) {
         const int32_t value = unit.integer(price.field);
         if (value < 1) continue;
         engine::Label* label =
-            addCentred(this, VtCommonUtils::addCommas(value, price.icon == nullptr), kNumberFont,
+            addCentred(this, FigureText::grouped(value, price.icon == nullptr), kFigureFont,
                        engine::Vec2(price.icon ? kIconPriceX : kCostX, kFigureY), price.colour);
         if (price.icon) {
             engine::Sprite* icon = spriteOrPlaceholder(price.icon);

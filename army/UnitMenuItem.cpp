@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "army/FigureText.h"
 #include "army/UnitCaptions.h"
 #include "army/UnitDocument.h"
 #include "army/UnitFields.h"
 #include "core/GameData.h"
-#include "core/VtCommonUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -42,32 +42,11 @@ engine::Label* centredLabel(engine::Node* tile, const std::string& text, const s
     return label;
 }
 
-// The text numberFormat gives a figure: below a million every digit, grouped by threes, which is
-// written here in place, as a list formats two figures a tile; the short form from a million on
-// (and anything below 0) is numberFormat's own.
-void appendFigure(std::string& line, int64_t figure) {
-    constexpr int64_t kShortFrom = 1000000;
-    if (figure < 0 || figure >= kShortFrom) {
-        line += VtCommonUtils::numberFormat(figure, false);
-        return;
-    }
-    char digits[6];
-    const size_t count = static_cast<size_t>(
-        std::to_chars(std::begin(digits), std::end(digits), figure).ptr - digits);
-    char grouped[8];
-    size_t length = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0 && (count - i) % 3 == 0) grouped[length++] = ',';
-        grouped[length++] = digits[i];
-    }
-    line.append(grouped, length);
-}
-
 // "Attack 1,234".
 std::string figureLine(const std::string& caption, int64_t figure) {
     std::string line = caption;
     line += ' ';
-    appendFigure(line, figure);
+    FigureText::appendShort(line, figure);
     return line;
 }
 
