@@ -211,8 +211,13 @@ void UnitCombineLayer::renderList(bool ok) {
     list->setContentSize(engine::Size(kWidth, 0.0f));
     addDescriptionRow();
     const GradeRecords byGrade = listedByGrade();
+    size_t listed = 0;
+    for (const auto& units : byGrade) listed += units.size();
+    m_unitItems.reserve(listed);
     UnitCaptions captions;
     std::vector<engine::Node*> rows;
+    // A header a grade, and a row every four tiles.
+    rows.reserve(byGrade.size() + listed / kTilesPerRow + byGrade.size());
     for (int grade = kFirstGrade; grade <= kLastGrade; ++grade) {
         addGradeSection(grade, byGrade[static_cast<size_t>(grade - kFirstGrade)], captions, rows);
     }
