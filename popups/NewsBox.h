@@ -13,8 +13,6 @@ class Node;
 class Ref;
 }  // namespace engine
 
-class JsonRecord;
-
 // The card that draws one news item: a personal message or a broadcast (news_type 1 and 4), a
 // battle report (2) or a boss notice (3); any other type gets the portrait alone. It is built
 // once from the item's record and never changes: 640 wide, as high as its rows, anchored and
@@ -55,31 +53,27 @@ protected:
     NewsBox() = default;
 
 private:
-    bool initWithItem(const rapidjson::Value& item);
+    // The card's rows as they are laid out, stacked in one pass once the card is complete.
+    class Rows;
 
-    // The rows of each kind, from the item's details (its news_data, parsed; null when it is no
-    // JSON object).
-    void addMessageRows(const JsonRecord& details);
-    void addBattleRows(const JsonRecord& details);
-    void addBattleWinLines(const JsonRecord& details, bool raid);
-    void addBattleLossLines(const JsonRecord& details, bool raid);
-    void addBattleButtons();
-    void addBossRows(const JsonRecord& details);
-    void addBossLines(const rapidjson::Value& boss);
+    bool initWithItem(const rapidjson::Value& item);
+    // The item's details (news_data) parsed into m_newsData: null unless they are a JSON object.
+    void parseDetails(const rapidjson::Value& text);
+
+    // The rows of each kind, from the item's details (m_newsData).
+    void addMessageRows(Rows& rows);
+    void addBattleRows(Rows& rows);
+    void addBattleWinLines(Rows& rows, const rapidjson::Value* const* figures, bool raid);
+    void addBattleLossLines(Rows& rows, const rapidjson::Value* const* figures, bool raid);
+    void addBattleButtons(Rows& rows);
+    void addBossRows(Rows& rows);
+    void addBossLines(Rows& rows, const rapidjson::Value& boss);
     // The sender's name and, where it ends, the text of the key: the header of a message,
     // broadcast or boss notice.
-    void addHeaderRow(const char* suffixKey);
-    void addTimeRow(float gap, float lift);
-    // An empty row that makes the card 120 high when it is lower.
-    void topUpToMinimumHeight();
-    // A label as a row of its own, at x 150 on the bottom of the row.
-    engine::Label* addLineRow(const std::string& text, const std::string& font,
-                              engine::Color3B colour, float gap);
-    // A label on the row of `row`, at x.
-    engine::Label* addBeside(const engine::Label* row, const std::string& text,
-                             const std::string& font, engine::Color3B colour, float x);
-    engine::Label* addHealthAndTrophy(const JsonRecord& details, const engine::Label* row,
-                                      float healthX);
+    void addHeaderRow(Rows& rows, const char* suffixKey);
+    void addTimeRow(Rows& rows, float gap, float lift);
+    void addHealthAndTrophy(Rows& rows, const rapidjson::Value* const* figures,
+                            const engine::Label* row, float healthX);
     void addPortrait(int32_t nationId);
     void openProfile();
 
@@ -88,10 +82,17 @@ private:
     std::string m_senderName;
     std::string m_createDatetime;
     // The details are parsed into a pool the card carries, so that a card of the usual small
-    // details allocates nothing for them though it keeps them; larger ones spill to the heap.
-    static constexpr size_t kNewsDataBufferSize = 1024;
+    // details (a battle report's figures, a message of a hundred letters) allocates nothing for
+    // them though it keeps them; larger ones spill to the heap a kilobyte at a time. The pool is
+    // small enough to keep the card itself among the heap's small blocks.
+    static constexpr size_t kNewsDataBufferSize = 512;
+    static constexpr size_t kNewsDataSpillSize = 1024;
     static constexpr size_t kParseStackSize = 256;
+    // The parse stack's allocator, shared by every card: it holds no state, and a document that
+    // is given none makes one of its own on the heap at each parse.
+    static rapidjson::CrtAllocator* parseStackAllocator();
     char m_newsDataBuffer[kNewsDataBufferSize];
-    rapidjson::MemoryPoolAllocator<> m_newsDataAllocator{m_newsDataBuffer, kNewsDataBufferSize};
-    rapidjson::Document m_newsData{&m_newsDataAllocator, kParseStackSize};
+    rapidjson::MemoryPoolAllocator<> m_newsDataAllocator{m_newsDataBuffer, kNewsDataBufferSize,
+                                                         kNewsDataSpillSize};
+    rapidjson::Document m_newsData{&m_newsDataAllocator, kParseStackSize, parseStackAllocator()};
 };
