@@ -189,6 +189,7 @@ void WorldMsgLayer::addHintRow(const char* key, float y, bool wrapped) {
 void WorldMsgLayer::addCards(const rapidjson::Value& lines) {
     const std::string suffix = VtLangHandler::valueForKey("'s message :");
     std::vector<engine::Node*> cards;
+    cards.reserve(lines.Size());
     for (const rapidjson::Value& line : lines.GetArray()) cards.push_back(lineCard(line, suffix));
     addChildRows(this, cards, kRowGap);
 }
