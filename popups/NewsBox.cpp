@@ -35,6 +35,7 @@ constexpr float kCardWidth = 640.0f;
 const std::string kBoxImage = ScreenBoxes::kContentBoxImage;
 const std::string kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
 const std::string kButtonImageBase = "image/common/btn_03";
+const std::string kJoinImageBase = CommonButton::kDefaultImageBase;
 const std::string kOilIcon = "image/common/icon_oil.png";
 const std::string kNumbers = kNumberFont;
 
@@ -388,8 +389,9 @@ void NewsBox::addBossRows(Rows& rows) {
     const float missing = kMinimumHeight - rows.heightSoFar();
     if (missing > 0.0f) rows.space(missing);
     addTimeRow(rows, 5.0f, kTimeLift);
-    CommonButton* join = CommonButton::create(VtLangHandler::valueForKey("Join"), this,
-                                              &NewsBox::buttonCallback, kButtonFontSize, kTagJoin);
+    CommonButton* join =
+        CommonButton::create(VtLangHandler::valueForKey("Join"), kJoinImageBase, this,
+                             &NewsBox::buttonCallback, kButtonFontSize, kTagJoin);
     if (!join) return;
     join->setPosition(kCardWidth - width(join), kJoinButtonY);
     rows.add(join, 0.0f);
