@@ -127,6 +127,12 @@ std::string bossKey(const rapidjson::Value& id) {
     return "";
 }
 
+// The shared texts of the lists being built: the innermost NewsBox::SharedTexts, or none.
+NewsBox::SharedTexts*& sharedTexts() {
+    static NewsBox::SharedTexts* current = nullptr;
+    return current;
+}
+
 int32_t playerLevel() {
     return getInt(
         jsonMember(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"), "level"));
@@ -177,6 +183,29 @@ private:
     float m_height = 0.0f;
     float m_space = 0.0f;
 };
+
+NewsBox::SharedTexts::SharedTexts() : m_outer(sharedTexts()) {
+    sharedTexts() = this;
+}
+
+NewsBox::SharedTexts::~SharedTexts() {
+    sharedTexts() = m_outer;
+}
+
+std::string NewsBox::SharedTexts::text(const char* key) {
+    // Keys are the card's own literals, told apart by address: the same key at another address
+    // is only looked up once more.
+    for (const Kept& kept : m_texts) {
+        if (kept.key == key) return kept.text;
+    }
+    m_texts.push_back({key, VtLangHandler::valueForKey(key)});
+    return m_texts.back().text;
+}
+
+std::string NewsBox::languageText(const char* key) {
+    if (SharedTexts* shared = sharedTexts()) return shared->text(key);
+    return VtLangHandler::valueForKey(key);
+}
 
 rapidjson::CrtAllocator* NewsBox::parseStackAllocator() {
     static rapidjson::CrtAllocator allocator;
@@ -244,8 +273,7 @@ void NewsBox::addHeaderRow(Rows& rows, const char* suffixKey) {
     engine::Label* name = cardLabel(m_senderName, kHeaderFont, ColorRole::kName);
     name->setPosition(kTextX, middle);
     header->addChild(name);
-    engine::Label* suffix =
-        cardLabel(VtLangHandler::valueForKey(suffixKey), textFont(), engine::Color3B::WHITE);
+    engine::Label* suffix = cardLabel(languageText(suffixKey), textFont(), engine::Color3B::WHITE);
     suffix->setPosition(kTextX + width(name), middle);
     header->addChild(suffix);
     rows.add(header, 20.0f);
@@ -285,9 +313,8 @@ void NewsBox::addBattleRows(Rows& rows) {
     // Without its outcome a report shows nothing but the portrait.
     if (!present(figures[kIsWin])) return;
     const bool raid = getInt(*figures[kUseStamina]) == kRaidStamina;
-    rows.add(lineRow(TextFiller::fill(
-                         VtLangHandler::valueForKey(raid ? "msg_raid_attack" : "msg_battle_attack"),
-                         {m_senderName}),
+    rows.add(lineRow(TextFiller::fill(languageText(raid ? "msg_raid_attack" : "msg_battle_attack"),
+                                      {m_senderName}),
                      textFont(), engine::Color3B::WHITE),
              20.0f);
     const rapidjson::Value& won = *figures[kIsWin];
@@ -303,15 +330,15 @@ void NewsBox::addBattleRows(Rows& rows) {
 }
 
 void NewsBox::addBattleWinLines(Rows& rows, const rapidjson::Value* const* figures, bool raid) {
-    rows.add(lineRow(VtLangHandler::valueForKey(raid ? "msg_raid_win" : "msg_battle_win"),
-                     textFont(), ColorRole::kWin),
+    rows.add(lineRow(languageText(raid ? "msg_raid_win" : "msg_battle_win"), textFont(),
+                     ColorRole::kWin),
              0.0f);
     // "+%s %s": the experience and its word.
     std::string& text = composed();
     text += '+';
     text += VtCommonUtils::addCommas(getInt64(*figures[kXp]), false);
     text += ' ';
-    text += VtLangHandler::valueForKey("EXP");
+    text += languageText("EXP");
     engine::Label* experience = lineRow(text, textFont(), ColorRole::kWin);
     rows.add(experience, 0.0f);
     addHealthAndTrophy(rows, figures, experience,
@@ -319,8 +346,8 @@ void NewsBox::addBattleWinLines(Rows& rows, const rapidjson::Value* const* figur
 }
 
 void NewsBox::addBattleLossLines(Rows& rows, const rapidjson::Value* const* figures, bool raid) {
-    rows.add(lineRow(VtLangHandler::valueForKey(raid ? "msg_raid_lose" : "msg_battle_lose"),
-                     textFont(), ColorRole::kDefeat),
+    rows.add(lineRow(languageText(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(),
+                     ColorRole::kDefeat),
              0.0f);
     engine::Label* coin = lineRow(VtCommonUtils::addCommas(getInt64(*figures[kCoin]), true),
                                   kNumbers, ColorRole::kDefeat);
@@ -343,7 +370,7 @@ void NewsBox::addHealthAndTrophy(Rows& rows, const rapidjson::Value* const* figu
     std::string& text = composed();
     text += std::to_string(getInt(*figures[kHealth]));
     text += ' ';
-    text += VtLangHandler::valueForKey("Health");
+    text += languageText("Health");
     engine::Label* health = besideLabel(row, text, textFont(), ColorRole::kEmphasis, healthX);
     rows.beside(health);
     // "%s%s %s": the change, with a plus sign when it is no loss, and its word.
@@ -352,22 +379,21 @@ void NewsBox::addHealthAndTrophy(Rows& rows, const rapidjson::Value* const* figu
     if (change >= 0) trophy += '+';
     trophy += std::to_string(change);
     trophy += ' ';
-    trophy += VtLangHandler::valueForKey("Trophy");
+    trophy += languageText("Trophy");
     rows.beside(besideLabel(row, trophy, kNumbers, ColorRole::kHighlight,
                             health->getPositionX() + kSameRowGap + width(health)));
 }
 
 void NewsBox::addBattleButtons(Rows& rows) {
     CommonButton* battle =
-        CommonButton::create(VtLangHandler::valueForKey("Battle"), kButtonImageBase, this,
+        CommonButton::create(languageText("Battle"), kButtonImageBase, this,
                              &NewsBox::buttonCallback, kButtonFontSize, kTagBattle);
     if (!battle) return;
     battle->setPosition(kBattleButtonX, height(battle) / 2.0f);
     rows.add(battle, 10.0f);
     if (playerLevel() < kRaidLevel) return;
-    CommonButton* raid =
-        CommonButton::create(VtLangHandler::valueForKey("Raid"), kButtonImageBase, this,
-                             &NewsBox::buttonCallback, kButtonFontSize, kTagRaid);
+    CommonButton* raid = CommonButton::create(languageText("Raid"), kButtonImageBase, this,
+                                              &NewsBox::buttonCallback, kButtonFontSize, kTagRaid);
     if (!raid) return;
     raid->setPosition(kRaidButtonX, battle->getPositionY());
     rows.beside(raid);
@@ -389,9 +415,8 @@ void NewsBox::addBossRows(Rows& rows) {
     const float missing = kMinimumHeight - rows.heightSoFar();
     if (missing > 0.0f) rows.space(missing);
     addTimeRow(rows, 5.0f, kTimeLift);
-    CommonButton* join =
-        CommonButton::create(VtLangHandler::valueForKey("Join"), kJoinImageBase, this,
-                             &NewsBox::buttonCallback, kButtonFontSize, kTagJoin);
+    CommonButton* join = CommonButton::create(languageText("Join"), kJoinImageBase, this,
+                                              &NewsBox::buttonCallback, kButtonFontSize, kTagJoin);
     if (!join) return;
     join->setPosition(kCardWidth - width(join), kJoinButtonY);
     rows.add(join, 0.0f);
@@ -400,7 +425,7 @@ void NewsBox::addBossRows(Rows& rows) {
 void NewsBox::addBossLines(Rows& rows, const rapidjson::Value& boss) {
     // "%s : " of the word, then its value beside it.
     std::string& bossWord = composed();
-    bossWord += VtLangHandler::valueForKey("Boss");
+    bossWord += languageText("Boss");
     bossWord += " : ";
     engine::Label* name = lineRow(bossWord, textFont(), engine::Color3B::WHITE);
     rows.add(name, 0.0f);
@@ -408,7 +433,7 @@ void NewsBox::addBossLines(Rows& rows, const rapidjson::Value& boss) {
     std::string& bossName = composed();
     bossName += GameData::getString_json(boss, "boss_name");
     bossName += '[';
-    bossName += VtLangHandler::valueForKey("Lv.");
+    bossName += languageText("Lv.");
     bossName += ' ';
     bossName += std::to_string(getInt(jsonMember(boss, "level")));
     bossName += ']';
@@ -417,7 +442,7 @@ void NewsBox::addBossLines(Rows& rows, const rapidjson::Value& boss) {
                             width(name) + kBossValueX));
 
     std::string& rewardWord = composed();
-    rewardWord += VtLangHandler::valueForKey("Reward");
+    rewardWord += languageText("Reward");
     rewardWord += " : ";
     engine::Label* reward = lineRow(rewardWord, textFont(), engine::Color3B::WHITE);
     rows.add(reward, 0.0f);
