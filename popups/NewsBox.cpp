@@ -309,7 +309,7 @@ void NewsBox::addMessageRows(Rows& rows) {
 // --- Battle report -----------------------------------------------------------------------------
 
 void NewsBox::addBattleRows(Rows& rows) {
-    const auto figures = JsonRecord::pick(m_newsData, kBattleFields);
+    const BattleFigures figures = JsonRecord::pick(m_newsData, kBattleFields);
     // Without its outcome a report shows nothing but the portrait.
     if (!present(figures[kIsWin])) return;
     const bool raid = getInt(*figures[kUseStamina]) == kRaidStamina;
@@ -319,9 +319,9 @@ void NewsBox::addBattleRows(Rows& rows) {
              20.0f);
     const rapidjson::Value& won = *figures[kIsWin];
     if (won.IsBool() && won.GetBool()) {
-        addBattleWinLines(rows, figures.data(), raid);
+        addBattleWinLines(rows, figures, raid);
     } else {
-        addBattleLossLines(rows, figures.data(), raid);
+        addBattleLossLines(rows, figures, raid);
     }
     const float missing = kMinimumHeight - rows.heightSoFar();
     if (missing > 0.0f) rows.space(missing);
@@ -329,7 +329,7 @@ void NewsBox::addBattleRows(Rows& rows) {
     addBattleButtons(rows);
 }
 
-void NewsBox::addBattleWinLines(Rows& rows, const rapidjson::Value* const* figures, bool raid) {
+void NewsBox::addBattleWinLines(Rows& rows, const BattleFigures& figures, bool raid) {
     rows.add(lineRow(languageText(raid ? "msg_raid_win" : "msg_battle_win"), textFont(),
                      ColorRole::kWin),
              0.0f);
@@ -345,7 +345,7 @@ void NewsBox::addBattleWinLines(Rows& rows, const rapidjson::Value* const* figur
                        experience->getPositionX() + kSameRowGap + width(experience));
 }
 
-void NewsBox::addBattleLossLines(Rows& rows, const rapidjson::Value* const* figures, bool raid) {
+void NewsBox::addBattleLossLines(Rows& rows, const BattleFigures& figures, bool raid) {
     rows.add(lineRow(languageText(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(),
                      ColorRole::kDefeat),
              0.0f);
@@ -364,8 +364,8 @@ void NewsBox::addBattleLossLines(Rows& rows, const rapidjson::Value* const* figu
     rows.add(oilLabel, 0.0f);
 }
 
-void NewsBox::addHealthAndTrophy(Rows& rows, const rapidjson::Value* const* figures,
-                                 const engine::Label* row, float healthX) {
+void NewsBox::addHealthAndTrophy(Rows& rows, const BattleFigures& figures, const engine::Label* row,
+                                 float healthX) {
     // "%s %s": the health and its word.
     std::string& text = composed();
     text += std::to_string(getInt(*figures[kHealth]));

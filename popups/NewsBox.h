@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,6 +78,9 @@ protected:
 private:
     // The card's rows as they are laid out, stacked in one pass once the card is complete.
     class Rows;
+    // A battle report's figures from its details, read in one pass (the shared null for each
+    // one missing).
+    using BattleFigures = std::array<const rapidjson::Value*, 7>;
 
     bool initWithItem(const rapidjson::Value& item);
     // The item's details (news_data) parsed into m_newsData: null unless they are a JSON object.
@@ -85,8 +89,8 @@ private:
     // The rows of each kind, from the item's details (m_newsData).
     void addMessageRows(Rows& rows);
     void addBattleRows(Rows& rows);
-    void addBattleWinLines(Rows& rows, const rapidjson::Value* const* figures, bool raid);
-    void addBattleLossLines(Rows& rows, const rapidjson::Value* const* figures, bool raid);
+    void addBattleWinLines(Rows& rows, const BattleFigures& figures, bool raid);
+    void addBattleLossLines(Rows& rows, const BattleFigures& figures, bool raid);
     void addBattleButtons(Rows& rows);
     void addBossRows(Rows& rows);
     void addBossLines(Rows& rows, const rapidjson::Value& boss);
@@ -94,8 +98,8 @@ private:
     // broadcast or boss notice.
     void addHeaderRow(Rows& rows, const char* suffixKey);
     void addTimeRow(Rows& rows, float gap, float lift);
-    void addHealthAndTrophy(Rows& rows, const rapidjson::Value* const* figures,
-                            const engine::Label* row, float healthX);
+    void addHealthAndTrophy(Rows& rows, const BattleFigures& figures, const engine::Label* row,
+                            float healthX);
     void addPortrait(int32_t nationId);
     void openProfile();
     // The localised text of the key, through the list's shared texts when there are some.
