@@ -1,7 +1,21 @@
 #include "popups/LeaderPortrait.h"
 
-std::string LeaderPortrait::image(int32_t nationId) {
-    // As "%02d" writes it, without formatting a text for each of hundreds of cards.
+#include <unordered_map>
+
+namespace {
+
+// As "%02d" writes it, without formatting a text.
+std::string nameOf(int32_t nationId) {
     const char* pad = nationId >= 0 && nationId < 10 ? "0" : "";
     return "image/leader/thum_" + (pad + std::to_string(nationId)) + ".png";
+}
+
+}  // namespace
+
+const std::string& LeaderPortrait::image(int32_t nationId) {
+    // Elements of an unordered map keep their address while the map grows.
+    static std::unordered_map<int32_t, std::string> names;
+    auto found = names.find(nationId);
+    if (found == names.end()) found = names.emplace(nationId, nameOf(nationId)).first;
+    return found->second;
 }

@@ -6,6 +6,8 @@
 // The portrait of a nation's leader on a news card or chat line.
 class LeaderPortrait {
 public:
-    // "image/leader/thum_%02d.png" of the nation.
-    static std::string image(int32_t nationId);
+    // "image/leader/thum_%02d.png" of the nation. Each nation's name is made once and kept for
+    // the run, as a list of hundreds of cards shows the same few pictures again and again; the
+    // reference stays valid. Main thread only, like the nodes that show it.
+    static const std::string& image(int32_t nationId);
 };

@@ -1,7 +1,9 @@
 #include "popups/NewsBox.h"
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/BattleListView.h"
 #include "core/AnswerParser.h"
@@ -15,6 +17,8 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/SharedName.h"
+#include "engine/Sprite.h"
 #include "popups/LeaderPortrait.h"
 #include "scenes/MainView.h"
 #include "scenes/PageIndex.h"
@@ -28,8 +32,10 @@ namespace {
 
 constexpr float kCardWidth = 640.0f;
 // The names every card passes as strings, made once for the run rather than once a card.
+const std::string kBoxImage = ScreenBoxes::kContentBoxImage;
 const std::string kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
 const std::string kButtonImageBase = "image/common/btn_03";
+const std::string kJoinImageBase = CommonButton::kDefaultImageBase;
 const std::string kOilIcon = "image/common/icon_oil.png";
 const std::string kNumbers = kNumberFont;
 
@@ -50,6 +56,38 @@ constexpr float kBossValueX = 160.0f;
 constexpr float kPortraitLeft = 25.0f;
 constexpr float kPortraitTop = 30.0f;
 constexpr int kPortraitZOrder = 2;
+
+// The members of a news item, read in one pass over the record.
+enum ItemField { kSenderId, kNewsType, kCreateDatetime, kSenderName, kNationId, kNewsData };
+constexpr std::array<std::string_view, 6> kItemFields = {
+    "sender_id", "news_type", "create_datetime", "sender_name", "nation_id", "news_data"};
+
+// The figures of a battle report's details, read in one pass.
+enum BattleField { kIsWin, kUseStamina, kXp, kHealth, kTrophyChange, kCoin, kOil };
+constexpr std::array<std::string_view, 7> kBattleFields = {
+    "isWin", "use_stamina", "xp", "health", "enemy_trophy_change", "coin", "oil"};
+
+bool present(const rapidjson::Value* member) {
+    return member != &JsonRecord::missing();
+}
+
+// A member's text as the store's helpers read it: empty unless it is a string.
+void assignText(std::string& out, const rapidjson::Value& member) {
+    if (member.IsString()) {
+        out.assign(member.GetString(), member.GetStringLength());
+    } else {
+        out.clear();
+    }
+}
+
+// One buffer for the texts a card puts together before a label copies them, so that a card
+// makes no string of its own for each.
+std::string& composed() {
+    static std::string text;
+    text.clear();
+    return text;
+}
+
 engine::Label* cardLabel(const std::string& content, const std::string& font,
                          engine::Color3B colour) {
     engine::Label* label = engine::Label::create(content, font, kFontSize);
@@ -66,11 +104,33 @@ float height(const engine::Node* node) {
     return node->getContentSize().height;
 }
 
+// A label as a row of its own, at x 150 on the bottom of the row.
+engine::Label* lineRow(const std::string& content, const std::string& font,
+                       engine::Color3B colour) {
+    engine::Label* label = cardLabel(content, font, colour);
+    label->setPosition(kTextX, height(label) / 2.0f);
+    return label;
+}
+
+// A label on the row of `row`, at x.
+engine::Label* besideLabel(const engine::Label* row, const std::string& content,
+                           const std::string& font, engine::Color3B colour, float x) {
+    engine::Label* label = cardLabel(content, font, colour);
+    label->setPosition(x, row->getPositionY());
+    return label;
+}
+
 // A boss id of the news data as the key of boss_data: a text as sent, a number in decimal.
 std::string bossKey(const rapidjson::Value& id) {
     if (id.IsString()) return std::string(id.GetString(), id.GetStringLength());
     if (id.IsInt64()) return std::to_string(id.GetInt64());
     return "";
+}
+
+// The shared texts of the lists being built: the innermost NewsBox::SharedTexts, or none.
+NewsBox::SharedTexts*& sharedTexts() {
+    static NewsBox::SharedTexts* current = nullptr;
+    return current;
 }
 
 int32_t playerLevel() {
@@ -80,74 +140,131 @@ int32_t playerLevel() {
 
 }  // namespace
 
+// The rows are stacked as CommonLayer::addChildRow stacks them, but in one pass when the card is
+// complete: while a card is laid out it reads no row's place but that of the row it adds a child
+// beside, which has not moved yet. The list is kept between cards.
+class NewsBox::Rows {
+public:
+    Rows() : m_rows(pending()) { m_rows.clear(); }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    // A row of its own with `gap` of space above it.
+    void add(engine::Node* row, float gap) {
+        const float spaced = gap + m_space;
+        m_space = 0.0f;
+        m_rows.push_back({row, spaced});
+        m_height += height(row) + spaced;
+    }
+    // A child on the row added last, at that row's height: a row that takes no room, so that it
+    // moves with the rows below as that row does.
+    void beside(engine::Node* child) { m_rows.push_back({child, -height(child)}); }
+    // An empty row: space above the next row, or at the bottom of the card.
+    void space(float gap) {
+        m_space += gap;
+        m_height += gap;
+    }
+    // The card's height with the rows so far.
+    float heightSoFar() const { return m_height; }
+
+    void stackInto(engine::Node* card) {
+        CommonLayer::addChildRows(card, m_rows);
+        if (m_space > 0.0f) CommonLayer::addChildRow(card, nullptr, m_space);
+        m_rows.clear();
+    }
+
+private:
+    static std::vector<CommonLayer::SpacedRow>& pending() {
+        static std::vector<CommonLayer::SpacedRow> rows;
+        return rows;
+    }
+
+    std::vector<CommonLayer::SpacedRow>& m_rows;
+    float m_height = 0.0f;
+    float m_space = 0.0f;
+};
+
+NewsBox::SharedTexts::SharedTexts() : m_outer(sharedTexts()) {
+    sharedTexts() = this;
+}
+
+NewsBox::SharedTexts::~SharedTexts() {
+    sharedTexts() = m_outer;
+}
+
+std::string NewsBox::SharedTexts::text(const char* key) {
+    // Keys are the card's own literals, told apart by address: the same key at another address
+    // is only looked up once more.
+    for (const Kept& kept : m_texts) {
+        if (kept.key == key) return kept.text;
+    }
+    m_texts.push_back({key, VtLangHandler::valueForKey(key)});
+    return m_texts.back().text;
+}
+
+std::string NewsBox::languageText(const char* key) {
+    if (SharedTexts* shared = sharedTexts()) return shared->text(key);
+    return VtLangHandler::valueForKey(key);
+}
+
+rapidjson::CrtAllocator* NewsBox::parseStackAllocator() {
+    static rapidjson::CrtAllocator allocator;
+    return &allocator;
+}
+
 NewsBox* NewsBox::create(const rapidjson::Value& item) {
     auto* card = new NewsBox;
     return engine::autoreleaseIfInitialized(card, card->initWithItem(item));
 }
 
 bool NewsBox::initWithItem(const rapidjson::Value& item) {
-    if (!initWithFile(ScreenBoxes::kContentBoxImage, ScreenBoxes::kContentBoxRect,
-                      ScreenBoxes::kContentBoxCentre)) {
+    if (!initWithFile(kBoxImage, ScreenBoxes::kContentBoxRect, ScreenBoxes::kContentBoxCentre)) {
         return false;
     }
     setContentSize(engine::Size(kCardWidth, 0.0f));
     setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     setPosition(0.0f, 0.0f);
 
-    const JsonRecord fields(item);
-    m_pSenderId = fields.integer("sender_id");
-    m_newsType = fields.integer("news_type");
-    m_createDatetime = fields.text("create_datetime");
-    m_senderName = fields.text("sender_name");
+    const auto fields = JsonRecord::pick(item, kItemFields);
+    m_pSenderId = getInt(*fields[kSenderId]);
+    m_newsType = getInt(*fields[kNewsType]);
+    assignText(m_createDatetime, *fields[kCreateDatetime]);
+    assignText(m_senderName, *fields[kSenderName]);
     engine::Log::print("new type: %d", m_newsType);
+    parseDetails(*fields[kNewsData]);
 
-    // Details that are not an object count as none.
-    const rapidjson::Value& data = fields.member("news_data");
-    const std::string_view dataText =
-        data.IsString() ? std::string_view(data.GetString(), data.GetStringLength())
-                        : std::string_view();
-    if (!AnswerParser::parse(m_newsData, dataText) || !m_newsData.IsObject()) m_newsData.SetNull();
-    // Indexed once: a battle notice reads a dozen of its members.
-    const JsonRecord detailFields(m_newsData);
-
+    Rows rows;
     switch (m_newsType) {
         case kNewsTypeMessage:
         case kNewsTypeBroadcast:
-            addMessageRows(detailFields);
+            addMessageRows(rows);
             break;
         case kNewsTypeBattle:
-            addBattleRows(detailFields);
+            addBattleRows(rows);
             break;
         case kNewsTypeBoss:
-            addBossRows(detailFields);
+            addBossRows(rows);
             break;
         default:
             break;
     }
-    CommonLayer::addChildRow(this, nullptr, kClosingGap);
-    addPortrait(fields.integer("nation_id"));
+    rows.space(kClosingGap);
+    rows.stackInto(this);
+    addPortrait(getInt(*fields[kNationId]));
     return true;
+}
+
+void NewsBox::parseDetails(const rapidjson::Value& text) {
+    // Details that are not an object count as none.
+    const std::string_view details =
+        text.IsString() ? std::string_view(text.GetString(), text.GetStringLength())
+                        : std::string_view();
+    if (!AnswerParser::parse(m_newsData, details) || !m_newsData.IsObject()) m_newsData.SetNull();
 }
 
 // --- Rows ------------------------------------------------------------------------------------
 
-engine::Label* NewsBox::addLineRow(const std::string& content, const std::string& font,
-                                   engine::Color3B colour, float gap) {
-    engine::Label* label = cardLabel(content, font, colour);
-    label->setPosition(kTextX, height(label) / 2.0f);
-    CommonLayer::addChildRow(this, label, gap);
-    return label;
-}
-
-engine::Label* NewsBox::addBeside(const engine::Label* row, const std::string& content,
-                                  const std::string& font, engine::Color3B colour, float x) {
-    engine::Label* label = cardLabel(content, font, colour);
-    label->setPosition(x, row->getPositionY());
-    addChild(label);
-    return label;
-}
-
-void NewsBox::addHeaderRow(const char* suffixKey) {
+void NewsBox::addHeaderRow(Rows& rows, const char* suffixKey) {
     engine::Node* header = engine::Node::create();
     header->setContentSize(kHeaderSize);
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
@@ -156,170 +273,196 @@ void NewsBox::addHeaderRow(const char* suffixKey) {
     engine::Label* name = cardLabel(m_senderName, kHeaderFont, ColorRole::kName);
     name->setPosition(kTextX, middle);
     header->addChild(name);
-    engine::Label* suffix =
-        cardLabel(VtLangHandler::valueForKey(suffixKey), textFont(), engine::Color3B::WHITE);
+    engine::Label* suffix = cardLabel(languageText(suffixKey), textFont(), engine::Color3B::WHITE);
     suffix->setPosition(kTextX + width(name), middle);
     header->addChild(suffix);
-    CommonLayer::addChildRow(this, header, 20.0f);
+    rows.add(header, 20.0f);
 }
 
-void NewsBox::addTimeRow(float gap, float lift) {
+void NewsBox::addTimeRow(Rows& rows, float gap, float lift) {
     engine::Label* time = cardLabel(m_createDatetime, textFont(), ColorRole::kHint);
     time->setPosition(kTextX, height(time) / 2.0f + lift);
-    CommonLayer::addChildRow(this, time, gap);
-}
-
-void NewsBox::topUpToMinimumHeight() {
-    const float missing = kMinimumHeight - height(this);
-    if (missing > 0.0f) CommonLayer::addChildRow(this, nullptr, missing);
+    rows.add(time, gap);
 }
 
 // --- Message and broadcast ---------------------------------------------------------------------
 
-void NewsBox::addMessageRows(const JsonRecord& details) {
-    addHeaderRow("'s message :");
-    if (details.contains("comment")) {
+void NewsBox::addMessageRows(Rows& rows) {
+    addHeaderRow(rows, "'s message :");
+    const auto details = JsonRecord::pick(m_newsData, std::array<std::string_view, 1>{"comment"});
+    if (present(details[0])) {
         // Bounded and shrinking before the text goes in, so that it is laid out once.
         engine::Label* comment =
             engine::Label::create("", textFont(), kFontSize, kCommentSize,
                                   engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         comment->setOverflow(engine::LabelOverflow::Shrink);
-        comment->setString(details.text("comment"));
+        std::string& text = composed();
+        assignText(text, *details[0]);
+        comment->setString(text);
         comment->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         comment->setPosition(kTextX, kCommentSize.height / 2.0f);
-        CommonLayer::addChildRow(this, comment, 5.0f);
+        rows.add(comment, 5.0f);
     }
-    addTimeRow(10.0f, kTimeLift);
+    addTimeRow(rows, 10.0f, kTimeLift);
 }
 
 // --- Battle report -----------------------------------------------------------------------------
 
-void NewsBox::addBattleRows(const JsonRecord& details) {
+void NewsBox::addBattleRows(Rows& rows) {
+    const BattleFigures figures = JsonRecord::pick(m_newsData, kBattleFields);
     // Without its outcome a report shows nothing but the portrait.
-    if (!details.contains("isWin")) return;
-    const bool raid = getInt(details.member("use_stamina")) == kRaidStamina;
-    addLineRow(
-        TextFiller::fill(VtLangHandler::valueForKey(raid ? "msg_raid_attack" : "msg_battle_attack"),
-                         {m_senderName}),
-        textFont(), engine::Color3B::WHITE, 20.0f);
-    const rapidjson::Value& won = details.member("isWin");
+    if (!present(figures[kIsWin])) return;
+    const bool raid = getInt(*figures[kUseStamina]) == kRaidStamina;
+    rows.add(lineRow(TextFiller::fill(languageText(raid ? "msg_raid_attack" : "msg_battle_attack"),
+                                      {m_senderName}),
+                     textFont(), engine::Color3B::WHITE),
+             20.0f);
+    const rapidjson::Value& won = *figures[kIsWin];
     if (won.IsBool() && won.GetBool()) {
-        addBattleWinLines(details, raid);
+        addBattleWinLines(rows, figures, raid);
     } else {
-        addBattleLossLines(details, raid);
+        addBattleLossLines(rows, figures, raid);
     }
-    topUpToMinimumHeight();
-    addTimeRow(5.0f, kTimeLift);
-    addBattleButtons();
+    const float missing = kMinimumHeight - rows.heightSoFar();
+    if (missing > 0.0f) rows.space(missing);
+    addTimeRow(rows, 5.0f, kTimeLift);
+    addBattleButtons(rows);
 }
 
-void NewsBox::addBattleWinLines(const JsonRecord& details, bool raid) {
-    addLineRow(VtLangHandler::valueForKey(raid ? "msg_raid_win" : "msg_battle_win"), textFont(),
-               ColorRole::kWin, 0.0f);
-    const std::string xp = VtCommonUtils::addCommas(getInt64(details.member("xp")), false);
-    engine::Label* experience =
-        addLineRow(TextFiller::fill("+%s %s", {xp, VtLangHandler::valueForKey("EXP")}), textFont(),
-                   ColorRole::kWin, 0.0f);
-    addHealthAndTrophy(details, experience,
+void NewsBox::addBattleWinLines(Rows& rows, const BattleFigures& figures, bool raid) {
+    rows.add(lineRow(languageText(raid ? "msg_raid_win" : "msg_battle_win"), textFont(),
+                     ColorRole::kWin),
+             0.0f);
+    // "+%s %s": the experience and its word.
+    std::string& text = composed();
+    text += '+';
+    text += VtCommonUtils::addCommas(getInt64(*figures[kXp]), false);
+    text += ' ';
+    text += languageText("EXP");
+    engine::Label* experience = lineRow(text, textFont(), ColorRole::kWin);
+    rows.add(experience, 0.0f);
+    addHealthAndTrophy(rows, figures, experience,
                        experience->getPositionX() + kSameRowGap + width(experience));
 }
 
-void NewsBox::addBattleLossLines(const JsonRecord& details, bool raid) {
-    addLineRow(VtLangHandler::valueForKey(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(),
-               ColorRole::kDefeat, 0.0f);
-    engine::Label* coin =
-        addLineRow(VtCommonUtils::addCommas(getInt64(details.member("coin")), true), kNumbers,
-                   ColorRole::kDefeat, 0.0f);
-    addHealthAndTrophy(details, coin, width(coin) + kLossHealthX);
+void NewsBox::addBattleLossLines(Rows& rows, const BattleFigures& figures, bool raid) {
+    rows.add(lineRow(languageText(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(),
+                     ColorRole::kDefeat),
+             0.0f);
+    engine::Label* coin = lineRow(VtCommonUtils::addCommas(getInt64(*figures[kCoin]), true),
+                                  kNumbers, ColorRole::kDefeat);
+    rows.add(coin, 0.0f);
+    addHealthAndTrophy(rows, figures, coin, width(coin) + kLossHealthX);
 
-    const rapidjson::Value& oil = details.member("oil");
+    const rapidjson::Value& oil = *figures[kOil];
     if (oil.IsNull() || getInt64(oil) >= 0) return;
-    engine::Label* oilLabel = addLineRow(VtCommonUtils::addCommas(getInt64(oil), false), kNumbers,
-                                         ColorRole::kAmount, 0.0f);
+    engine::Label* oilLabel =
+        lineRow(VtCommonUtils::addCommas(getInt64(oil), false), kNumbers, ColorRole::kAmount);
     engine::Sprite* icon = spriteOrPlaceholder(kOilIcon);
     icon->setPosition(width(oilLabel) + kSameRowGap, height(oilLabel) / 2.0f);
     oilLabel->addChild(icon);
+    rows.add(oilLabel, 0.0f);
 }
 
-engine::Label* NewsBox::addHealthAndTrophy(const JsonRecord& details, const engine::Label* row,
-                                           float healthX) {
-    const std::string health = std::to_string(getInt(details.member("health")));
-    engine::Label* healthLabel =
-        addBeside(row, TextFiller::fill("%s %s", {health, VtLangHandler::valueForKey("Health")}),
-                  textFont(), ColorRole::kEmphasis, healthX);
-    const int32_t change = getInt(details.member("enemy_trophy_change"));
-    const std::string trophy = TextFiller::fill(
-        "%s%s %s",
-        {change >= 0 ? "+" : "", std::to_string(change), VtLangHandler::valueForKey("Trophy")});
-    return addBeside(row, trophy, kNumbers, ColorRole::kHighlight,
-                     healthLabel->getPositionX() + kSameRowGap + width(healthLabel));
+void NewsBox::addHealthAndTrophy(Rows& rows, const BattleFigures& figures, const engine::Label* row,
+                                 float healthX) {
+    // "%s %s": the health and its word.
+    std::string& text = composed();
+    text += std::to_string(getInt(*figures[kHealth]));
+    text += ' ';
+    text += languageText("Health");
+    engine::Label* health = besideLabel(row, text, textFont(), ColorRole::kEmphasis, healthX);
+    rows.beside(health);
+    // "%s%s %s": the change, with a plus sign when it is no loss, and its word.
+    const int32_t change = getInt(*figures[kTrophyChange]);
+    std::string& trophy = composed();
+    if (change >= 0) trophy += '+';
+    trophy += std::to_string(change);
+    trophy += ' ';
+    trophy += languageText("Trophy");
+    rows.beside(besideLabel(row, trophy, kNumbers, ColorRole::kHighlight,
+                            health->getPositionX() + kSameRowGap + width(health)));
 }
 
-void NewsBox::addBattleButtons() {
+void NewsBox::addBattleButtons(Rows& rows) {
     CommonButton* battle =
-        CommonButton::create(VtLangHandler::valueForKey("Battle"), kButtonImageBase, this,
+        CommonButton::create(languageText("Battle"), kButtonImageBase, this,
                              &NewsBox::buttonCallback, kButtonFontSize, kTagBattle);
     if (!battle) return;
     battle->setPosition(kBattleButtonX, height(battle) / 2.0f);
-    CommonLayer::addChildRow(this, battle, 10.0f);
+    rows.add(battle, 10.0f);
     if (playerLevel() < kRaidLevel) return;
-    CommonButton* raid =
-        CommonButton::create(VtLangHandler::valueForKey("Raid"), kButtonImageBase, this,
-                             &NewsBox::buttonCallback, kButtonFontSize, kTagRaid);
+    CommonButton* raid = CommonButton::create(languageText("Raid"), kButtonImageBase, this,
+                                              &NewsBox::buttonCallback, kButtonFontSize, kTagRaid);
     if (!raid) return;
     raid->setPosition(kRaidButtonX, battle->getPositionY());
-    addChild(raid);
+    rows.beside(raid);
 }
 
 // --- Boss notice -------------------------------------------------------------------------------
 
-void NewsBox::addBossRows(const JsonRecord& details) {
-    addHeaderRow("user_boss_start");
-    if (details.contains("boss_id")) {
+void NewsBox::addBossRows(Rows& rows) {
+    addHeaderRow(rows, "user_boss_start");
+    const auto details = JsonRecord::pick(m_newsData, std::array<std::string_view, 1>{"boss_id"});
+    if (present(details[0])) {
         const rapidjson::Value& bosses =
             jsonMember(GameData::getInstance()->m_newsDoc, "boss_data");
         const rapidjson::Value& boss =
-            GameData::getSubDictionary_json(bosses, bossKey(details.member("boss_id")));
+            GameData::getSubDictionary_json(bosses, bossKey(*details[0]));
         // A boss the news answer does not describe gets no lines.
-        if (boss.IsObject()) addBossLines(boss);
+        if (boss.IsObject()) addBossLines(rows, boss);
     }
-    topUpToMinimumHeight();
-    addTimeRow(5.0f, kTimeLift);
-    CommonButton* join = CommonButton::create(VtLangHandler::valueForKey("Join"), this,
+    const float missing = kMinimumHeight - rows.heightSoFar();
+    if (missing > 0.0f) rows.space(missing);
+    addTimeRow(rows, 5.0f, kTimeLift);
+    CommonButton* join = CommonButton::create(languageText("Join"), kJoinImageBase, this,
                                               &NewsBox::buttonCallback, kButtonFontSize, kTagJoin);
     if (!join) return;
-    join->setPosition(width(this) - width(join), kJoinButtonY);
-    CommonLayer::addChildRow(this, join, 0.0f);
+    join->setPosition(kCardWidth - width(join), kJoinButtonY);
+    rows.add(join, 0.0f);
 }
 
-void NewsBox::addBossLines(const rapidjson::Value& boss) {
-    engine::Label* name =
-        addLineRow(TextFiller::fill("%s : ", {VtLangHandler::valueForKey("Boss")}), textFont(),
-                   engine::Color3B::WHITE, 0.0f);
-    addBeside(name,
-              TextFiller::fill("%s[%s %d]", {GameData::getString_json(boss, "boss_name"),
-                                             VtLangHandler::valueForKey("Lv."),
-                                             getInt(jsonMember(boss, "level"))}),
-              textFont(), GameData::getGradeColor(getInt(jsonMember(boss, "grade"))),
-              width(name) + kBossValueX);
-    engine::Label* reward =
-        addLineRow(TextFiller::fill("%s : ", {VtLangHandler::valueForKey("Reward")}), textFont(),
-                   engine::Color3B::WHITE, 0.0f);
-    addBeside(reward, VtCommonUtils::addCommas(getInt64(jsonMember(boss, "reward")), true),
-              kNumbers, ColorRole::kWin, width(reward) + kBossValueX);
+void NewsBox::addBossLines(Rows& rows, const rapidjson::Value& boss) {
+    // "%s : " of the word, then its value beside it.
+    std::string& bossWord = composed();
+    bossWord += languageText("Boss");
+    bossWord += " : ";
+    engine::Label* name = lineRow(bossWord, textFont(), engine::Color3B::WHITE);
+    rows.add(name, 0.0f);
+    // "%s[%s %d]": the boss's name, the level's word and the level.
+    std::string& bossName = composed();
+    bossName += GameData::getString_json(boss, "boss_name");
+    bossName += '[';
+    bossName += languageText("Lv.");
+    bossName += ' ';
+    bossName += std::to_string(getInt(jsonMember(boss, "level")));
+    bossName += ']';
+    rows.beside(besideLabel(name, bossName, textFont(),
+                            GameData::getGradeColor(getInt(jsonMember(boss, "grade"))),
+                            width(name) + kBossValueX));
+
+    std::string& rewardWord = composed();
+    rewardWord += languageText("Reward");
+    rewardWord += " : ";
+    engine::Label* reward = lineRow(rewardWord, textFont(), engine::Color3B::WHITE);
+    rows.add(reward, 0.0f);
+    rows.beside(besideLabel(reward,
+                            VtCommonUtils::addCommas(getInt64(jsonMember(boss, "reward")), true),
+                            kNumbers, ColorRole::kWin, width(reward) + kBossValueX));
 }
 
 // --- Portrait and buttons ------------------------------------------------------------------------
 
 void NewsBox::addPortrait(int32_t nationId) {
-    const std::string file = LeaderPortrait::image(nationId);
     // Pressed, the portrait shows the same picture: its normal image serves, without a copy.
     engine::MenuItemImage* item =
-        engine::MenuItemImage::create(file, "", [this](engine::Ref*) { openProfile(); });
+        engine::MenuItemImage::create(LeaderPortrait::image(nationId), engine::SharedName::empty(),
+                                      [this](engine::Ref*) { openProfile(); });
     if (!item) return;
     item->setPosition(width(item) / 2.0f + kPortraitLeft,
                       height(this) - height(item) / 2.0f - kPortraitTop);
-    engine::Menu* menu = engine::Menu::create({item});
+    engine::Menu* menu = engine::Menu::create();
+    menu->addChild(item);
     menu->setPosition(0.0f, 0.0f);
     addChild(menu, kPortraitZOrder);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Json.h"
 #include "engine/Scale9Sprite.h"
@@ -12,8 +14,6 @@ class Label;
 class Node;
 class Ref;
 }  // namespace engine
-
-class JsonRecord;
 
 // The card that draws one news item: a personal message or a broadcast (news_type 1 and 4), a
 // battle report (2) or a boss notice (3); any other type gets the portrait alone. It is built
@@ -39,6 +39,27 @@ public:
     // Null when the background cannot be set up.
     static NewsBox* create(const rapidjson::Value& item);
 
+    // While one lives, the cards built look each language text up once and share it: a list
+    // asks for the same few texts card after card, and the language does not change while it is
+    // built. A list of cards makes one around its cards.
+    class SharedTexts {
+    public:
+        SharedTexts();
+        ~SharedTexts();
+        SharedTexts(const SharedTexts&) = delete;
+        SharedTexts& operator=(const SharedTexts&) = delete;
+
+        std::string text(const char* key);
+
+    private:
+        struct Kept {
+            const char* key;
+            std::string text;
+        };
+        SharedTexts* m_outer;
+        std::vector<Kept> m_texts;
+    };
+
     // The handler of the card's buttons, by the pressed item's tag; any other tag does nothing.
     void buttonCallback(engine::Ref* sender);
     // The card has no message request of its own: the first only writes the sender's id to the
@@ -55,43 +76,51 @@ protected:
     NewsBox() = default;
 
 private:
-    bool initWithItem(const rapidjson::Value& item);
+    // The card's rows as they are laid out, stacked in one pass once the card is complete.
+    class Rows;
+    // A battle report's figures from its details, read in one pass (the shared null for each
+    // one missing).
+    using BattleFigures = std::array<const rapidjson::Value*, 7>;
 
-    // The rows of each kind, from the item's details (its news_data, parsed; null when it is no
-    // JSON object).
-    void addMessageRows(const JsonRecord& details);
-    void addBattleRows(const JsonRecord& details);
-    void addBattleWinLines(const JsonRecord& details, bool raid);
-    void addBattleLossLines(const JsonRecord& details, bool raid);
-    void addBattleButtons();
-    void addBossRows(const JsonRecord& details);
-    void addBossLines(const rapidjson::Value& boss);
+    bool initWithItem(const rapidjson::Value& item);
+    // The item's details (news_data) parsed into m_newsData: null unless they are a JSON object.
+    void parseDetails(const rapidjson::Value& text);
+
+    // The rows of each kind, from the item's details (m_newsData).
+    void addMessageRows(Rows& rows);
+    void addBattleRows(Rows& rows);
+    void addBattleWinLines(Rows& rows, const BattleFigures& figures, bool raid);
+    void addBattleLossLines(Rows& rows, const BattleFigures& figures, bool raid);
+    void addBattleButtons(Rows& rows);
+    void addBossRows(Rows& rows);
+    void addBossLines(Rows& rows, const rapidjson::Value& boss);
     // The sender's name and, where it ends, the text of the key: the header of a message,
     // broadcast or boss notice.
-    void addHeaderRow(const char* suffixKey);
-    void addTimeRow(float gap, float lift);
-    // An empty row that makes the card 120 high when it is lower.
-    void topUpToMinimumHeight();
-    // A label as a row of its own, at x 150 on the bottom of the row.
-    engine::Label* addLineRow(const std::string& text, const std::string& font,
-                              engine::Color3B colour, float gap);
-    // A label on the row of `row`, at x.
-    engine::Label* addBeside(const engine::Label* row, const std::string& text,
-                             const std::string& font, engine::Color3B colour, float x);
-    engine::Label* addHealthAndTrophy(const JsonRecord& details, const engine::Label* row,
-                                      float healthX);
+    void addHeaderRow(Rows& rows, const char* suffixKey);
+    void addTimeRow(Rows& rows, float gap, float lift);
+    void addHealthAndTrophy(Rows& rows, const BattleFigures& figures, const engine::Label* row,
+                            float healthX);
     void addPortrait(int32_t nationId);
     void openProfile();
+    // The localised text of the key, through the list's shared texts when there are some.
+    static std::string languageText(const char* key);
 
     int32_t m_pSenderId = 0;
     int32_t m_newsType = 0;
     std::string m_senderName;
     std::string m_createDatetime;
     // The details are parsed into a pool the card carries, so that a card of the usual small
-    // details allocates nothing for them though it keeps them; larger ones spill to the heap.
-    static constexpr size_t kNewsDataBufferSize = 1024;
+    // details (a battle report's figures, a message of a hundred letters) allocates nothing for
+    // them though it keeps them; larger ones spill to the heap a kilobyte at a time. The pool is
+    // small enough to keep the card itself among the heap's small blocks.
+    static constexpr size_t kNewsDataBufferSize = 512;
+    static constexpr size_t kNewsDataSpillSize = 1024;
     static constexpr size_t kParseStackSize = 256;
+    // The parse stack's allocator, shared by every card: it holds no state, and a document that
+    // is given none makes one of its own on the heap at each parse.
+    static rapidjson::CrtAllocator* parseStackAllocator();
     char m_newsDataBuffer[kNewsDataBufferSize];
-    rapidjson::MemoryPoolAllocator<> m_newsDataAllocator{m_newsDataBuffer, kNewsDataBufferSize};
-    rapidjson::Document m_newsData{&m_newsDataAllocator, kParseStackSize};
+    rapidjson::MemoryPoolAllocator<> m_newsDataAllocator{m_newsDataBuffer, kNewsDataBufferSize,
+                                                         kNewsDataSpillSize};
+    rapidjson::Document m_newsData{&m_newsDataAllocator, kParseStackSize, parseStackAllocator()};
 };

@@ -1,11 +1,14 @@
 #include "popups/WorldMsgLayer.h"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
+#include "core/JsonRecord.h"
 #include "core/TypedText.h"
 #include "core/VtLangHandler.h"
 #include "engine/EditBox.h"
@@ -49,6 +52,32 @@ constexpr float kPortraitTop = 30.0f;
 constexpr engine::Size kPortraitTouch{110.0f, 110.0f};
 constexpr int kPortraitTag = 1;
 constexpr float kRowGap = 10.0f;
+
+// The members of a line, read in one pass over its record.
+enum LineField { kSenderId, kSenderName, kNationId, kNewsData, kCreateDatetime };
+constexpr std::array<std::string_view, 5> kLineFields = {"sender_id", "sender_name", "nation_id",
+                                                         "news_data", "create_datetime"};
+
+// A member's text as the store's helpers read it, into text: empty unless it is a string.
+void textOf(std::string& text, const rapidjson::Value& member) {
+    if (member.IsString()) {
+        text.assign(member.GetString(), member.GetStringLength());
+    } else {
+        text.clear();
+    }
+}
+
+// The buffer a line's texts pass through before their labels copy them, kept between lines.
+std::string& lineText() {
+    static std::string text;
+    return text;
+}
+
+// The rows of a line, kept between lines.
+std::vector<CommonLayer::SpacedRow>& pendingRows() {
+    static std::vector<CommonLayer::SpacedRow> rows;
+    return rows;
+}
 
 const rapidjson::Value& worldLines() {
     return jsonMember(jsonMember(GameData::getInstance()->m_newsDoc, "news_data"), "news_list");
@@ -160,46 +189,56 @@ void WorldMsgLayer::addHintRow(const char* key, float y, bool wrapped) {
 void WorldMsgLayer::addCards(const rapidjson::Value& lines) {
     const std::string suffix = VtLangHandler::valueForKey("'s message :");
     std::vector<engine::Node*> cards;
+    cards.reserve(lines.Size());
     for (const rapidjson::Value& line : lines.GetArray()) cards.push_back(lineCard(line, suffix));
     addChildRows(this, cards, kRowGap);
 }
 
 engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
                                               const std::string& suffixText) {
+    const auto fields = JsonRecord::pick(line, kLineFields);
     engine::Scale9Sprite* card = ScreenBoxes::contentBox({kWidth, 0.0f});
+    std::string& text = lineText();
 
-    engine::Label* name =
-        cardLabel(GameData::getString_json(line, "sender_name"), ColorRole::kName);
-    addChildRow(card, name, 20.0f);
+    textOf(text, *fields[kSenderName]);
+    engine::Label* name = cardLabel(text, ColorRole::kName);
     engine::Label* suffix = cardLabel(suffixText, engine::Color4B::WHITE);
     suffix->setPosition(kTextX + name->getContentSize().width, name->getPositionY());
-    card->addChild(suffix);
 
     // The text as it came, in a box 400 wide and as many lines high as its width on one line
     // needs; measured first, so that the label is laid out once.
-    const std::string message = GameData::getString_json(line, "news_data");
+    textOf(text, *fields[kNewsData]);
     const engine::TextMeasurer& measurer = engine::Label::getTextMeasurer();
-    const std::string font = textFont();
-    const int lines = lineCount(measurer.lineWidth(message, font, kFontSize));
+    const std::string& font = textFont();
+    const int lines = lineCount(measurer.lineWidth(text, font, kFontSize));
     const engine::Size box(lines > 0 ? kTextWidth : 0.0f,
                            static_cast<float>(lines) * measurer.lineHeight(font, kFontSize));
-    engine::Label* text = engine::Label::create(message, font, kFontSize, box);
-    text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    text->setPosition(kTextX, text->getContentSize().height / 2.0f);
-    addChildRow(card, text, 0.0f);
+    engine::Label* message = engine::Label::create(text, font, kFontSize, box);
+    message->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    message->setPosition(kTextX, message->getContentSize().height / 2.0f);
 
-    const float missing = kMinimumCardHeight - card->getContentSize().height;
-    if (missing > 0.0f) addChildRow(card, nullptr, missing);
-    engine::Label* time =
-        cardLabel(GameData::getString_json(line, "create_datetime"), ColorRole::kHint);
+    textOf(text, *fields[kCreateDatetime]);
+    engine::Label* time = cardLabel(text, ColorRole::kHint);
     time->setPositionY(time->getContentSize().height / 2.0f + kTimeLift);
-    addChildRow(card, time, 5.0f);
+
+    // Stacked in one pass, as addChildRow would one by one: the suffix is a row that takes no
+    // room, so that it stays on the name's row, and a card lower than the minimum gets the
+    // missing height as space above its time.
+    const float spaced =
+        (name->getContentSize().height + 20.0f) + (message->getContentSize().height + 0.0f);
+    const float missing = kMinimumCardHeight - spaced;
+    std::vector<SpacedRow>& rows = pendingRows();
+    rows.assign({{name, 20.0f},
+                 {suffix, -suffix->getContentSize().height},
+                 {message, 0.0f},
+                 {time, 5.0f + (missing > 0.0f ? missing : 0.0f)}});
+    addChildRows(card, rows);
 
     engine::Sprite* portrait =
-        spriteOrPlaceholder(LeaderPortrait::image(getInt(jsonMember(line, "nation_id"))));
+        spriteOrPlaceholder(LeaderPortrait::image(getInt(*fields[kNationId])));
     portrait->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     portrait->setPosition(kPortraitLeft, card->getContentSize().height - kPortraitTop);
-    const int32_t senderId = getInt(jsonMember(line, "sender_id"));
+    const int32_t senderId = getInt(*fields[kSenderId]);
     if (CommonButton* touch = CommonButton::create(
             kPortraitTouch, [senderId](engine::Ref*) { openProfile(senderId); }, kPortraitTag)) {
         touch->setPosition(Common::getCP(portrait));

@@ -1,14 +1,20 @@
 // The message list and its composer: which cards a tab shows, and what a send puts in the form
 // body and on the screen.
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/VtLangHandler.h"
 #include "engine/EditBox.h"
+#include "engine/FileUtils.h"
+#include "engine/RefPtr.h"
 #include "engine/ScrollView.h"
 #include "popups/MessageLayer.h"
 #include "popups/NewsBox.h"
 #include "tests/scenes/DialogTestFixture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -81,6 +87,35 @@ TEST_F(MessageLayerTest, EachTabShowsItsOwnType) {
         showList(40, answer);
         EXPECT_NE(app->findShownText("no_message"), nullptr) << answer;
     }
+}
+
+// The cards of a list share their language texts, for that list only: a card or a list built
+// after the language file changed shows the new texts.
+TEST_F(MessageLayerTest, EachListShowsTheLanguageTextsOfItsOwnTime) {
+    ScratchDirectory assets;
+    std::filesystem::create_directories(assets.path() / "lang");
+    const auto useLanguage = [&](const std::string& join) {
+        std::ofstream(assets.file("lang/0.plist"))
+            << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
+            << "<key>Join</key><string>" << join << "</string></dict></plist>";
+        VtLangHandler::unload();
+    };
+    engine::FileUtils::instance().setAssetRoot(assets.path().string());
+    useLanguage("Enter");
+    openWithPlayer();
+    const std::string bosses = newsAnswer({newsItem(3, "a"), newsItem(3, "b")});
+    EXPECT_EQ(NodeFinder::byText(showList(41, bosses), "Enter").size(), 2u);
+    useLanguage("Go in");
+    rapidjson::Document item;
+    item.Parse(newsItem(3, "c").c_str());
+    engine::RefPtr<NewsBox> alone(NewsBox::create(item));
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(NodeFinder::byText(alone.get(), "Go in").size(), 1u);
+    MessageLayer* later = showList(41, bosses);
+    EXPECT_EQ(NodeFinder::byText(later, "Go in").size(), 2u);
+    EXPECT_TRUE(NodeFinder::byText(later, "Enter").empty());
+    engine::FileUtils::instance().setAssetRoot(GAME_TEST_FIXTURES);
+    VtLangHandler::unload();
 }
 
 TEST_F(MessageLayerTest, MessageGoesTrimmedAndEncodedToThePlayerHimself) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RecordingAudioEngine.h"
@@ -14,6 +15,7 @@
 #include "popups/NewsLayer.h"
 #include "popups/WorldMsgLayer.h"
 #include "tests/scenes/DialogTestFixture.h"
+#include "tests/support/StoreDocuments.h"
 #include "ui/CommonButton.h"
 #include "ui/CommonTab2.h"
 
@@ -63,6 +65,26 @@ TEST_F(NewsEntryPointsTest, CardKeepsItsDetailsAndItsMessagePairSendsNothing) {
     engine::RefPtr<NewsBox> message(NewsBox::create(record));
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->getNewsData().IsNull());
+
+    // Details far larger than the card's own room for them are kept and shown whole.
+    const std::string comment(3000, 'w');
+    rapidjson::Document details(rapidjson::kObjectType);
+    details.AddMember("comment", rapidjson::Value(comment.c_str(), details.GetAllocator()),
+                      details.GetAllocator());
+    details.AddMember("battle_id", 91, details.GetAllocator());
+    const std::string detailsText = testsupport::jsonText(details);
+    record.Parse(R"({"sender_id":5,"news_type":1})");
+    record.AddMember("news_data", rapidjson::Value(detailsText.c_str(), record.GetAllocator()),
+                     record.GetAllocator());
+    engine::RefPtr<NewsBox> longMessage(NewsBox::create(record));
+    ASSERT_TRUE(longMessage);
+    EXPECT_EQ(GameData::getString_json(longMessage->getNewsData(), "comment"), comment);
+    EXPECT_EQ(getInt(jsonMember(longMessage->getNewsData(), "battle_id")), 91);
+    bool shown = false;
+    for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(longMessage.get())) {
+        shown = shown || label->getString() == comment;
+    }
+    EXPECT_TRUE(shown);
 }
 
 // Both lists keep a target they do not own and a function for it, untouched by the list itself.
