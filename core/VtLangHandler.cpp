@@ -35,18 +35,19 @@ void VtLangHandler::load() {
     m_table = engine::FileUtils::instance().valueMapFromFile(path);
 }
 
-void VtLangHandler::reportMissing(const std::string& key) {
-    // Looked up first: a key reported before costs no allocation.
-    if (m_reported.contains(key)) return;
-    m_reported.insert(key);
-    engine::Log::print("lang key missing : %s", key.c_str());
+const std::string& VtLangHandler::resolve(std::string_view key) {
+    std::string name(key);
+    auto found = m_table.find(name);
+    std::string text = found == m_table.end() ? std::string() : found->second.asString();
+    if (text.empty()) {
+        engine::Log::print("lang key missing : %s", name.c_str());
+        text = name;
+    }
+    return m_resolved.emplace(std::move(name), std::move(text)).first->second;
 }
 
-std::string VtLangHandler::valueForKey(const std::string& key) {
+const std::string& VtLangHandler::valueForKey(std::string_view key) {
     VtLangHandler* handler = getInstance();
-    auto found = handler->m_table.find(key);
-    std::string text = found == handler->m_table.end() ? std::string() : found->second.asString();
-    if (!text.empty()) return text;
-    handler->reportMissing(key);
-    return key;
+    const auto found = handler->m_resolved.find(key);
+    return found != handler->m_resolved.end() ? found->second : handler->resolve(key);
 }

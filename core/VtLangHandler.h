@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/Value.h"
 
@@ -13,16 +15,26 @@
 class VtLangHandler {
 public:
     static VtLangHandler* getInstance();
-    static std::string valueForKey(const std::string& key);
+    // The text of key. The reference stays valid until unload(): every key asked for is kept
+    // with its text, so that asking again (a list asks for the same few keys on every row) is
+    // one look-up that makes no string, whether the table has the key or not.
+    static const std::string& valueForKey(std::string_view key);
 
     // Forgets the table so that the next lookup loads the file again (tests).
     static void unload();
 
 private:
+    // Hashes a key given as any kind of text, so that a look-up makes no string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     VtLangHandler() = default;
     void load();
-    void reportMissing(const std::string& key);
+    // The text of a key asked for the first time, kept; a key the table lacks is reported.
+    const std::string& resolve(std::string_view key);
 
     engine::ValueMap m_table;
-    std::unordered_set<std::string> m_reported;
+    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> m_resolved;
 };
