@@ -13,7 +13,6 @@ class Node;
 class ProgressTimer;
 }  // namespace engine
 
-class JsonRecord;
 class MissionLayer;
 
 // One mission of the mission screen, a card 640 x 285: picture, name, rank, progress, rewards,
@@ -44,15 +43,19 @@ protected:
     MissionRow() = default;
 
 private:
+    // The members of the mission record the card reads.
+    struct Record;
+
     bool renderInit();
-    void addHeading(engine::Node* card, const JsonRecord& mission);
-    void addProgress(engine::Node* card, const JsonRecord& mission);
-    void addRewards(engine::Node* card, const JsonRecord& mission);
-    void addRequirements(engine::Node* card, const JsonRecord& mission);
-    void addUnitSlots(engine::Node* card, const JsonRecord& mission);
+    void addHeading(engine::Node* card, const Record& mission);
+    void addProgress(engine::Node* card, const Record& mission);
+    void addRewards(engine::Node* card, const Record& mission);
+    void addRequirements(engine::Node* card, const Record& mission);
+    void addUnitSlots(engine::Node* card, const Record& mission);
     void addUnitSlot(engine::Node* card, int slot, int count, int unitType, int unitId,
                      const rapidjson::Value& unit);
     void addDoIt(engine::Node* card, int missionId);
+    void clickDoIt(engine::Ref* sender);
     void doIt(int missionId, const std::vector<BuyInfo>& missing);
 
     int m_missionIndex = 0;
@@ -64,5 +67,7 @@ private:
     RunCallback m_runCallback;
     // The screen that made the row, which holds it.
     MissionLayer* m_missionLayer = nullptr;
+    // What "Do it" runs or buys: the mission and the units missing from its requirements.
+    int m_missionId = 0;
     std::vector<BuyInfo> m_missingUnits;
 };
