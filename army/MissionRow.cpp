@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "army/MissionLayer.h"
 #include "army/MissionUnitBuyPopupLayer.h"
@@ -412,9 +413,9 @@ void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitTy
     const int64_t missing =
         static_cast<int64_t>(count) - GameData::getInt64_json(unit, "unit_count");
     if (missing <= 0) return;
-    m_missingUnits.push_back(
+    m_missingUnits.at(m_missingCount++) =
         BuyInfo{unitType, unitId,
-                static_cast<int>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max()))});
+                static_cast<int>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max()))};
     if (icon) icon->setColor(ColorRole::kDim);
     m_unitCountLabel->setTextColor(engine::Color4B(engine::Color3B::RED, 255));
 }
@@ -423,18 +424,20 @@ void MissionRow::addDoIt(engine::Node* card, int missionId) {
     // The row keeps the mission and what is missing for the button: neither changes once the
     // card is built, and the button cannot be touched without its row.
     m_missionId = missionId;
-    CommonButton* button = CommonButton::create(VtLangHandler::valueForKey("Do it"), kDoItImage,
-                                                this, &MissionRow::clickDoIt, kDoItFontSize, 0);
+    // The button is a child of the row's card, so the row outlives every press of it.
+    CommonButton* button = CommonButton::create(
+        VtLangHandler::valueForKey("Do it"), kDoItImage, [this](engine::Ref*) { clickDoIt(); },
+        kDoItFontSize, 0);
     if (!button) return;
     button->setPosition(kDoItPosition);
     card->addChild(button);
 }
 
-void MissionRow::clickDoIt(engine::Ref* /*sender*/) {
-    doIt(m_missionId, m_missingUnits);
+void MissionRow::clickDoIt() {
+    doIt(m_missionId, getMissingUnits());
 }
 
-void MissionRow::doIt(int missionId, const std::vector<BuyInfo>& missing) {
+void MissionRow::doIt(int missionId, std::span<const BuyInfo> missing) {
     MainView* view = MainView::runningMainView();
     if (!view) return;
     if (missing.empty()) {
@@ -443,8 +446,8 @@ void MissionRow::doIt(int missionId, const std::vector<BuyInfo>& missing) {
         view->refresh_pTopUserInfoLayer();
         return;
     }
-    MissionUnitBuyPopupLayer* popup =
-        MissionUnitBuyPopupLayer::create(missing, m_missionLayer->unitBuyCallback());
+    MissionUnitBuyPopupLayer* popup = MissionUnitBuyPopupLayer::create(
+        std::vector<BuyInfo>(missing.begin(), missing.end()), m_missionLayer->unitBuyCallback());
     if (!popup) return;
     popup->setPosition(0.0f, 0.0f);
     view->getCanvas()->addChild(popup, MainView::kPopupZOrder);

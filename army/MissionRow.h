@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
-#include <vector>
+#include <span>
 
 #include "army/BuyInfo.h"
 #include "core/Json.h"
@@ -36,7 +38,9 @@ public:
     // The word of a capture chance in percent.
     static const char* lootChanceKey(int lootRate);
 
-    const std::vector<BuyInfo>& getMissingUnits() const { return m_missingUnits; }
+    std::span<const BuyInfo> getMissingUnits() const {
+        return {m_missingUnits.data(), m_missingCount};
+    }
     engine::ProgressTimer* getProgressBar() const { return m_progressBar; }
 
 protected:
@@ -55,8 +59,8 @@ private:
     void addUnitSlot(engine::Node* card, int slot, int count, int unitType, int unitId,
                      const rapidjson::Value& unit);
     void addDoIt(engine::Node* card, int missionId);
-    void clickDoIt(engine::Ref* sender);
-    void doIt(int missionId, const std::vector<BuyInfo>& missing);
+    void clickDoIt();
+    void doIt(int missionId, std::span<const BuyInfo> missing);
 
     int m_missionIndex = 0;
     // Children of the card.
@@ -68,6 +72,8 @@ private:
     // The screen that made the row, which holds it.
     MissionLayer* m_missionLayer = nullptr;
     // What "Do it" runs or buys: the mission and the units missing from its requirements.
+    // At most one entry a slot, kept in place: most rows lack something.
     int m_missionId = 0;
-    std::vector<BuyInfo> m_missingUnits;
+    std::array<BuyInfo, 3> m_missingUnits{};
+    size_t m_missingCount = 0;
 };
