@@ -263,9 +263,10 @@ void MissionRow::addHeading(engine::Node* card, const Record& mission) {
     std::string& nameText = textBuffer();
     const rapidjson::Value& nameValue = mission.fields[kMissionName];
     if (nameValue.IsString()) nameText.assign(nameValue.GetString(), nameValue.GetStringLength());
-    engine::Label* name =
-        boldLabel(nameText, textFont(), kNameFontSize, kLeftMiddle, kNamePosition);
-    CommonLayer::setDimensions(name, kNameWidth);
+    engine::Label* name = CommonLayer::fittedLabel(nameText, textFont(), kNameFontSize, kNameWidth);
+    CommonLayer::bold(name, kBold);
+    name->setAnchorPoint(kLeftMiddle);
+    name->setPosition(kNamePosition);
     card->addChild(name);
 
     const int rank = std::min(mission.integer(kMissionRank), kShownRankLimit);

@@ -35,19 +35,24 @@ void VtLangHandler::load() {
     m_table = engine::FileUtils::instance().valueMapFromFile(path);
 }
 
-const std::string& VtLangHandler::resolve(std::string_view key) {
+const VtLangHandler::Entry& VtLangHandler::resolve(std::string_view key) {
+    const auto found = m_resolved.find(key);
+    if (found != m_resolved.end()) return *found;
     std::string name(key);
-    auto found = m_table.find(name);
-    std::string text = found == m_table.end() ? std::string() : found->second.asString();
+    const auto inTable = m_table.find(name);
+    std::string text = inTable == m_table.end() ? std::string() : inTable->second.asString();
     if (text.empty()) {
         engine::Log::print("lang key missing : %s", name.c_str());
         text = name;
     }
-    return m_resolved.emplace(std::move(name), std::move(text)).first->second;
+    return *m_resolved.emplace(std::move(name), std::move(text)).first;
 }
 
 const std::string& VtLangHandler::valueForKey(std::string_view key) {
     VtLangHandler* handler = getInstance();
-    const auto found = handler->m_resolved.find(key);
-    return found != handler->m_resolved.end() ? found->second : handler->resolve(key);
+    RecentKey& recent = handler->m_recent[recentSlotOf(key)];
+    if (recent.key && *recent.key == key) return *recent.text;
+    const Entry& entry = handler->resolve(key);
+    recent = {&entry.first, &entry.second};
+    return entry.second;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,11 +32,28 @@ private:
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
     };
 
+    using Resolved = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    using Entry = Resolved::value_type;
+
     VtLangHandler() = default;
     void load();
-    // The text of a key asked for the first time, kept; a key the table lacks is reported.
-    const std::string& resolve(std::string_view key);
+    // The key with its text; a key asked for the first time is kept with its text, and
+    // reported when the table lacks it.
+    const Entry& resolve(std::string_view key);
+
+    // A key asked for lately, in a slot chosen by where the caller's text lies: a list's rows
+    // ask with the same literal every time, so the slot holds it and only its letters are
+    // compared. A slot chosen by a text of other letters is simply looked up again.
+    struct RecentKey {
+        const std::string* key = nullptr;  // both in m_resolved
+        const std::string* text = nullptr;
+    };
+    static constexpr size_t kRecentKeys = 64;
+    static size_t recentSlotOf(std::string_view key) {
+        return (reinterpret_cast<uintptr_t>(key.data()) >> 2) % kRecentKeys;
+    }
 
     engine::ValueMap m_table;
-    std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> m_resolved;
+    Resolved m_resolved;
+    std::array<RecentKey, kRecentKeys> m_recent{};
 };
