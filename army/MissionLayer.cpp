@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "army/MissionResult.h"
@@ -270,7 +271,9 @@ void MissionLayer::fillMissionList() {
     std::vector<engine::Node*> rows;
     int limitLevel = 0;
     bool limited = false;
-    const MissionRow::RunCallback runCallback = bindAlive(this, &MissionLayer::responseMissionProc);
+    const MissionRow::SharedRunCallback runCallback =
+        std::make_shared<const MissionRow::RunCallback>(
+            bindAlive(this, &MissionLayer::responseMissionProc));
     for (rapidjson::SizeType index = 0; index < missions->Size(); ++index) {
         const auto mission = kListFields.read((*missions)[index]);
         if (mission.integer(kListMissionType) != m_missionType) continue;
@@ -280,7 +283,7 @@ void MissionLayer::fillMissionList() {
             limited = true;
             break;
         }
-        MissionRow* row = MissionRow::create(this, static_cast<int>(index), runCallback);
+        MissionRow* row = MissionRow::createSharing(this, static_cast<int>(index), runCallback);
         if (!row) continue;
         row->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         row->setPosition(0.0f, 0.0f);

@@ -198,6 +198,12 @@ const rapidjson::Value& unitRecord(int unitType, int unitId) {
 
 MissionRow* MissionRow::create(MissionLayer* missionLayer, int missionIndex,
                                RunCallback runCallback) {
+    return createSharing(missionLayer, missionIndex,
+                         std::make_shared<const RunCallback>(std::move(runCallback)));
+}
+
+MissionRow* MissionRow::createSharing(MissionLayer* missionLayer, int missionIndex,
+                                      SharedRunCallback runCallback) {
     auto* row = new MissionRow;
     row->m_missionLayer = missionLayer;
     row->m_missionIndex = missionIndex;
@@ -443,7 +449,8 @@ void MissionRow::doIt(int missionId, std::span<const BuyInfo> missing) {
     if (!view) return;
     if (missing.empty()) {
         view->loadingStart(true);
-        GameData::getInstance()->getDoMissionProcInfo(m_runCallback, missionId);
+        GameData::getInstance()->getDoMissionProcInfo(
+            m_runCallback ? *m_runCallback : RunCallback(), missionId);
         view->refresh_pTopUserInfoLayer();
         return;
     }

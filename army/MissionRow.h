@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "army/BuyInfo.h"
@@ -24,6 +25,8 @@ class MissionLayer;
 class MissionRow : public CommonLayer {
 public:
     using RunCallback = std::function<void(bool)>;
+    // One run callback held by every row of a list, so that a row takes it without a copy.
+    using SharedRunCallback = std::shared_ptr<const RunCallback>;
 
     static constexpr float kCardWidth = 640.0f;
     static constexpr float kCardHeight = 285.0f;
@@ -32,6 +35,9 @@ public:
     // empty (0 high) when the list has no such entry. runCallback receives the run's outcome.
     static MissionRow* create(MissionLayer* missionLayer, int missionIndex,
                               RunCallback runCallback);
+    // The same for a row of a list whose rows share one callback.
+    static MissionRow* createSharing(MissionLayer* missionLayer, int missionIndex,
+                                     SharedRunCallback runCallback);
 
     // The share of the mission done, 0 to 100: none for a mission without a maximum.
     static int progressPercent(int progress, int progressMax);
@@ -68,7 +74,7 @@ private:
     engine::Label* m_percentLabel = nullptr;
     engine::ProgressTimer* m_progressBar = nullptr;
     engine::Label* m_unitCountLabel = nullptr;
-    RunCallback m_runCallback;
+    SharedRunCallback m_runCallback;
     // The screen that made the row, which holds it.
     MissionLayer* m_missionLayer = nullptr;
     // What "Do it" runs or buys: the mission and the units missing from its requirements.
