@@ -3,10 +3,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "core/Json.h"
 #include "core/JsonRecord.h"
@@ -89,28 +87,11 @@ public:
         for (uint32_t at = JsonRecord::hashOf(name) & kMask;; at = (at + 1) & kMask) {
             const uint8_t slot = m_slots[at];
             if (slot == 0) return N;
-            if (sameName(m_names[slot - 1u], name)) return slot - 1u;
+            if (JsonRecord::sameName(m_names[slot - 1u], name)) return slot - 1u;
         }
     }
 
 private:
-    // Whether two names are equal, compared a word at a time in line: a row reads twenty names
-    // a record, and a call to compare each costs more than the comparison.
-    static constexpr bool sameName(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        if (std::is_constant_evaluated() || a.size() < sizeof(uint64_t)) return a == b;
-        const size_t last = a.size() - sizeof(uint64_t);
-        for (size_t at = 0; at < last; at += sizeof(uint64_t)) {
-            if (word(a, at) != word(b, at)) return false;
-        }
-        return word(a, last) == word(b, last);
-    }
-    static uint64_t word(std::string_view text, size_t at) {
-        uint64_t value;
-        std::memcpy(&value, text.data() + at, sizeof value);
-        return value;
-    }
-
     // At least twice the names, so that a name the list lacks meets an empty slot soon.
     static constexpr size_t kSlotCount = std::bit_ceil(2 * N < 8 ? size_t{8} : 2 * N);
     static constexpr uint32_t kMask = static_cast<uint32_t>(kSlotCount - 1);
