@@ -1,6 +1,5 @@
 #include "army/CombineKind.h"
 
-#include "core/GameData.h"
 #include "ui/ColorRole.h"
 
 namespace {
@@ -11,13 +10,13 @@ constexpr int kResultOil = 9009;
 
 // Units bought with coin or cash combine; a record without an oil price reads as -1 and is
 // listed.
-bool withoutOil(const rapidjson::Value& record) {
-    return GameData::getInt_json(record, "oil") < 1;
+bool withoutOil(int32_t oil) {
+    return oil < 1;
 }
 
 // Any oil price but 0, a missing one included, makes a unit one to fuse.
-bool withOil(const rapidjson::Value& record) {
-    return GameData::getInt_json(record, "oil") != 0;
+bool withOil(int32_t oil) {
+    return oil != 0;
 }
 
 constexpr CombineKind::Price kCoinPrice{"coin",          "coin_original", true,        nullptr,

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/Json.h"
+#include <cstdint>
+
 #include "engine/Color3B.h"
 
 // What sets the fusion screen apart from the combine screen, which otherwise share every step:
@@ -18,10 +19,11 @@ struct CombineKind {
         const char* shortMessageKey;  // its message; null for none
     };
 
-    // The unit types listed, and which of their records (by the catalogue's oil price).
+    // The unit types listed, and which of their records (by the catalogue's oil price, -1 when
+    // the record has none).
     int firstType;
     int lastType;
-    bool (*listed)(const rapidjson::Value& record);
+    bool (*listed)(int32_t oil);
     const char* descriptionKey;
     const char* buttonKey;
     const Price* price;

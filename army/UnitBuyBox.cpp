@@ -3,9 +3,11 @@
 #include <string>
 #include <tuple>
 
+#include "army/FigureText.h"
+#include "army/UnitCaptions.h"
+#include "army/UnitFields.h"
 #include "core/GameData.h"
 #include "core/TextFiller.h"
-#include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -44,22 +46,20 @@ constexpr float kIconPriceX = 450.0f;
 constexpr float kIconX = -17.0f;
 constexpr float kButtonY = 60.0f;
 constexpr int kButtonFontSize = 25;
-constexpr const char* kBuyImageBase = "image/common/btn_04";
+// Made once for the run rather than once a box.
+const std::string kBuyImageBase = "image/common/btn_04";
+const std::string kFigureFont = kNumberFont;
 // The prices in the order the box shows the first of them that is 1 or more.
 struct PriceStyle {
-    const char* member;
+    UnitFields::Field field;
     engine::Color3B colour;
     const char* icon;  // null: "$ " before the figure instead
 };
 constexpr PriceStyle kPrices[] = {
-    {"coin", ColorRole::kWin, nullptr},
-    {"cash", {5, 255, 252}, "image/common/icon_cash.png"},
-    {"oil", {255, 233, 86}, "image/common/icon_oil.png"},
+    {UnitFields::kCoin, ColorRole::kWin, nullptr},
+    {UnitFields::kCash, {5, 255, 252}, "image/common/icon_cash.png"},
+    {UnitFields::kOil, {255, 233, 86}, "image/common/icon_oil.png"},
 };
-
-int32_t intOf(const rapidjson::Value& record, const char* member) {
-    return GameData::getInt_json(record, member);
-}
 
 engine::Label* addLabel(engine::Node* box, const std::string& text, const std::string& font,
                         float fontSize, engine::Vec2 position, engine::Vec2 anchor,
@@ -84,42 +84,42 @@ engine::Label* addCentred(engine::Node* box, const std::string& text, const std:
 
 }  // namespace
 
-bool UnitBuyBox::isAvailable(const rapidjson::Value& record, int32_t level) {
-    if (level < intOf(record, "min_level")) return false;
+bool UnitBuyBox::isAvailable(const UnitFields& unit, int32_t level) {
+    if (level < unit.integer(UnitFields::kMinLevel)) return false;
     for (const PriceStyle& price : kPrices) {
-        if (intOf(record, price.member) >= 1) return true;
+        if (unit.integer(price.field) >= 1) return true;
     }
     return false;
 }
 
-UnitBuyBox* UnitBuyBox::create(const rapidjson::Value& record, bool available, Callback onBuy,
-                               Callback onSell) {
+UnitBuyBox* UnitBuyBox::create(const UnitFields& unit, bool available, UnitCaptions& captions,
+                               Callback onBuy, Callback onSell) {
     auto* box = new UnitBuyBox;
     return engine::autoreleaseIfInitialized(
-        box, box->initUnit(record, available, std::move(onBuy), std::move(onSell)));
+        box, box->initUnit(unit, available, captions, std::move(onBuy), std::move(onSell)));
 }
 
-UnitBuyBox* UnitBuyBox::createLocked(const rapidjson::Value& record) {
+UnitBuyBox* UnitBuyBox::createLocked(const UnitFields& unit) {
     auto* box = new UnitBuyBox;
-    return engine::autoreleaseIfInitialized(box, box->initLocked(record));
+    return engine::autoreleaseIfInitialized(box, box->initLocked(unit));
 }
 
-bool UnitBuyBox::initUnit(const rapidjson::Value& record, bool available, Callback onBuy,
-                          Callback onSell) {
+bool UnitBuyBox::initUnit(const UnitFields& unit, bool available, UnitCaptions& captions,
+                          Callback onBuy, Callback onSell) {
     if (!initBox()) return false;
-    addPortrait(record, false);
-    addDescription(record);
-    addUpkeep(record);
-    addHolding(record);
-    addPrice(record);
-    addButtons(record, available, std::move(onBuy), std::move(onSell));
+    addPortrait(unit, false);
+    addDescription(unit, captions);
+    addUpkeep(unit, captions);
+    addHolding(unit, captions);
+    addPrice(unit, captions);
+    addButtons(unit, available, captions, std::move(onBuy), std::move(onSell));
     return true;
 }
 
-bool UnitBuyBox::initLocked(const rapidjson::Value& record) {
+bool UnitBuyBox::initLocked(const UnitFields& unit) {
     if (!initBox()) return false;
-    addPortrait(record, true);
-    addLockedNote(record);
+    addPortrait(unit, true);
+    addLockedNote(unit);
     return true;
 }
 
@@ -130,66 +130,65 @@ bool UnitBuyBox::initBox() {
     return true;
 }
 
-void UnitBuyBox::addPortrait(const rapidjson::Value& record, bool greyed) {
-    ProfileThumb* portrait =
-        ProfileThumb::create(intOf(record, "unit_id"), intOf(record, "unit_type"),
-                             intOf(record, "grade"), intOf(record, "plus"), false);
+void UnitBuyBox::addPortrait(const UnitFields& unit, bool greyed) {
+    ProfileThumb* portrait = ProfileThumb::create(
+        unit.integer(UnitFields::kUnitId), unit.integer(UnitFields::kUnitType),
+        unit.integer(UnitFields::kGrade), unit.integer(UnitFields::kPlus), false);
     if (!portrait) return;
     portrait->setPosition(kPortraitPosition);
     if (greyed) portrait->setColor(ColorRole::kDim);
     addChild(portrait);
 }
 
-void UnitBuyBox::addDescription(const rapidjson::Value& record) {
-    const int32_t grade = intOf(record, "grade");
+void UnitBuyBox::addDescription(const UnitFields& unit, UnitCaptions& captions) {
+    const int32_t grade = unit.integer(UnitFields::kGrade);
     const engine::Color3B gradeColour = GameData::getGradeColor(grade);
-    addLine(this, GameData::getString_json(record, "unit_name"), kNameFontSize, kNameY,
-            gradeColour);
+    addLine(this, unit.text(UnitFields::kUnitName), kNameFontSize, kNameY, gradeColour);
     engine::Label* gradeLine =
         addLine(this, VtLangHandler::valueForKey("grade_name_" + std::to_string(grade)),
                 kLineFontSize, kGradeY, engine::Color3B::WHITE);
     CommonLayer::bold(gradeLine, kBold);
     gradeLine->setTextColor(engine::Color4B(gradeColour, 255));
-    for (const auto& [key, member, y] :
-         {std::tuple{"Attack", "attack", kAttackY}, std::tuple{"Defense", "defense", kDefenseY}}) {
-        engine::Label* line = addLine(this,
-                                      VtLangHandler::valueForKey(key) + ": " +
-                                          VtCommonUtils::addCommas(intOf(record, member), false),
-                                      kLineFontSize, y, engine::Color3B::WHITE);
-        CommonLayer::bold(line, kBold);
+    for (const auto& [word, field, y] :
+         {std::tuple{UnitCaptions::kAttack, UnitFields::kAttack, kAttackY},
+          std::tuple{UnitCaptions::kDefense, UnitFields::kDefense, kDefenseY}}) {
+        std::string text = captions.text(word);
+        text += ": ";
+        FigureText::appendGrouped(text, unit.integer(field), false);
+        CommonLayer::bold(addLine(this, text, kLineFontSize, y, engine::Color3B::WHITE), kBold);
     }
 }
 
-void UnitBuyBox::addUpkeep(const rapidjson::Value& record) {
-    const int32_t upkeep = intOf(record, "upkeep");
+void UnitBuyBox::addUpkeep(const UnitFields& unit, UnitCaptions& captions) {
+    const int32_t upkeep = unit.integer(UnitFields::kUpkeep);
     if (upkeep > 0) {
-        engine::Label* caption = addLine(this, VtLangHandler::valueForKey("Upkeep") + ": ",
+        engine::Label* caption = addLine(this, captions.text(UnitCaptions::kUpkeep) + ": ",
                                          kLineFontSize, kUpkeepY, ColorRole::kLoss);
-        addLabel(this, VtCommonUtils::addCommas(upkeep, true), kNumberFont, kNumberFontSize,
+        addLabel(this, FigureText::grouped(upkeep, true), kFigureFont, kNumberFontSize,
                  engine::Vec2(kTextX + caption->getContentSize().width, kUpkeepValueY),
                  engine::Vec2(0.0f, 0.5f), ColorRole::kLoss);
     }
-    if (intOf(record, "oil") > 0) {
-        addLine(this, "(" + VtLangHandler::valueForKey("Expendable") + ")", kLineFontSize, kUpkeepY,
+    if (unit.integer(UnitFields::kOil) > 0) {
+        addLine(this, "(" + captions.text(UnitCaptions::kExpendable) + ")", kLineFontSize, kUpkeepY,
                 ColorRole::kLoss);
     }
 }
 
-void UnitBuyBox::addHolding(const rapidjson::Value& record) {
-    addCentred(this, VtLangHandler::valueForKey("Cost"), textFont(),
+void UnitBuyBox::addHolding(const UnitFields& unit, UnitCaptions& captions) {
+    addCentred(this, captions.text(UnitCaptions::kCost), textFont(),
                engine::Vec2(kCostX, kCaptionY), engine::Color3B::WHITE);
-    addCentred(this, VtLangHandler::valueForKey("Hold"), textFont(),
+    addCentred(this, captions.text(UnitCaptions::kHold), textFont(),
                engine::Vec2(kHoldX, kCaptionY), engine::Color3B::WHITE);
-    m_holdLabel = addCentred(this, VtCommonUtils::addCommas(intOf(record, "unit_count"), false),
-                             kNumberFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
+    m_holdLabel = addCentred(this, FigureText::grouped(unit.integer(UnitFields::kUnitCount), false),
+                             kFigureFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
 }
 
-void UnitBuyBox::addPrice(const rapidjson::Value& record) {
+void UnitBuyBox::addPrice(const UnitFields& unit, UnitCaptions& captions) {
     for (const PriceStyle& price : kPrices) {
-        const int32_t value = intOf(record, price.member);
+        const int32_t value = unit.integer(price.field);
         if (value < 1) continue;
         engine::Label* label =
-            addCentred(this, VtCommonUtils::addCommas(value, price.icon == nullptr), kNumberFont,
+            addCentred(this, FigureText::grouped(value, price.icon == nullptr), kFigureFont,
                        engine::Vec2(price.icon ? kIconPriceX : kCostX, kFigureY), price.colour);
         if (price.icon) {
             engine::Sprite* icon = spriteOrPlaceholder(price.icon);
@@ -198,31 +197,31 @@ void UnitBuyBox::addPrice(const rapidjson::Value& record) {
         }
         return;
     }
-    addCentred(this, VtLangHandler::valueForKey("Not available"), textFont(),
+    addCentred(this, captions.text(UnitCaptions::kNotAvailable), textFont(),
                engine::Vec2(kCostX, kFigureY), ColorRole::kLoss);
 }
 
-void UnitBuyBox::addButtons(const rapidjson::Value& record, bool available, Callback onBuy,
-                            Callback onSell) {
-    m_buyButton = CommonButton::create(VtLangHandler::valueForKey("BUY"), kBuyImageBase,
+void UnitBuyBox::addButtons(const UnitFields& unit, bool available, UnitCaptions& captions,
+                            Callback onBuy, Callback onSell) {
+    m_buyButton = CommonButton::create(captions.text(UnitCaptions::kBuy), kBuyImageBase,
                                        std::move(onBuy), kButtonFontSize, 0);
     if (m_buyButton) {
         m_buyButton->setPosition(kCostX, kButtonY);
         m_buyButton->setEnabled(available);
         addChild(m_buyButton);
     }
-    m_sellButton = CommonButton::create(VtLangHandler::valueForKey("SELL"), std::move(onSell),
+    m_sellButton = CommonButton::create(captions.text(UnitCaptions::kSell), std::move(onSell),
                                         kButtonFontSize, 0);
     if (m_sellButton) {
         m_sellButton->setPosition(kHoldX, kButtonY);
-        m_sellButton->setEnabled(intOf(record, "unit_count") > 0);
+        m_sellButton->setEnabled(unit.integer(UnitFields::kUnitCount) > 0);
         addChild(m_sellButton);
     }
 }
 
-void UnitBuyBox::addLockedNote(const rapidjson::Value& record) {
+void UnitBuyBox::addLockedNote(const UnitFields& unit) {
     addLine(this,
             TextFiller::fill(VtLangHandler::valueForKey("open_unit_limit_level"),
-                             {intOf(record, "min_level")}),
+                             {unit.integer(UnitFields::kMinLevel)}),
             kNameFontSize, kLockedNoteY, engine::Color3B::WHITE);
 }

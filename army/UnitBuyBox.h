@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/Json.h"
 #include "engine/Scale9Sprite.h"
 
 namespace engine {
@@ -12,6 +11,8 @@ class Ref;
 }  // namespace engine
 
 class CommonButton;
+class UnitCaptions;
+class UnitFields;
 
 // One box of the unit catalogue, 640 x 180 on "box1": the unit's portrait, name, grade, attack,
 // defense and upkeep (or that it is expendable), its price, how many are held, and its BUY and
@@ -25,13 +26,13 @@ public:
     static constexpr float kHeight = 180.0f;
 
     // Whether the player may buy the unit: the level reached and some price of 1 or more.
-    static bool isAvailable(const rapidjson::Value& record, int32_t level);
+    static bool isAvailable(const UnitFields& unit, int32_t level);
 
     // BUY is enabled exactly when available (isAvailable), SELL exactly while some are held.
-    // Null when the box's image cannot be read.
-    static UnitBuyBox* create(const rapidjson::Value& record, bool available, Callback onBuy,
-                              Callback onSell);
-    static UnitBuyBox* createLocked(const rapidjson::Value& record);
+    // Null when the box's image cannot be read. The captions are the list's.
+    static UnitBuyBox* create(const UnitFields& unit, bool available, UnitCaptions& captions,
+                              Callback onBuy, Callback onSell);
+    static UnitBuyBox* createLocked(const UnitFields& unit);
 
     // Null in the locked form.
     engine::Label* getHoldLabel() const { return m_holdLabel; }
@@ -42,18 +43,19 @@ protected:
     UnitBuyBox() = default;
 
 private:
-    bool initUnit(const rapidjson::Value& record, bool available, Callback onBuy, Callback onSell);
-    bool initLocked(const rapidjson::Value& record);
+    bool initUnit(const UnitFields& unit, bool available, UnitCaptions& captions, Callback onBuy,
+                  Callback onSell);
+    bool initLocked(const UnitFields& unit);
     bool initBox();
-    void addPortrait(const rapidjson::Value& record, bool greyed);
-    void addDescription(const rapidjson::Value& record);
-    void addUpkeep(const rapidjson::Value& record);
-    void addHolding(const rapidjson::Value& record);
+    void addPortrait(const UnitFields& unit, bool greyed);
+    void addDescription(const UnitFields& unit, UnitCaptions& captions);
+    void addUpkeep(const UnitFields& unit, UnitCaptions& captions);
+    void addHolding(const UnitFields& unit, UnitCaptions& captions);
     // The first price of 1 or more, or "Not available".
-    void addPrice(const rapidjson::Value& record);
-    void addButtons(const rapidjson::Value& record, bool available, Callback onBuy,
+    void addPrice(const UnitFields& unit, UnitCaptions& captions);
+    void addButtons(const UnitFields& unit, bool available, UnitCaptions& captions, Callback onBuy,
                     Callback onSell);
-    void addLockedNote(const rapidjson::Value& record);
+    void addLockedNote(const UnitFields& unit);
 
     // Children of the box.
     engine::Label* m_holdLabel = nullptr;

@@ -7,7 +7,9 @@
 
 #include "army/UnitBuyBox.h"
 #include "army/UnitBuyPopupLayer.h"
+#include "army/UnitCaptions.h"
 #include "army/UnitDocument.h"
+#include "army/UnitFields.h"
 #include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/EncryptUtil.h"
@@ -184,34 +186,41 @@ void UnitBuyLayer::addUnitBoxes() {
     if (!records.IsObject() || records.ObjectEmpty()) return;
     const int32_t level = UnitDocument::userInt("level");
     int lockedUnitId = 0;
+    UnitCaptions captions;
     std::vector<engine::Node*> boxes;
+    boxes.reserve(records.MemberCount());
     for (const auto& entry : records.GetObject()) {
-        const rapidjson::Value& record = entry.value;
-        const bool available = UnitBuyBox::isAvailable(record, level);
-        if (available || intOf(record, "unit_count") > 0) {
-            boxes.push_back(makeUnitBox(record, available));
+        const UnitFields unit(entry.value);
+        const bool available = UnitBuyBox::isAvailable(unit, level);
+        if (available || unit.integer(UnitFields::kUnitCount) > 0) {
+            boxes.push_back(makeUnitBox(unit, available, captions));
         } else if (lockedUnitId == 0) {
-            lockedUnitId = intOf(record, "unit_id");
+            lockedUnitId = unit.integer(UnitFields::kUnitId);
         }
     }
     if (lockedUnitId > 0) {
-        boxes.push_back(
-            UnitBuyBox::createLocked(UnitDocument::record(m_selectedType, lockedUnitId)));
+        boxes.push_back(UnitBuyBox::createLocked(
+            UnitFields(UnitDocument::record(m_selectedType, lockedUnitId))));
     }
     // Stacked in one pass: nothing above reads a box's place.
     CommonLayer::addChildRows(m_listLayer, boxes, kRowGap);
 }
 
-UnitBuyBox* UnitBuyLayer::makeUnitBox(const rapidjson::Value& record, bool available) {
-    const int unitType = intOf(record, "unit_type");
-    const int unitId = intOf(record, "unit_id");
-    const auto opener = [this, unitType, unitId](int mode) {
-        return bindAlive(this, [this, mode, unitType, unitId](engine::Ref*) {
-            openPopup(mode, unitType, unitId);
+UnitBuyBox* UnitBuyLayer::makeUnitBox(const UnitFields& unit, bool available,
+                                      UnitCaptions& captions) {
+    const int unitType = unit.integer(UnitFields::kUnitType);
+    const int unitId = unit.integer(UnitFields::kUnitId);
+    // The buttons are in this screen's list, so the screen outlives every press they take; a
+    // handler of a pointer and two ints is held in place, where a guarded one would take an
+    // allocation a button.
+    UnitBuyBox* box = UnitBuyBox::create(
+        unit, available, captions,
+        [this, unitType, unitId](engine::Ref*) {
+            openPopup(UnitBuyPopupLayer::kModeBuy, unitType, unitId);
+        },
+        [this, unitType, unitId](engine::Ref*) {
+            openPopup(UnitBuyPopupLayer::kModeSell, unitType, unitId);
         });
-    };
-    UnitBuyBox* box = UnitBuyBox::create(record, available, opener(UnitBuyPopupLayer::kModeBuy),
-                                         opener(UnitBuyPopupLayer::kModeSell));
     if (!box) return nullptr;
     m_rowControls[unitId] = {box->getHoldLabel(), box->getBuyButton(), box->getSellButton()};
     return box;
@@ -309,7 +318,7 @@ bool UnitBuyLayer::applyTradedUnit(const rapidjson::Value& answer, const rapidjs
         if (controls->hold) controls->hold->setString(VtCommonUtils::addCommas(held, false));
         if (controls->buy) {
             controls->buy->setEnabled(
-                UnitBuyBox::isAvailable(stored, UnitDocument::userInt("level")));
+                UnitBuyBox::isAvailable(UnitFields(stored), UnitDocument::userInt("level")));
         }
         if (controls->sell) controls->sell->setEnabled(held > 0);
     }

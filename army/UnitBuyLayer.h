@@ -18,6 +18,8 @@ class Ref;
 }  // namespace engine
 
 class UnitBuyBox;
+class UnitCaptions;
+class UnitFields;
 
 // The Units tab of the units screen: the catalogue of one unit type at a time. From top to
 // bottom a description, the army capacity line, the five type buttons and the list: a header
@@ -75,7 +77,7 @@ private:
     void addUnitBoxes();
     // A unit's box with its controls noted, to be stacked with the others; null when it cannot
     // be made.
-    UnitBuyBox* makeUnitBox(const rapidjson::Value& record, bool available);
+    UnitBuyBox* makeUnitBox(const UnitFields& unit, bool available, UnitCaptions& captions);
     void showCapacity();
     void showUpkeep();
     void openPopup(int mode, int unitType, int unitId);

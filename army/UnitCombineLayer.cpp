@@ -6,6 +6,7 @@
 #include "army/CombineConfirmPopup.h"
 #include "army/CombineKind.h"
 #include "army/CombineResultPopup.h"
+#include "army/UnitCaptions.h"
 #include "army/UnitDocument.h"
 #include "army/UnitMenuItem.h"
 #include "core/ActionToken.h"
@@ -210,9 +211,15 @@ void UnitCombineLayer::renderList(bool ok) {
     list->setContentSize(engine::Size(kWidth, 0.0f));
     addDescriptionRow();
     const GradeRecords byGrade = listedByGrade();
+    size_t listed = 0;
+    for (const auto& units : byGrade) listed += units.size();
+    m_unitItems.reserve(listed);
+    UnitCaptions captions;
     std::vector<engine::Node*> rows;
+    // A header a grade, and a row every four tiles.
+    rows.reserve(byGrade.size() + listed / kTilesPerRow + byGrade.size());
     for (int grade = kFirstGrade; grade <= kLastGrade; ++grade) {
-        addGradeSection(grade, byGrade[static_cast<size_t>(grade - kFirstGrade)], rows);
+        addGradeSection(grade, byGrade[static_cast<size_t>(grade - kFirstGrade)], captions, rows);
     }
     CommonLayer::addChildRows(list, rows, kRowGap);
     m_scrollView->setInnerContainerSize(list->getContentSize());
@@ -227,13 +234,14 @@ UnitCombineLayer::GradeRecords UnitCombineLayer::listedByGrade() const {
         const rapidjson::Value& records = UnitDocument::group(type);
         if (!records.IsObject()) continue;
         for (const auto& entry : records.GetObject()) {
-            const rapidjson::Value& record = entry.value;
-            const int grade = intOf(record, "grade");
-            if (grade < kFirstGrade || grade > kLastGrade || !m_kind->listed(record) ||
-                intOf(record, "unit_count") <= 0) {
+            const UnitFields unit(entry.value);
+            const int grade = unit.integer(UnitFields::kGrade);
+            if (grade < kFirstGrade || grade > kLastGrade ||
+                !m_kind->listed(unit.integer(UnitFields::kOil)) ||
+                unit.integer(UnitFields::kUnitCount) <= 0) {
                 continue;
             }
-            byGrade[static_cast<size_t>(grade - kFirstGrade)].push_back(&record);
+            byGrade[static_cast<size_t>(grade - kFirstGrade)].push_back(unit);
         }
     }
     return byGrade;
@@ -249,9 +257,8 @@ void UnitCombineLayer::addDescriptionRow() {
 }
 
 // A grade's header, and its tiles four to a row; a grade without units shows its header alone.
-void UnitCombineLayer::addGradeSection(int grade,
-                                       const std::vector<const rapidjson::Value*>& records,
-                                       std::vector<engine::Node*>& rows) {
+void UnitCombineLayer::addGradeSection(int grade, const std::vector<UnitFields>& units,
+                                       UnitCaptions& captions, std::vector<engine::Node*>& rows) {
     engine::Sprite* header = spriteOrPlaceholder(kHeaderImage);
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     engine::Label* title = engine::Label::create(
@@ -264,19 +271,22 @@ void UnitCombineLayer::addGradeSection(int grade,
     header->addChild(title);
     rows.push_back(header);
     engine::Node* row = nullptr;
-    for (size_t index = 0; index < records.size(); ++index) {
+    for (size_t index = 0; index < units.size(); ++index) {
         if (index % kTilesPerRow == 0) {
             row = engine::Node::create();
             row->setContentSize(engine::Size(kWidth, UnitMenuItem::kHeight));
             rows.push_back(row);
         }
-        addTile(row, *records[index], index % kTilesPerRow);
+        addTile(row, units[index], index % kTilesPerRow, captions);
     }
 }
 
-void UnitCombineLayer::addTile(engine::Node* row, const rapidjson::Value& record, size_t column) {
-    UnitMenuItem* tile = UnitMenuItem::create(record, intOf(record, "unit_count"),
-                                              bindAlive(this, &UnitCombineLayer::selectUnit));
+void UnitCombineLayer::addTile(engine::Node* row, const UnitFields& unit, size_t column,
+                               UnitCaptions& captions) {
+    // The tile is in this screen's list, so the screen outlives every tap it takes; a handler of
+    // one pointer is held in place, where a guarded one would take an allocation a tile.
+    UnitMenuItem* tile = UnitMenuItem::create(unit, unit.integer(UnitFields::kUnitCount), captions,
+                                              [this](engine::Ref* sender) { selectUnit(sender); });
     if (!tile) return;
     tile->setTag(tile->unitId());
     tile->setPosition(kTileX + kTileStepX * static_cast<float>(column), 0.0f);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "army/UnitFields.h"
 #include "army/UnitMenuItem.h"
 #include "army/UnitTabScreen.h"
 #include "core/Json.h"
@@ -18,6 +19,7 @@ class ScrollView;
 }  // namespace engine
 
 class CombineConfirmPopup;
+class UnitCaptions;
 class CommonButton;
 struct CombineKind;
 
@@ -79,15 +81,14 @@ private:
     void addCostLabel(engine::Node* box);
     void addSlots(engine::Node* box);
     void addScrollList();
-    using GradeRecords =
-        std::array<std::vector<const rapidjson::Value*>, kLastGrade - kFirstGrade + 1>;
+    using GradeRecords = std::array<std::vector<UnitFields>, kLastGrade - kFirstGrade + 1>;
     GradeRecords listedByGrade() const;
     void addDescriptionRow();
     // Appends the grade's header and rows to rows, which the list stacks in one pass.
-    void addGradeSection(int grade, const std::vector<const rapidjson::Value*>& records,
+    void addGradeSection(int grade, const std::vector<UnitFields>& units, UnitCaptions& captions,
                          std::vector<engine::Node*>& rows);
     // A tile in its column of a row of four.
-    void addTile(engine::Node* row, const rapidjson::Value& record, size_t column);
+    void addTile(engine::Node* row, const UnitFields& unit, size_t column, UnitCaptions& captions);
     // The picture of a filled slot, placed in it.
     engine::Node* slotPicture(const UnitMenuItem& tile, engine::Node* slot) const;
     UnitMenuItem* tileOfUnit(int unitId) const;

@@ -1,12 +1,16 @@
 #include "army/UnitMenuItem.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
+#include "army/FigureText.h"
+#include "army/UnitCaptions.h"
 #include "army/UnitDocument.h"
+#include "army/UnitFields.h"
 #include "core/GameData.h"
-#include "core/JsonRecord.h"
-#include "core/VtCommonUtils.h"
-#include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -38,10 +42,27 @@ engine::Label* centredLabel(engine::Node* tile, const std::string& text, const s
     return label;
 }
 
-// "Attack 1,234": the figure in the short form from a million on.
-std::string figureLine(const char* key, const JsonRecord& record, const char* member) {
-    return VtLangHandler::valueForKey(key) + " " +
-           VtCommonUtils::numberFormat(record.integer64(member), false);
+// "Attack 1,234".
+std::string figureLine(const std::string& caption, int64_t figure) {
+    std::string line = caption;
+    line += ' ';
+    FigureText::appendShort(line, figure);
+    return line;
+}
+
+// "type : 1, id : 101", put together without printf's parsing of its format, which costs more
+// than the rest of the line.
+void logTile(int unitType, int unitId) {
+    constexpr std::string_view kTypePart = "type : ";
+    constexpr std::string_view kIdPart = ", id : ";
+    // Both parts, two ints of up to 11 characters each and the end.
+    char line[48];
+    char* const last = std::end(line) - 1;
+    char* end = std::copy(kTypePart.begin(), kTypePart.end(), line);
+    end = std::to_chars(end, last, unitType).ptr;
+    end = std::copy(kIdPart.begin(), kIdPart.end(), end);
+    *std::to_chars(end, last, unitId).ptr = '\0';
+    engine::Log::print("%s", line);
 }
 
 }  // namespace
@@ -49,19 +70,21 @@ std::string figureLine(const char* key, const JsonRecord& record, const char* me
 UnitMenuItem* UnitMenuItem::create(int unitId, int unitType, int grade, int plus, int count,
                                    Callback callback) {
     auto* tile = new UnitMenuItem;
-    const JsonRecord record(UnitDocument::record(unitType, unitId));
+    const UnitFields unit(UnitDocument::record(unitType, unitId));
+    UnitCaptions captions;
     return engine::autoreleaseIfInitialized(
-        tile, tile->initTile(record, unitId, unitType, grade, plus, count, std::move(callback)));
+        tile,
+        tile->initTile(unit, unitId, unitType, grade, plus, count, captions, std::move(callback)));
 }
 
-UnitMenuItem* UnitMenuItem::create(const rapidjson::Value& unit, int count, Callback callback) {
+UnitMenuItem* UnitMenuItem::create(const UnitFields& unit, int count, UnitCaptions& captions,
+                                   Callback callback) {
     auto* tile = new UnitMenuItem;
-    // Its members indexed once for the seven the tile reads.
-    const JsonRecord record(unit);
     return engine::autoreleaseIfInitialized(
-        tile, tile->initTile(record, record.integer("unit_id"), record.integer("unit_type"),
-                             record.integer("grade"), record.integer("plus"), count,
-                             std::move(callback)));
+        tile,
+        tile->initTile(unit, unit.integer(UnitFields::kUnitId), unit.integer(UnitFields::kUnitType),
+                       unit.integer(UnitFields::kGrade), unit.integer(UnitFields::kPlus), count,
+                       captions, std::move(callback)));
 }
 
 UnitMenuItem* UnitMenuItem::tileOf(engine::Ref* sender) {
@@ -70,8 +93,8 @@ UnitMenuItem* UnitMenuItem::tileOf(engine::Ref* sender) {
     return menu ? dynamic_cast<UnitMenuItem*>(menu->getParent()) : nullptr;
 }
 
-bool UnitMenuItem::initTile(const JsonRecord& record, int unitId, int unitType, int grade, int plus,
-                            int count, Callback callback) {
+bool UnitMenuItem::initTile(const UnitFields& unit, int unitId, int unitType, int grade, int plus,
+                            int count, UnitCaptions& captions, Callback callback) {
     if (!init()) return false;
     m_unitId = unitId;
     m_unitType = unitType;
@@ -80,11 +103,11 @@ bool UnitMenuItem::initTile(const JsonRecord& record, int unitId, int unitType, 
     m_unitCount = count;
     setContentSize(engine::Size(kWidth, kHeight));
     addPortrait(std::move(callback));
-    addLabels(record);
+    addLabels(unit, captions);
     m_plusSprite = spriteOrPlaceholder(kPlusImage);
     m_plusSprite->setPosition(kPlusPosition);
     addChild(m_plusSprite);
-    engine::Log::print("type : %d, id : %d", unitType, unitId);
+    logTile(unitType, unitId);
     return true;
 }
 
@@ -105,13 +128,18 @@ void UnitMenuItem::addPortrait(Callback callback) {
     addChild(menu);
 }
 
-void UnitMenuItem::addLabels(const JsonRecord& record) {
+void UnitMenuItem::addLabels(const UnitFields& unit, UnitCaptions& captions) {
     static const std::string numberFont = kNumberFont;
     const std::string& font = textFont();
     m_countLabel = centredLabel(this, countText(), numberFont, kCountY);
-    centredLabel(this, record.text("unit_name"), font, kNameY);
-    centredLabel(this, figureLine("Attack", record, "attack"), font, kAttackY);
-    centredLabel(this, figureLine("Defense", record, "defense"), font, kDefenseY);
+    centredLabel(this, unit.text(UnitFields::kUnitName), font, kNameY);
+    centredLabel(
+        this, figureLine(captions.text(UnitCaptions::kAttack), unit.integer64(UnitFields::kAttack)),
+        font, kAttackY);
+    centredLabel(
+        this,
+        figureLine(captions.text(UnitCaptions::kDefense), unit.integer64(UnitFields::kDefense)),
+        font, kDefenseY);
 }
 
 std::string UnitMenuItem::countText() const {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "core/Json.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -13,7 +12,8 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
-class JsonRecord;
+class UnitCaptions;
+class UnitFields;
 
 // The tile of one kind of owned unit in the combine and fusion lists, 110 x 210 from its
 // bottom-left corner: the unit's portrait as a button, the count still free ("X3"), the name,
@@ -31,8 +31,9 @@ public:
 
     static UnitMenuItem* create(int unitId, int unitType, int grade, int plus, int count,
                                 Callback callback);
-    // The tile of a record of the unit document, which the screen has at hand.
-    static UnitMenuItem* create(const rapidjson::Value& record, int count, Callback callback);
+    // The tile of a record of the unit document, whose fields the screen has read already.
+    static UnitMenuItem* create(const UnitFields& unit, int count, UnitCaptions& captions,
+                                Callback callback);
     // The tile whose portrait is the sender, or null.
     static UnitMenuItem* tileOf(engine::Ref* sender);
 
@@ -56,10 +57,10 @@ protected:
     UnitMenuItem() = default;
 
 private:
-    bool initTile(const JsonRecord& record, int unitId, int unitType, int grade, int plus,
-                  int count, Callback callback);
+    bool initTile(const UnitFields& unit, int unitId, int unitType, int grade, int plus, int count,
+                  UnitCaptions& captions, Callback callback);
     void addPortrait(Callback callback);
-    void addLabels(const JsonRecord& record);
+    void addLabels(const UnitFields& unit, UnitCaptions& captions);
     // "X3".
     std::string countText() const;
 

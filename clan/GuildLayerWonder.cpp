@@ -13,6 +13,7 @@
 #include "core/BindAlive.h"
 #include "core/GameData.h"
 #include "core/VtLangHandler.h"
+#include "engine/Application.h"
 #include "engine/Label.h"
 #include "scenes/MainView.h"
 
@@ -55,6 +56,7 @@ void GuildLayer::renderWonder() {
 void GuildLayer::scheduleWonderTimer(float /*dt*/) {
     const auto& section = wonderSection();
     if (!section.IsObject()) return;
+    const engine::Language language = engine::Application::instance().currentLanguage();
     for (const auto& member : section.GetObject()) {
         const GuildWonderRow::StepTimes times = GuildWonderRow::StepTimes::of(member.value);
         if (!times.running) continue;
@@ -62,7 +64,7 @@ void GuildLayer::scheduleWonderTimer(float /*dt*/) {
         GuildWonderRow::TickWidgets* widgets = m_wonderTicks.get(times.id, [this](int32_t id) {
             return GuildWonderRow::TickWidgets::find(m_nodeMap, id);
         });
-        if (widgets) GuildWonderRow::tick(times, *widgets);
+        if (widgets) GuildWonderRow::tick(times, *widgets, language);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -288,10 +287,18 @@ std::string GuildWonderRow::widgetName(const char* prefix, int32_t wonderId) {
 }
 
 int GuildWonderRow::progressPercent(int64_t start, int64_t end) {
-    const double duration = static_cast<double>(start) - static_cast<double>(end);
-    if (!(duration > 0.0)) return 100;
-    const double percent = static_cast<double>(start) / duration * 100.0;
-    return static_cast<int>(std::clamp(std::trunc(percent), 0.0, 100.0));
+    // The share is taken in single precision, as the bar has always shown it: 29 s done of 100
+    // fill 29 %, where double precision would make it 28.99999... and so 28.
+    int64_t difference = 0;
+    const float duration = __builtin_sub_overflow(start, end, &difference)
+                               ? static_cast<float>(start) - static_cast<float>(end)
+                               : static_cast<float>(difference);
+    if (!(duration > 0.0f)) return 100;
+    const float percent = static_cast<float>(start) / duration * 100.0f;
+    // Within the bounds the conversion truncates; every tick of a running row comes here.
+    if (percent >= 100.0f) return 100;
+    if (percent <= 0.0f) return 0;
+    return static_cast<int>(percent);
 }
 
 GuildWonderRow::ButtonKind GuildWonderRow::buttonKind(const rapidjson::Value& record) {
@@ -370,6 +377,16 @@ StepLayout& lastStepLayout() {
     return layout;
 }
 
+// getInt, with the usual case of a number read in line: a tick reads four a row.
+int32_t stepNumber(const rapidjson::Value& value) {
+    return value.IsInt() ? value.GetInt() : getInt(value);
+}
+
+// Shown by the first tick and then left: a tick passes every running row every second.
+void showIfHidden(engine::Node* node) {
+    if (!node->isVisible()) node->setVisible(true);
+}
+
 bool nameIs(const rapidjson::Value& name, std::string_view expected) {
     return name.GetStringLength() == expected.size() &&
            std::equal(expected.begin(), expected.end(), name.GetString());
@@ -420,7 +437,8 @@ GuildWonderRow::StepTimes GuildWonderRow::StepTimes::of(const rapidjson::Value& 
         rememberStepLayout(record);
     }
     const auto& found = *fields;
-    return {getInt(*found[0]) == 1, getInt(*found[1]), getInt(*found[2]), getInt(*found[3])};
+    return {stepNumber(*found[0]) == 1, stepNumber(*found[1]), stepNumber(*found[2]),
+            stepNumber(*found[3])};
 }
 
 std::optional<GuildWonderRow::TickWidgets> GuildWonderRow::TickWidgets::find(const NodeMap& nodes,
@@ -436,11 +454,11 @@ bool GuildWonderRow::tick(const rapidjson::Value& record, NodeMap& nodes) {
     const StepTimes times = StepTimes::of(record);
     std::optional<TickWidgets> widgets = TickWidgets::find(nodes, times.id);
     if (!widgets) return false;
-    tick(times, *widgets);
+    tick(times, *widgets, engine::Application::instance().currentLanguage());
     return true;
 }
 
-void GuildWonderRow::tick(const StepTimes& times, TickWidgets& widgets) {
+void GuildWonderRow::tick(const StepTimes& times, TickWidgets& widgets, engine::Language language) {
     const int ticks = widgets.bar->getTag() + 1;
     widgets.bar->setTag(ticks);
     const int64_t start = static_cast<int64_t>(times.start) + ticks;
@@ -449,10 +467,8 @@ void GuildWonderRow::tick(const StepTimes& times, TickWidgets& widgets) {
     if (end > 0) {
         widgets.time->setString(VtLangHandler::valueForKey("Completed"));
     } else {
-        VtCommonUtils::writeTimeString(widgets.timeText, clampedSeconds(-end),
-                                       engine::Application::instance().currentLanguage(), true);
-        widgets.time->setString(widgets.timeText);
+        widgets.time->setString(widgets.timeText.show(clampedSeconds(-end), language));
     }
-    widgets.bar->getParent()->setVisible(true);
-    widgets.time->setVisible(true);
+    showIfHidden(widgets.bar->getParent());
+    showIfHidden(widgets.time.get());
 }

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "clan/CountdownText.h"
 #include "core/Json.h"
 #include "engine/Label.h"
+#include "engine/Language.h"
 #include "engine/ProgressTimer.h"
 #include "engine/RefPtr.h"
 #include "ui/NamedNodes.h"
@@ -63,12 +65,12 @@ public:
         static StepTimes of(const rapidjson::Value& record);
     };
     // What a tick changes on a drawn row, found by name once and kept by the page until it draws
-    // its rows again (the bar's background is the bar's parent); the time-left text is written
-    // over in place each second.
+    // its rows again (the bar's background is the bar's parent); the time-left text is kept to
+    // be rewritten in place each second.
     struct TickWidgets {
         engine::RefPtr<engine::ProgressTimer> bar;
         engine::RefPtr<engine::Label> time;
-        std::string timeText;
+        CountdownText timeText;
         // Nothing when the row's widgets are not in the map (a record the page did not draw).
         static std::optional<TickWidgets> find(const NodeMap& nodes, int32_t wonderId);
     };
@@ -77,12 +79,12 @@ public:
     // the bar and time left follow the record's times moved on by that count. False, changing
     // nothing, when the row's widgets are not in the map (a record the page did not draw).
     static bool tick(const rapidjson::Value& record, NodeMap& nodes);
-    // The same tick on widgets already found.
-    static void tick(const StepTimes& times, TickWidgets& widgets);
+    // The same tick on widgets already found, with the time left in the given language.
+    static void tick(const StepTimes& times, TickWidgets& widgets, engine::Language language);
 
     // The bar's percentage for a step that began `start` seconds ago and ends at `end` (minus
-    // the seconds left): start / (start - end) x 100, truncated, within 0 to 100; a step of no
-    // length (or a record without times) counts as done.
+    // the seconds left): start / (start - end) x 100 in single precision, truncated, within 0 to
+    // 100; a step of no length (or a record without times) counts as done.
     static int progressPercent(int64_t start, int64_t end);
     static ButtonKind buttonKind(const rapidjson::Value& record);
     static std::string widgetName(const char* prefix, int32_t wonderId);

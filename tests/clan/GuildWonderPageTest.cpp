@@ -6,8 +6,11 @@
 #include "tests/clan/ClanSceneFixture.h"
 
 #include "clan/GuildWonderRow.h"
+#include "core/VtCommonUtils.h"
+#include "engine/Application.h"
 #include "engine/Label.h"
 #include "engine/MenuItemSprite.h"
+#include "engine/ProgressTimer.h"
 #include "engine/RecordingAudioEngine.h"
 #include "tests/support/StoreDocuments.h"
 #include "ui/CommonButton.h"
@@ -80,6 +83,26 @@ TEST_F(GuildWonderPageTest, BuildingThroughThePopupStartsTheStepAndTakesTheClans
     EXPECT_EQ(button(kBastion)->getItem()->getTag(), GuildWonderRow::kFinish);
     EXPECT_EQ(cashShown(), "2500");
     EXPECT_TRUE(onScreen("00:20:00"));
+}
+
+TEST_F(GuildWonderPageTest, TheTimerCountsTheStartedStepDownSecondBySecond) {
+    openWonders();
+    tapButton(kBastion);
+    tapInPopup("Build");
+    const NamedNodes& nodes = screen()->getNodeMap();
+    auto* bar = nodes.find<engine::ProgressTimer>(GuildWonderRow::kBarName, kBastion);
+    auto* time = nodes.find<engine::Label>(GuildWonderRow::kTimeName, kBastion);
+    ASSERT_TRUE(bar && time);
+    ASSERT_EQ(time->getString(), "00:20:00");
+    const engine::Language language = engine::Application::instance().currentLanguage();
+    // Past a minute and the seconds' fall from two digits to one; the bar counts the ticks.
+    for (int second = 1; second <= 75; ++second) {
+        app->step(1.0);
+        ASSERT_EQ(time->getString(),
+                  VtCommonUtils::secToTimeString(1200 - bar->getTag(), language, true))
+            << "after " << second << " s";
+    }
+    EXPECT_GE(bar->getTag(), 74);
 }
 
 TEST_F(GuildWonderPageTest, FinishAsksFirstAndOnlyOkSends) {

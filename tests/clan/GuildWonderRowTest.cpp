@@ -123,6 +123,22 @@ protected:
     std::vector<std::string> taps;
 };
 
+TEST(GuildWonderRowPercentTest, TheBarFillsWithTheStepsShareTruncatedWithinZeroAndAHundred) {
+    const struct {
+        int64_t start, end;
+        int percent;
+    } cases[] = {
+        {900, -2700, 25}, {1, -2, 33},      {2, -1, 66},   {0, -3600, 0},
+        {3600, 0, 100},   {4000, 400, 100}, {-5, -10, 0},  {5, 5, 100},
+        {29, -71, 29},    {57, -43, 57},    {58, -42, 58},
+    };
+    // The last three are one lower when the share is taken in double precision.
+    for (const auto& c : cases) {
+        EXPECT_EQ(GuildWonderRow::progressPercent(c.start, c.end), c.percent)
+            << c.start << " / " << c.end;
+    }
+}
+
 TEST_F(GuildWonderRowTest, EachStateShowsItsLevelStatusPriceAndButton) {
     using Row = GuildWonderRow;
     const struct {
