@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "army/MissionResult.h"
@@ -9,6 +10,7 @@
 #include "core/AnswerParser.h"
 #include "core/BindAlive.h"
 #include "core/GameData.h"
+#include "core/JsonFields.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -71,6 +73,10 @@ constexpr float kLimitLockX = 55.0f;
 constexpr float kLimitTextX = 80.0f;
 
 constexpr const char* kRunSound = "sound/effect/hint.mp3";
+
+// The two members of a mission the list is chosen by.
+enum ListField : size_t { kListMissionType, kListMinLevel, kListFieldCount };
+constexpr JsonFields<kListFieldCount> kListFields({"mission_type", "min_level"});
 
 int playerLevel() {
     return GameData::getInt_json(GameData::getInstance()->userInfo(), "level");
@@ -260,30 +266,36 @@ void MissionLayer::fillMissionList() {
         return;
     }
     const int level = playerLevel();
-    // Stacked in one go: a list of hundreds of missions moves each row once.
-    std::vector<engine::Node*> stack;
-    engine::Node* lowerLimit = nullptr;
-    for (const rapidjson::Value& mission : missions->GetArray()) {
-        const int minLevel = GameData::getInt_json(mission, "min_level");
-        if (GameData::getInt_json(mission, "mission_type") == m_missionType && minLevel > level) {
-            stack.push_back(levelLimitBox(minLevel));
-            lowerLimit = levelLimitBox(minLevel);
+    // One walk over the list: the missions of the type are in ascending level, so the first one
+    // above the player's level ends the rows and names the level of the limit boxes.
+    std::vector<engine::Node*> rows;
+    int limitLevel = 0;
+    bool limited = false;
+    const MissionRow::SharedRunCallback runCallback =
+        std::make_shared<const MissionRow::RunCallback>(
+            bindAlive(this, &MissionLayer::responseMissionProc));
+    for (rapidjson::SizeType index = 0; index < missions->Size(); ++index) {
+        const auto mission = kListFields.read((*missions)[index]);
+        if (mission.integer(kListMissionType) != m_missionType) continue;
+        const int minLevel = mission.integer(kListMinLevel);
+        if (level < minLevel) {
+            limitLevel = minLevel;
+            limited = true;
             break;
         }
-    }
-    const size_t boxes = stack.size();
-    const MissionRow::RunCallback runCallback = bindAlive(this, &MissionLayer::responseMissionProc);
-    for (rapidjson::SizeType index = 0; index < missions->Size(); ++index) {
-        const rapidjson::Value& mission = (*missions)[index];
-        if (GameData::getInt_json(mission, "mission_type") != m_missionType) continue;
-        if (level < GameData::getInt_json(mission, "min_level")) break;
-        MissionRow* row = MissionRow::create(this, static_cast<int>(index), runCallback);
+        MissionRow* row = MissionRow::createSharing(this, static_cast<int>(index), runCallback);
         if (!row) continue;
         row->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         row->setPosition(0.0f, 0.0f);
-        stack.push_back(row);
+        rows.push_back(row);
     }
-    if (lowerLimit && stack.size() > boxes) stack.push_back(lowerLimit);
+    // Stacked in one go: a list of hundreds of missions moves each row once. The limit shows
+    // above the rows, and again below them when there are any.
+    std::vector<engine::Node*> stack;
+    stack.reserve(rows.size() + 2);
+    if (limited) stack.push_back(levelLimitBox(limitLevel));
+    stack.insert(stack.end(), rows.begin(), rows.end());
+    if (limited && !rows.empty()) stack.push_back(levelLimitBox(limitLevel));
     CommonLayer::addChildRows(m_missionList, stack, kListGap);
 }
 

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "army/MissionLayer.h"
 #include "army/MissionUnitBuyPopupLayer.h"
-#include "core/BindAlive.h"
 #include "core/GameData.h"
-#include "core/JsonRecord.h"
+#include "core/JsonFields.h"
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
@@ -98,6 +100,89 @@ engine::Label* boldLabel(const std::string& text, const std::string& font, float
     return label;
 }
 
+// The members of a mission record the card reads, found in one pass over the record.
+enum Field : size_t {
+    kMissionId,
+    kMissionName,
+    kMissionRank,
+    kProgress,
+    kProgressMax,
+    kCoinMin,
+    kCoinMax,
+    kRewardExp,
+    kLootUnitId,
+    kLootRate,
+    kRequiredEnergy,
+    kRequiredFriend,
+    kUnit1Count,
+    kUnit1Type,
+    kUnit1Id,
+    kUnit2Count,
+    kUnit2Type,
+    kUnit2Id,
+    kUnit3Count,
+    kUnit3Type,
+    kUnit3Id,
+    kFieldCount,
+};
+constexpr JsonFields<kFieldCount> kMissionFields({
+    "mission_id",
+    "mission_name",
+    "mission_rank",
+    "progress",
+    "progress_max",
+    "coin_min",
+    "coin_max",
+    "reward_exp",
+    "loot_unit_id",
+    "loot_rate",
+    "required_energy",
+    "required_friend",
+    "required_unit1_count",
+    "required_unit1_type",
+    "required_unit1_id",
+    "required_unit2_count",
+    "required_unit2_type",
+    "required_unit2_id",
+    "required_unit3_count",
+    "required_unit3_type",
+    "required_unit3_id",
+});
+
+// The members that name a slot's requirement.
+struct SlotFields {
+    Field count;
+    Field type;
+    Field id;
+};
+constexpr std::array<SlotFields, 3> kSlots = {{
+    {kUnit1Count, kUnit1Type, kUnit1Id},
+    {kUnit2Count, kUnit2Type, kUnit2Id},
+    {kUnit3Count, kUnit3Type, kUnit3Id},
+}};
+
+// The texts of a card are put together here, one after the other: each label keeps its own
+// copy, so a list of hundreds of cards makes no string of its own for them.
+std::string& textBuffer() {
+    static std::string text;
+    text.clear();
+    return text;
+}
+
+void appendNumber(std::string& text, int64_t value) {
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// The decimal text of a key of the unit list, on the stack.
+struct DecimalKey {
+    explicit DecimalKey(int value)
+        : length(std::to_chars(digits, digits + sizeof digits, value).ptr - digits) {}
+    std::string_view text() const { return {digits, static_cast<size_t>(length)}; }
+    char digits[12];
+    std::ptrdiff_t length;
+};
+
 const rapidjson::Value& unitList() {
     return GameData::getSubDictionary_json(GameData::getInstance()->m_unitDoc, "unit_list");
 }
@@ -105,25 +190,20 @@ const rapidjson::Value& unitList() {
 // The unit record of the unit document, or the shared null.
 const rapidjson::Value& unitRecord(int unitType, int unitId) {
     return GameData::getSubDictionary_json(
-        GameData::getSubDictionary_json(unitList(), itoa(unitType)), itoa(unitId));
+        GameData::getSubDictionary_json(unitList(), DecimalKey(unitType).text()),
+        DecimalKey(unitId).text());
 }
-
-// The members that name a slot's requirement.
-struct SlotMembers {
-    const char* count;
-    const char* type;
-    const char* id;
-};
-constexpr std::array<SlotMembers, 3> kSlots = {{
-    {"required_unit1_count", "required_unit1_type", "required_unit1_id"},
-    {"required_unit2_count", "required_unit2_type", "required_unit2_id"},
-    {"required_unit3_count", "required_unit3_type", "required_unit3_id"},
-}};
 
 }  // namespace
 
 MissionRow* MissionRow::create(MissionLayer* missionLayer, int missionIndex,
                                RunCallback runCallback) {
+    return createSharing(missionLayer, missionIndex,
+                         std::make_shared<const RunCallback>(std::move(runCallback)));
+}
+
+MissionRow* MissionRow::createSharing(MissionLayer* missionLayer, int missionIndex,
+                                      SharedRunCallback runCallback) {
     auto* row = new MissionRow;
     row->m_missionLayer = missionLayer;
     row->m_missionIndex = missionIndex;
@@ -144,6 +224,11 @@ const char* MissionRow::lootChanceKey(int lootRate) {
     return kLowestLootChance;
 }
 
+struct MissionRow::Record {
+    JsonFields<kFieldCount>::Values fields;
+    int integer(Field field) const { return fields.integer(field); }
+};
+
 bool MissionRow::renderInit() {
     if (!initWithColor(engine::Color4B(255, 255, 255, 0), kCardWidth, 0.0f)) return false;
     const rapidjson::Value& missions = GameData::getSubDictionary_json(
@@ -154,8 +239,8 @@ bool MissionRow::renderInit() {
         static_cast<rapidjson::SizeType>(m_missionIndex) >= missions.Size()) {
         return true;
     }
-    // Its members indexed once: the card reads some twenty of them.
-    const JsonRecord mission(missions[static_cast<rapidjson::SizeType>(m_missionIndex)]);
+    const Record mission{
+        kMissionFields.read(missions[static_cast<rapidjson::SizeType>(m_missionIndex)])};
 
     engine::Scale9Sprite* card = nineSliceOrPlaceholder(kCardImage, kCardSource, kCardInsets,
                                                         engine::Size(kCardWidth, kCardHeight));
@@ -168,32 +253,41 @@ bool MissionRow::renderInit() {
     addRewards(card, mission);
     addRequirements(card, mission);
     addUnitSlots(card, mission);
-    addDoIt(card, mission.integer("mission_id"));
+    addDoIt(card, mission.integer(kMissionId));
     return true;
 }
 
-void MissionRow::addHeading(engine::Node* card, const JsonRecord& mission) {
-    engine::Sprite* picture = spriteOrPlaceholder(
-        "image/mission/mission_" + std::to_string(mission.integer("mission_id")) + ".png");
+void MissionRow::addHeading(engine::Node* card, const Record& mission) {
+    std::string& file = textBuffer();
+    file.append("image/mission/mission_");
+    appendNumber(file, mission.integer(kMissionId));
+    file.append(".png");
+    engine::Sprite* picture = spriteOrPlaceholder(file);
     picture->setPosition(kPicturePosition);
     card->addChild(picture);
 
-    engine::Label* name = boldLabel(mission.text("mission_name"), textFont(), kNameFontSize,
-                                    kLeftMiddle, kNamePosition);
-    CommonLayer::setDimensions(name, kNameWidth);
+    std::string& nameText = textBuffer();
+    const rapidjson::Value& nameValue = mission.fields[kMissionName];
+    if (nameValue.IsString()) nameText.assign(nameValue.GetString(), nameValue.GetStringLength());
+    engine::Label* name = CommonLayer::fittedLabel(nameText, textFont(), kNameFontSize, kNameWidth);
+    CommonLayer::bold(name, kBold);
+    name->setAnchorPoint(kLeftMiddle);
+    name->setPosition(kNamePosition);
     card->addChild(name);
 
-    const int rank = std::min(mission.integer("mission_rank"), kShownRankLimit);
+    const int rank = std::min(mission.integer(kMissionRank), kShownRankLimit);
     m_rankLabel = boldLabel(TextFiller::fill(VtLangHandler::valueForKey("mission_rank"), {rank}),
                             textFont(), kRankFontSize, kLeftMiddle, kRankPosition);
     card->addChild(m_rankLabel);
 }
 
-void MissionRow::addProgress(engine::Node* card, const JsonRecord& mission) {
-    const int percent =
-        progressPercent(mission.integer("progress"), mission.integer("progress_max"));
-    m_percentLabel = boldLabel(std::to_string(percent) + "%", kNumbers, kRankFontSize,
-                               engine::Vec2(1.0f, 0.5f), kPercentPosition);
+void MissionRow::addProgress(engine::Node* card, const Record& mission) {
+    const int percent = progressPercent(mission.integer(kProgress), mission.integer(kProgressMax));
+    std::string& text = textBuffer();
+    appendNumber(text, percent);
+    text += '%';
+    m_percentLabel =
+        boldLabel(text, kNumbers, kRankFontSize, engine::Vec2(1.0f, 0.5f), kPercentPosition);
     card->addChild(m_percentLabel);
 
     engine::Sprite* frame = spriteOrPlaceholder(kBarFrameImage);
@@ -210,22 +304,31 @@ void MissionRow::addProgress(engine::Node* card, const JsonRecord& mission) {
     frame->addChild(m_progressBar);
 }
 
-void MissionRow::addRewards(engine::Node* card, const JsonRecord& mission) {
+void MissionRow::addRewards(engine::Node* card, const Record& mission) {
+    std::string& coinText = textBuffer();
+    coinText.append("+$");
+    VtCommonUtils::appendCommas(coinText, mission.integer(kCoinMin), false);
+    coinText.append(" ~ $");
+    VtCommonUtils::appendCommas(coinText, mission.integer(kCoinMax), false);
     engine::Label* coin =
-        boldLabel("+$" + VtCommonUtils::addCommas(mission.integer("coin_min"), false) + " ~ $" +
-                      VtCommonUtils::addCommas(mission.integer("coin_max"), false),
-                  kNumbers, kRewardFontSize, kLeftMiddle, kCoinPosition);
+        boldLabel(coinText, kNumbers, kRewardFontSize, kLeftMiddle, kCoinPosition);
     coin->setTextColor(ColorRole::kWin);
     card->addChild(coin);
-    card->addChild(boldLabel("+" + std::to_string(mission.integer("reward_exp")) + " " +
-                                 VtLangHandler::valueForKey("EXP"),
-                             textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
 
-    if (mission.integer("loot_unit_id") <= 0) return;
-    engine::Label* loot = engine::Label::create(
-        VtLangHandler::valueForKey("loot_mission") + "(" +
-            VtLangHandler::valueForKey(lootChanceKey(mission.integer("loot_rate"))) + ")",
-        textFont(), kRewardFontSize);
+    std::string& expText = textBuffer();
+    expText += '+';
+    appendNumber(expText, mission.integer(kRewardExp));
+    expText += ' ';
+    expText.append(VtLangHandler::valueForKey("EXP"));
+    card->addChild(boldLabel(expText, textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
+
+    if (mission.integer(kLootUnitId) <= 0) return;
+    std::string& lootText = textBuffer();
+    lootText.append(VtLangHandler::valueForKey("loot_mission"));
+    lootText += '(';
+    lootText.append(VtLangHandler::valueForKey(lootChanceKey(mission.integer(kLootRate))));
+    lootText += ')';
+    engine::Label* loot = engine::Label::create(lootText, textFont(), kRewardFontSize);
     loot->setTextColor(ColorRole::kHint);
     loot->setPosition(kLootPosition);
     card->addChild(loot);
@@ -241,7 +344,7 @@ void MissionRow::addRewards(engine::Node* card, const JsonRecord& mission) {
     card->addChild(radar);
 }
 
-void MissionRow::addRequirements(engine::Node* card, const JsonRecord& mission) {
+void MissionRow::addRequirements(engine::Node* card, const Record& mission) {
     engine::Sprite* line = spriteOrPlaceholder(kRequirementLineImage);
     line->setPosition(kRequirementLinePosition);
     card->addChild(line);
@@ -255,29 +358,31 @@ void MissionRow::addRequirements(engine::Node* card, const JsonRecord& mission) 
 
     struct Need {
         const std::string& icon;
-        const char* member;
+        Field field;
         float y;
     };
-    for (const Need& need : {Need{kEnergyIcon, "required_energy", kEnergyY},
-                             Need{kFriendsIcon, "required_friend", kFriendsY}}) {
+    for (const Need& need : {Need{kEnergyIcon, kRequiredEnergy, kEnergyY},
+                             Need{kFriendsIcon, kRequiredFriend, kFriendsY}}) {
         engine::Sprite* icon = spriteOrPlaceholder(need.icon);
         icon->setScale(kIconScale);
         icon->setPosition(kIconX, need.y);
         card->addChild(icon);
-        card->addChild(boldLabel(std::to_string(mission.integer(need.member)), kNumbers,
-                                 kRewardFontSize, kLeftMiddle, engine::Vec2(kIconTextX, need.y)));
+        std::string& text = textBuffer();
+        appendNumber(text, mission.integer(need.field));
+        card->addChild(boldLabel(text, kNumbers, kRewardFontSize, kLeftMiddle,
+                                 engine::Vec2(kIconTextX, need.y)));
     }
 }
 
-void MissionRow::addUnitSlots(engine::Node* card, const JsonRecord& mission) {
+void MissionRow::addUnitSlots(engine::Node* card, const Record& mission) {
     // Without a first requirement the mission needs no units at all.
     if (mission.integer(kSlots[0].count) < 1) return;
     for (int slot = 1; slot <= static_cast<int>(kSlots.size()); ++slot) {
-        const SlotMembers& members = kSlots[static_cast<size_t>(slot - 1)];
-        const int count = mission.integer(members.count);
+        const SlotFields& fields = kSlots[static_cast<size_t>(slot - 1)];
+        const int count = mission.integer(fields.count);
         if (count <= 0) continue;
-        const int unitType = mission.integer(members.type);
-        const int unitId = mission.integer(members.id);
+        const int unitType = mission.integer(fields.type);
+        const int unitId = mission.integer(fields.id);
         const rapidjson::Value& unit = unitRecord(unitType, unitId);
         // A unit the unit document does not know is neither shown nor counted.
         if (!unit.IsObject()) continue;
@@ -288,12 +393,18 @@ void MissionRow::addUnitSlots(engine::Node* card, const JsonRecord& mission) {
 void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitType, int unitId,
                              const rapidjson::Value& unit) {
     const float x = kSlotStep * static_cast<float>(slot) + kSlotX;
-    m_unitCountLabel = boldLabel("X" + std::to_string(count), kNumbers, kSlotCountFontSize,
-                                 engine::Vec2(0.5f, 0.5f), engine::Vec2(x, kSlotCountY));
+    std::string& countText = textBuffer();
+    countText += 'X';
+    appendNumber(countText, count);
+    m_unitCountLabel = boldLabel(countText, kNumbers, kSlotCountFontSize, engine::Vec2(0.5f, 0.5f),
+                                 engine::Vec2(x, kSlotCountY));
     card->addChild(m_unitCountLabel);
 
-    engine::Button* icon =
-        engine::Button::create("image/unit/unit_" + std::to_string(unitId) + ".png");
+    std::string& file = textBuffer();
+    file.append("image/unit/unit_");
+    appendNumber(file, unitId);
+    file.append(".png");
+    engine::Button* icon = engine::Button::create(file);
     if (icon) {
         icon->setZoomScale(0.0f);
         icon->setScale(kSlotUnitScale);
@@ -309,35 +420,42 @@ void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitTy
     const int64_t missing =
         static_cast<int64_t>(count) - GameData::getInt64_json(unit, "unit_count");
     if (missing <= 0) return;
-    m_missingUnits.push_back(
+    m_missingUnits.at(m_missingCount++) =
         BuyInfo{unitType, unitId,
-                static_cast<int>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max()))});
+                static_cast<int>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max()))};
     if (icon) icon->setColor(ColorRole::kDim);
     m_unitCountLabel->setTextColor(engine::Color4B(engine::Color3B::RED, 255));
 }
 
 void MissionRow::addDoIt(engine::Node* card, int missionId) {
-    CommonButton* button =
-        CommonButton::create(VtLangHandler::valueForKey("Do it"), kDoItImage,
-                             bindAlive(this, [this, missionId, missing = m_missingUnits](
-                                                 engine::Ref*) { doIt(missionId, missing); }),
-                             kDoItFontSize, 0);
+    // The row keeps the mission and what is missing for the button: neither changes once the
+    // card is built, and the button cannot be touched without its row.
+    m_missionId = missionId;
+    // The button is a child of the row's card, so the row outlives every press of it.
+    CommonButton* button = CommonButton::create(
+        VtLangHandler::valueForKey("Do it"), kDoItImage, [this](engine::Ref*) { clickDoIt(); },
+        kDoItFontSize, 0);
     if (!button) return;
     button->setPosition(kDoItPosition);
     card->addChild(button);
 }
 
-void MissionRow::doIt(int missionId, const std::vector<BuyInfo>& missing) {
+void MissionRow::clickDoIt() {
+    doIt(m_missionId, getMissingUnits());
+}
+
+void MissionRow::doIt(int missionId, std::span<const BuyInfo> missing) {
     MainView* view = MainView::runningMainView();
     if (!view) return;
     if (missing.empty()) {
         view->loadingStart(true);
-        GameData::getInstance()->getDoMissionProcInfo(m_runCallback, missionId);
+        GameData::getInstance()->getDoMissionProcInfo(
+            m_runCallback ? *m_runCallback : RunCallback(), missionId);
         view->refresh_pTopUserInfoLayer();
         return;
     }
-    MissionUnitBuyPopupLayer* popup =
-        MissionUnitBuyPopupLayer::create(missing, m_missionLayer->unitBuyCallback());
+    MissionUnitBuyPopupLayer* popup = MissionUnitBuyPopupLayer::create(
+        std::vector<BuyInfo>(missing.begin(), missing.end()), m_missionLayer->unitBuyCallback());
     if (!popup) return;
     popup->setPosition(0.0f, 0.0f);
     view->getCanvas()->addChild(popup, MainView::kPopupZOrder);

@@ -1,4 +1,5 @@
 #include "core/GameData.h"
+#include "core/JsonRecord.h"
 
 #include "engine/Log.h"
 
@@ -215,7 +216,8 @@ const Value& GameData::getSubDictionary_json(const Value& object, std::string_vi
     if (!object.IsObject()) return sharedNull();
     for (const auto& member : object.GetObject()) {
         if (member.name.GetStringLength() == name.size() &&
-            std::string_view(member.name.GetString(), member.name.GetStringLength()) == name) {
+            JsonRecord::sameName(
+                std::string_view(member.name.GetString(), member.name.GetStringLength()), name)) {
             return member.value;
         }
     }

@@ -47,7 +47,7 @@ void JsonRecord::insert(const rapidjson::Value& name, const rapidjson::Value& va
             return;
         }
         // A later member of a name already held is not the one the helpers find.
-        if (slot.hash == hash && std::string_view(slot.name, slot.length) == text) return;
+        if (slot.hash == hash && sameName(std::string_view(slot.name, slot.length), text)) return;
     }
 }
 
@@ -55,7 +55,7 @@ const rapidjson::Value& JsonRecord::find(uint32_t hash, std::string_view name) c
     for (uint32_t i = hash & m_mask;; i = (i + 1) & m_mask) {
         const Slot& slot = m_slots[i];
         if (!slot.value) return missing();
-        if (slot.hash == hash && std::string_view(slot.name, slot.length) == name)
+        if (slot.hash == hash && sameName(std::string_view(slot.name, slot.length), name))
             return *slot.value;
     }
 }

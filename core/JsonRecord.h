@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/Json.h"
 
@@ -53,6 +55,18 @@ public:
         return true;
     }
 
+    // Whether two names are equal, compared a word at a time in line: a row reads a score of
+    // names a record, and a call to compare each costs more than the comparison.
+    static constexpr bool sameName(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        if (std::is_constant_evaluated() || a.size() < sizeof(uint64_t)) return a == b;
+        const size_t last = a.size() - sizeof(uint64_t);
+        for (size_t at = 0; at < last; at += sizeof(uint64_t)) {
+            if (wordAt(a, at) != wordAt(b, at)) return false;
+        }
+        return wordAt(a, last) == wordAt(b, last);
+    }
+
     // The shared null value of the store's helpers.
     static const rapidjson::Value& missing();
 
@@ -67,6 +81,12 @@ public:
     }
 
 private:
+    static uint64_t wordAt(std::string_view text, size_t at) {
+        uint64_t value;
+        std::memcpy(&value, text.data() + at, sizeof value);
+        return value;
+    }
+
     // Left uninitialised until the index clears the slots it uses.
     struct Slot {
         const rapidjson::Value* value;  // null: an empty slot

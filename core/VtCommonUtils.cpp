@@ -163,7 +163,25 @@ std::string VtCommonUtils::addCommas(const std::string& digits, bool dollar) {
 }
 
 std::string VtCommonUtils::addCommas(int64_t value, bool dollar) {
-    return addCommas(lltoa(value), dollar);
+    std::string text;
+    appendCommas(text, value, dollar);
+    return text;
+}
+
+void VtCommonUtils::appendCommas(std::string& text, int64_t value, bool dollar) {
+    char digits[24];  // the widest int64 is 20 characters with its sign
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const char* first = digits;
+    if (*first == '-') {
+        text += '-';
+        ++first;
+    }
+    if (dollar) text += "$ ";
+    const size_t count = static_cast<size_t>(end - first);
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) text += ',';
+        text += first[i];
+    }
 }
 
 std::string VtCommonUtils::numberFormat(int64_t value, bool dollar) {

@@ -36,6 +36,9 @@ public:
     // "$ " goes before the digits with dollar: -1234 gives -$ 1,234.
     static std::string addCommas(const std::string& digits, bool dollar);
     static std::string addCommas(int64_t value, bool dollar);
+    // What addCommas(value, dollar) gives, appended to text: for a row that puts a figure
+    // together with other words without a string of its own for each part.
+    static void appendCommas(std::string& text, int64_t value, bool dollar);
     // Below one million as addCommas; above, rounded thousands, millions, billions or trillions
     // with K, M, B or T, keeping four to seven digits: 1234567 gives 1,235K.
     static std::string numberFormat(int64_t value, bool dollar);

@@ -35,18 +35,24 @@ void VtLangHandler::load() {
     m_table = engine::FileUtils::instance().valueMapFromFile(path);
 }
 
-void VtLangHandler::reportMissing(const std::string& key) {
-    // Looked up first: a key reported before costs no allocation.
-    if (m_reported.contains(key)) return;
-    m_reported.insert(key);
-    engine::Log::print("lang key missing : %s", key.c_str());
+const VtLangHandler::Entry& VtLangHandler::resolve(std::string_view key) {
+    const auto found = m_resolved.find(key);
+    if (found != m_resolved.end()) return *found;
+    std::string name(key);
+    const auto inTable = m_table.find(name);
+    std::string text = inTable == m_table.end() ? std::string() : inTable->second.asString();
+    if (text.empty()) {
+        engine::Log::print("lang key missing : %s", name.c_str());
+        text = name;
+    }
+    return *m_resolved.emplace(std::move(name), std::move(text)).first;
 }
 
-std::string VtLangHandler::valueForKey(const std::string& key) {
+const std::string& VtLangHandler::valueForKey(std::string_view key) {
     VtLangHandler* handler = getInstance();
-    auto found = handler->m_table.find(key);
-    std::string text = found == handler->m_table.end() ? std::string() : found->second.asString();
-    if (!text.empty()) return text;
-    handler->reportMissing(key);
-    return key;
+    RecentKey& recent = handler->m_recent[recentSlotOf(key)];
+    if (recent.key && *recent.key == key) return *recent.text;
+    const Entry& entry = handler->resolve(key);
+    recent = {&entry.first, &entry.second};
+    return entry.second;
 }

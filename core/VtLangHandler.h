@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/Value.h"
 
@@ -13,16 +17,43 @@
 class VtLangHandler {
 public:
     static VtLangHandler* getInstance();
-    static std::string valueForKey(const std::string& key);
+    // The text of key. The reference stays valid until unload(): every key asked for is kept
+    // with its text, so that asking again (a list asks for the same few keys on every row) is
+    // one look-up that makes no string, whether the table has the key or not.
+    static const std::string& valueForKey(std::string_view key);
 
     // Forgets the table so that the next lookup loads the file again (tests).
     static void unload();
 
 private:
+    // Hashes a key given as any kind of text, so that a look-up makes no string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
+    using Resolved = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    using Entry = Resolved::value_type;
+
     VtLangHandler() = default;
     void load();
-    void reportMissing(const std::string& key);
+    // The key with its text; a key asked for the first time is kept with its text, and
+    // reported when the table lacks it.
+    const Entry& resolve(std::string_view key);
+
+    // A key asked for lately, in a slot chosen by where the caller's text lies: a list's rows
+    // ask with the same literal every time, so the slot holds it and only its letters are
+    // compared. A slot chosen by a text of other letters is simply looked up again.
+    struct RecentKey {
+        const std::string* key = nullptr;  // both in m_resolved
+        const std::string* text = nullptr;
+    };
+    static constexpr size_t kRecentKeys = 64;
+    static size_t recentSlotOf(std::string_view key) {
+        return (reinterpret_cast<uintptr_t>(key.data()) >> 2) % kRecentKeys;
+    }
 
     engine::ValueMap m_table;
-    std::unordered_set<std::string> m_reported;
+    Resolved m_resolved;
+    std::array<RecentKey, kRecentKeys> m_recent{};
 };

@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/MenuItemSprite.h"
+#include "engine/TextMeasurer.h"
 
 using engine::Node;
 
@@ -15,6 +16,14 @@ constexpr double kLineSlack = 1.1;
 void raiseChildren(Node* container, float dy) {
     for (const auto& child : container->getChildren())
         child->setPositionY(child->getPositionY() + dy);
+}
+
+// The dimensions that fit a one-line label of that size to width.
+engine::Size reservedSize(engine::Size oneLine, int width) {
+    const int w = static_cast<int>(oneLine.width);
+    const int lines = w / width + (w % width != 0 ? 1 : 0);
+    const double lineHeight = oneLine.height;
+    return {static_cast<float>(width), static_cast<float>(lineHeight * kLineSlack * lines)};
 }
 
 void growHeight(Node* container, float dh) {
@@ -101,11 +110,22 @@ void CommonLayer::setDimensions(engine::Label* label, int width) {
         engine::Log::print("CommonLayer::setDimensions: width %d refused", width);
         return;
     }
-    const int w = static_cast<int>(label->getContentSize().width);
-    const int lines = w / width + (w % width != 0 ? 1 : 0);
-    const double lineHeight = label->getContentSize().height;
-    label->setDimensions(static_cast<float>(width),
-                         static_cast<float>(lineHeight * kLineSlack * lines));
+    label->setDimensions(reservedSize(label->getContentSize(), width));
+}
+
+engine::Label* CommonLayer::fittedLabel(const std::string& text, const std::string& font,
+                                        float fontSize, int width) {
+    // Only one free line of text is measured as the label itself would measure it; anything
+    // else is laid out as it stands first.
+    if (width <= 0 || text.empty() || text.find('\n') != std::string::npos) {
+        engine::Label* label = engine::Label::create(text, font, fontSize);
+        setDimensions(label, width);
+        return label;
+    }
+    const engine::TextMeasurer& measurer = engine::Label::getTextMeasurer();
+    const engine::Size oneLine(measurer.lineWidth(text, font, fontSize),
+                               measurer.lineHeight(font, fontSize));
+    return engine::Label::create(text, font, fontSize, reservedSize(oneLine, width));
 }
 
 void CommonLayer::bold(engine::Label* label, float outlineWidth) {

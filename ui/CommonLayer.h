@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Color4B.h"
@@ -54,6 +55,10 @@ public:
     // Reserves room for a one-line label wrapped at width: ceil(label width / width) lines with a
     // tenth of slack each. A width of 0 or less is refused and leaves the label as it was.
     static void setDimensions(engine::Label* label, int width);
+    // The label that Label::create(text, font, fontSize) followed by setDimensions(label, width)
+    // gives, laid out once: a row that fits its name to a width measures it once, not twice.
+    static engine::Label* fittedLabel(const std::string& text, const std::string& font,
+                                      float fontSize, int width);
     // Outlines the label in its own colour, at full opacity, with the width truncated.
     static void bold(engine::Label* label, float outlineWidth);
     // Pressed look for a button whose pressed image equals its normal one: the pressed image is

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,21 @@ TEST(AddCommas, GroupsByThreeWithSignAndDollar) {
     }
     EXPECT_EQ(VtCommonUtils::addCommas(int64_t{-9000000000}, false), "-9,000,000,000");
     EXPECT_EQ(VtCommonUtils::addCommas(int64_t{0}, true), "$ 0");
+}
+
+// A number is grouped as its decimal text is, whole or appended to a text already there.
+TEST(AddCommas, ANumberGroupsAsItsDecimalText) {
+    for (const int64_t value : {INT64_MIN, int64_t{-1000}, int64_t{-999}, int64_t{-1}, int64_t{0},
+                                int64_t{999}, int64_t{1000}, int64_t{123456}, INT64_MAX}) {
+        for (const bool dollar : {false, true}) {
+            SCOPED_TRACE(value);
+            const std::string expected = VtCommonUtils::addCommas(std::to_string(value), dollar);
+            EXPECT_EQ(VtCommonUtils::addCommas(value, dollar), expected);
+            std::string text = "+";
+            VtCommonUtils::appendCommas(text, value, dollar);
+            EXPECT_EQ(text, "+" + expected);
+        }
+    }
 }
 
 TEST(NumberFormat, KeepsFourToSevenDigitsBeforeItsLetter) {

@@ -89,6 +89,22 @@ TEST_F(VtLangHandlerTest, EachKeyTheTableLacksIsReportedOnce) {
                                                  "lang key missing : empty_text"}));
 }
 
+// Keys asked for from the same place in memory with other letters (a reused buffer) each get
+// their own text, however often they alternate.
+TEST_F(VtLangHandlerTest, AKeyIsReadByItsLettersWhereverItLies) {
+    useTables(sampleRoot(), Language::English);
+    std::string key;
+    key.reserve(32);
+    for (int round = 0; round < 3; ++round) {
+        key = "OK";
+        EXPECT_EQ(VtLangHandler::valueForKey(key), "Okay");
+        key = "no_such_key";
+        EXPECT_EQ(VtLangHandler::valueForKey(key), "no_such_key");
+        key = "Network Error";
+        EXPECT_EQ(VtLangHandler::valueForKey(key), "The network failed");
+    }
+}
+
 TEST_F(VtLangHandlerTest, TheTableIsLoadedOnceAndKeepsItsLanguage) {
     useTables(sampleRoot(), Language::English);
     EXPECT_EQ(VtLangHandler::valueForKey("OK"), "Okay");

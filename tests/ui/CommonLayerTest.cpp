@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Label.h"
@@ -188,6 +189,29 @@ TEST_F(CommonLayerTest, SetDimensionsRefusesAWidthOfZero) {
     CommonLayer::setDimensions(label, 0);
     CommonLayer::setDimensions(label, -5);
     EXPECT_EQ(label->getDimensions(), engine::Size());
+}
+
+// Laid out once, the fitted label is the one that creating and fitting it gives, word wrapping
+// and all: short, long, empty and several-paragraph texts, and a refused width.
+TEST_F(CommonLayerTest, AFittedLabelIsTheLabelThatSetDimensionsGives) {
+    const std::pair<std::string, int> cases[] = {
+        {"short", 290},
+        {"a mission name long enough to wrap over three lines of text", 290},
+        {std::string(80, 'x'), 400},
+        {"", 290},
+        {"two\nparagraphs of a longer text", 100},
+        {"refused", 0},
+    };
+    for (const auto& [text, width] : cases) {
+        SCOPED_TRACE(text);
+        engine::Label* expected = engine::Label::create(text, "f.ttf", 25.0f);
+        CommonLayer::setDimensions(expected, width);
+        const engine::Label* fitted = CommonLayer::fittedLabel(text, "f.ttf", 25.0f, width);
+        EXPECT_EQ(fitted->getString(), text);
+        EXPECT_EQ(fitted->getDimensions(), expected->getDimensions());
+        EXPECT_EQ(fitted->getContentSize(), expected->getContentSize());
+        EXPECT_EQ(fitted->getLines(), expected->getLines());
+    }
 }
 
 TEST_F(CommonLayerTest, BoldOutlinesInTheLabelsOwnColourWithATruncatedWidth) {
