@@ -1,10 +1,12 @@
 // Runs the benchmarks, then checks the goals: exit status 1 when one that ran was missed.
-// Without a filter every goal's pair runs interleaved, five repetitions each (bench/BenchGoals);
-// with --benchmark_filter only what it names runs, as the library runs it.
+// Without a filter every goal's pair runs in alternating short turns (bench/BenchGoals); with
+// --benchmark_filter only what it names runs, as the library runs it.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/BenchGoals.h"
 #include "bench/BenchHeap.h"
@@ -17,12 +19,35 @@ bool filterGiven() {
     return !filter.empty() && filter != "." && filter != "all";
 }
 
+bool hasOption(int argc, char** argv, std::string_view option) {
+    for (int index = 1; index < argc; ++index) {
+        if (std::string_view(argv[index]).starts_with(option)) return true;
+    }
+    return false;
+}
+
+// The command line, with the turns' length added when the goals run in turns and no minimum
+// time was given: many short turns follow the machine's swings more closely than a few long ones.
+std::vector<char*> withTurnLength(int argc, char** argv) {
+    static std::string turnLength =
+        "--benchmark_min_time=" + std::to_string(BenchGoals::kTurnSeconds);
+    std::vector<char*> args(argv, argv + argc);
+    if (!hasOption(argc, argv, "--benchmark_filter") &&
+        !hasOption(argc, argv, "--benchmark_min_time")) {
+        args.push_back(turnLength.data());
+    }
+    args.push_back(nullptr);
+    return args;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     BenchHeap::fix();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    std::vector<char*> args = withTurnLength(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     // The screens are laid out with the game's image sizes, as the desktop host does.
     engine::ImageSource::instance().useSizeList(GAME_IMAGE_SIZE_LIST);
     BenchGoals goals({
