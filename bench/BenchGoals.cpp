@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -89,6 +90,14 @@ void BenchGoals::run() {
     for (size_t index = 0; index < m_goals.size(); ++index)
         measurePair(m_goals[index], m_pairs[index]);
     runOthersOnce();
+}
+
+void BenchGoals::runGoals(const std::string& part) {
+    m_pairs.assign(m_goals.size(), {});
+    for (size_t index = 0; index < m_goals.size(); ++index) {
+        if (std::string_view(m_goals[index].measured).find(part) != std::string_view::npos)
+            measurePair(m_goals[index], m_pairs[index]);
+    }
 }
 
 void BenchGoals::runOthersOnce() {

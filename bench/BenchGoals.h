@@ -40,8 +40,11 @@ public:
     // Coloured output only on a terminal.
     explicit BenchGoals(std::vector<Goal> goals);
 
-    // Every benchmark, the goals' pairs interleaved (see above).
+    // Every benchmark, the goals' pairs in turns (see above).
     void run();
+    // Only the goals whose measured benchmark's name contains `part`, in turns as run() runs
+    // them, and nothing else.
+    void runGoals(const std::string& part);
     // The benchmarks the command line's filter names, as the library runs them; the goals whose
     // two benchmarks ran are judged on the ratio of the medians of what ran.
     void runFiltered();
