@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -17,10 +19,27 @@ std::string keyOfRun(const benchmark::BenchmarkReporter::Run& run) {
     return run.run_name.function_name + (args.empty() ? "" : "/" + args);
 }
 
-double median(std::vector<double> values) {
+// The value below which `share` of the values lie, between the two nearest when it falls
+// between them (0.5: the median).
+double quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) * 0.5;
+    const double place = share * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(place);
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (place - static_cast<double>(below));
+}
+
+double median(const std::vector<double>& values) {
+    return quantile(values, 0.5);
+}
+
+// Each turn of the measured benchmark against the baseline's turn next to it.
+std::vector<double> ratiosOf(const std::vector<double>& measured,
+                             const std::vector<double>& baseline) {
+    std::vector<double> ratios;
+    for (size_t index = 0; index < measured.size() && index < baseline.size(); ++index)
+        ratios.push_back(measured[index] / baseline[index]);
+    return ratios;
 }
 
 }  // namespace
@@ -40,33 +59,45 @@ BenchGoals::Samples BenchGoals::runOnce(const std::string& name, const std::stri
     return Samples(values.begin() + static_cast<std::ptrdiff_t>(before), values.end());
 }
 
+std::optional<double> BenchGoals::turn(const std::string& name, const std::string& key) {
+    const Samples got = runOnce(name, key);
+    if (got.empty()) return std::nullopt;
+    return median(got);
+}
+
+void BenchGoals::measurePair(const Goal& goal, Pair& pair) {
+    const std::string measuredKey = keyOf(goal, goal.measured);
+    const std::string baselineKey = keyOf(goal, goal.baseline);
+    for (int index = 0; index < kWarmUpPairs + kPairs; ++index) {
+        // Each takes the first turn every other time, so that neither always follows the other.
+        std::optional<double> measured;
+        std::optional<double> baseline;
+        if (index % 2 == 0) {
+            measured = turn(goal.measured, measuredKey);
+            baseline = turn(goal.baseline, baselineKey);
+        } else {
+            baseline = turn(goal.baseline, baselineKey);
+            measured = turn(goal.measured, measuredKey);
+        }
+        if (index < kWarmUpPairs || !measured || !baseline) continue;
+        pair.measured.push_back(*measured);
+        pair.baseline.push_back(*baseline);
+    }
+}
+
 void BenchGoals::run() {
     m_pairs.assign(m_goals.size(), {});
-    for (size_t index = 0; index < m_goals.size(); ++index) {
-        const Goal& goal = m_goals[index];
-        Pair& pair = m_pairs[index];
-        for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-            // Each takes the first turn every other time, so that neither always follows the
-            // other.
-            const bool measuredFirst = repetition % 2 == 0;
-            auto runMeasured = [&] {
-                const Samples got = runOnce(goal.measured, keyOf(goal, goal.measured));
-                pair.measured.insert(pair.measured.end(), got.begin(), got.end());
-            };
-            auto runBaseline = [&] {
-                const Samples got = runOnce(goal.baseline, keyOf(goal, goal.baseline));
-                pair.baseline.insert(pair.baseline.end(), got.begin(), got.end());
-            };
-            if (measuredFirst) {
-                runMeasured();
-                runBaseline();
-            } else {
-                runBaseline();
-                runMeasured();
-            }
-        }
-    }
+    for (size_t index = 0; index < m_goals.size(); ++index)
+        measurePair(m_goals[index], m_pairs[index]);
     runOthersOnce();
+}
+
+void BenchGoals::runGoals(const std::string& part) {
+    m_pairs.assign(m_goals.size(), {});
+    for (size_t index = 0; index < m_goals.size(); ++index) {
+        if (std::string_view(m_goals[index].measured).find(part) != std::string_view::npos)
+            measurePair(m_goals[index], m_pairs[index]);
+    }
 }
 
 void BenchGoals::runOthersOnce() {
@@ -130,8 +161,9 @@ bool BenchGoals::report() const {
     bool allMet = true;
     for (size_t index = 0; index < m_goals.size(); ++index) {
         const Goal& goal = m_goals[index];
+        const bool paired = !m_pairs.empty();
         Pair pair;
-        if (!m_pairs.empty()) {
+        if (paired) {
             pair = m_pairs[index];
         } else {
             const auto measured = m_values.find(keyOf(goal, goal.measured));
@@ -142,16 +174,27 @@ bool BenchGoals::report() const {
         if (pair.measured.empty() || pair.baseline.empty()) continue;
         const double measured = median(pair.measured);
         const double baseline = median(pair.baseline);
-        const double ratio = measured / baseline;
+        const std::vector<double> ratios = ratiosOf(pair.measured, pair.baseline);
+        // Turns that ran apart (a filtered run) have no pairs: then the medians' ratio.
+        const double ratio = paired ? median(ratios) : measured / baseline;
         const bool met = ratio <= goal.atMost;
         allMet = allMet && met;
         // Times in milliseconds, counters as they are.
         const double scale = goal.counter ? 1.0 : 1e3;
-        std::printf(
-            "goal: %s: %.3gx (%.3f %s against %.3f, medians of %zu and %zu), at most %gx: %s\n",
-            goal.what, ratio, measured * scale, goal.counter ? goal.counter : "ms",
-            baseline * scale, pair.measured.size(), pair.baseline.size(), goal.atMost,
-            met ? "met" : "MISSED");
+        const char* unit = goal.counter ? goal.counter : "ms";
+        char text[160];
+        if (paired) {
+            std::snprintf(text, sizeof text,
+                          "median of %zu pairs, quartiles %.3g-%.3gx; medians %.3f %s against %.3f",
+                          ratios.size(), quantile(ratios, 0.25), quantile(ratios, 0.75),
+                          measured * scale, unit, baseline * scale);
+        } else {
+            std::snprintf(text, sizeof text, "%.3f %s against %.3f, medians of %zu and %zu",
+                          measured * scale, unit, baseline * scale, pair.measured.size(),
+                          pair.baseline.size());
+        }
+        std::printf("goal: %s: %.3gx (%s), at most %gx: %s\n", goal.what, ratio, text, goal.atMost,
+                    met ? "met" : "MISSED");
     }
     return allMet;
 }

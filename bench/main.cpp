@@ -1,10 +1,13 @@
 // Runs the benchmarks, then checks the goals: exit status 1 when one that ran was missed.
-// Without a filter every goal's pair runs interleaved, five repetitions each (bench/BenchGoals);
+// Without a filter every goal's pair runs in alternating short turns (bench/BenchGoals); with
+// --goals=PART only the goals whose measured benchmark's name contains PART, in the same turns;
 // with --benchmark_filter only what it names runs, as the library runs it.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/BenchGoals.h"
 #include "bench/BenchHeap.h"
@@ -17,12 +20,51 @@ bool filterGiven() {
     return !filter.empty() && filter != "." && filter != "all";
 }
 
+constexpr std::string_view kGoalsOption = "--goals=";
+
+bool hasOption(int argc, char** argv, std::string_view option) {
+    for (int index = 1; index < argc; ++index) {
+        if (std::string_view(argv[index]).starts_with(option)) return true;
+    }
+    return false;
+}
+
+// The command line, with the turns' length added when the goals run in turns and no minimum
+// time was given: many short turns follow the machine's swings more closely than a few long ones.
+// The library is not shown --goals=, which is ours.
+std::vector<char*> withTurnLength(int argc, char** argv) {
+    static std::string turnLength =
+        "--benchmark_min_time=" + std::to_string(BenchGoals::kTurnSeconds);
+    std::vector<char*> args;
+    for (int index = 0; index < argc; ++index) {
+        if (!std::string_view(argv[index]).starts_with(kGoalsOption)) args.push_back(argv[index]);
+    }
+    if (!hasOption(argc, argv, "--benchmark_filter") &&
+        !hasOption(argc, argv, "--benchmark_min_time")) {
+        args.push_back(turnLength.data());
+    }
+    args.push_back(nullptr);
+    return args;
+}
+
+// The part given with --goals=, or nothing.
+std::string goalsAsked(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view arg(argv[index]);
+        if (arg.starts_with(kGoalsOption)) return std::string(arg.substr(kGoalsOption.size()));
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     BenchHeap::fix();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    const std::string goalsPart = goalsAsked(argc, argv);
+    std::vector<char*> args = withTurnLength(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     // The screens are laid out with the game's image sizes, as the desktop host does.
     engine::ImageSource::instance().useSizeList(GAME_IMAGE_SIZE_LIST);
     BenchGoals goals({
@@ -98,6 +140,8 @@ int main(int argc, char** argv) {
     });
     if (filterGiven())
         goals.runFiltered();
+    else if (!goalsPart.empty())
+        goals.runGoals(goalsPart);
     else
         goals.run();
     benchmark::Shutdown();
