@@ -15,16 +15,13 @@ std::shared_ptr<const bool> Ref::livenessToken() const {
     return m_alive;
 }
 
-void Ref::retain() {
-    ++m_referenceCount;
-}
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (m_referenceCount == 0) {
         std::fprintf(stderr, "engine: release of an object without references\n");
         return;
     }
-    if (--m_referenceCount == 0) delete this;
+    m_referenceCount = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease() {

@@ -13,9 +13,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every RefPtr copy and every child added retains, and lists add thousands.
+    void retain() { ++m_referenceCount; }
     // Drops one reference; the object is deleted when none is left.
-    void release();
+    void release() {
+        if (m_referenceCount > 1)
+            --m_referenceCount;
+        else
+            releaseLast();
+    }
     // Hands one reference to the current autorelease pool, which releases it when drained.
     Ref* autorelease();
     unsigned referenceCount() const { return m_referenceCount; }
@@ -28,6 +34,9 @@ protected:
     Ref() = default;
 
 private:
+    // The last reference, or a release too many (reported, nothing deleted).
+    void releaseLast();
+
     unsigned m_referenceCount = 1;
     mutable std::shared_ptr<bool> m_alive;
 };
