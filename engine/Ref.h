@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -26,9 +27,17 @@ public:
     Ref* autorelease();
     unsigned referenceCount() const { return m_referenceCount; }
 
-    // True while the object lives, false from its destruction on; shared with every WeakRef to
-    // it (made on first request).
-    std::shared_ptr<const bool> livenessToken() const;
+    // What a WeakRef keeps to learn whether the object still lives: a slot of a table the
+    // objects share, and the slot's generation when the ticket was given. The slot is taken on
+    // the first request and given back, one generation on, when the object is destroyed, so a
+    // weak reference costs no allocation of its own. Main thread only.
+    struct LivenessTicket {
+        uint32_t slot = 0;  // 0: no object
+        uint32_t generation = 0;
+    };
+    LivenessTicket livenessTicket() const;
+    // True while the object the ticket was given for lives.
+    static bool isAlive(LivenessTicket ticket);
 
 protected:
     Ref() = default;
@@ -38,7 +47,7 @@ private:
     void releaseLast();
 
     unsigned m_referenceCount = 1;
-    mutable std::shared_ptr<bool> m_alive;
+    mutable uint32_t m_livenessSlot = 0;  // none until a ticket is asked for
 };
 
 // The end of every create(): a new object whose init succeeded goes to the autorelease pool and
