@@ -37,9 +37,11 @@ bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
 }
 
 bool Sprite::setTexture(const std::string& file) {
-    std::optional<Size> size = ImageSource::instance().imageSize(file);
+    if (file.empty()) return false;
+    const std::string& name = SharedName::of(file);
+    std::optional<Size> size = ImageSource::instance().imageSizeOfShared(name);
     if (!size) return false;
-    m_file = &SharedName::of(file);
+    m_file = &name;
     setTextureRect(Rect(Vec2(), *size));
     return true;
 }
