@@ -181,8 +181,12 @@ void Node::insertChild(Node* child, int z) {
     child->m_localZOrder = z;
     child->m_orderOfArrival = nextOrderOfArrival();
     child->m_parent = this;
-    // A parent seldom has a single child: room for a few at once spares the first regrowths.
-    if (m_children.capacity() == 0) m_children.reserve(kFirstChildrenRoom);
+    // A parent seldom has a single child: room for a few at once spares the first regrowths. One
+    // that outgrows them is a card or a list, which goes on growing: room for four times as many.
+    if (m_children.capacity() == 0)
+        m_children.reserve(kFirstChildrenRoom);
+    else if (m_children.size() == kFirstChildrenRoom && m_children.capacity() == kFirstChildrenRoom)
+        m_children.reserve(kFirstChildrenRoom * 4);
     // The newest arrival draws after every sibling of its z or lower, so a child whose z is not
     // below the last one's (the usual case: rows and cards add in drawing order) goes on the end.
     if (m_children.empty() || m_children.back()->m_localZOrder <= z) {
