@@ -182,17 +182,6 @@ Conversion conversionAt(const char* at, size_t& used) {
     return isSigned ? Conversion::kInt : Conversion::kUnsigned;
 }
 
-// Whether every conversion of the format is one the plain writer takes.
-bool isPlainFormat(const char* format) {
-    for (const char* at = format; *at; ++at) {
-        if (*at != '%') continue;
-        size_t used = 0;
-        if (conversionAt(at + 1, used) == Conversion::kNone) return false;
-        at += used;
-    }
-    return true;
-}
-
 // Writes what vsnprintf writes for a plain format into out, without the locale and stream
 // machinery of the C library: most lines are a fixed text with a number or a name or two.
 // False when the line does not fit (nothing is known about out then).
@@ -250,16 +239,15 @@ bool writeArgument(PlainWriter& out, Conversion conversion, va_list& args) {
     return false;
 }
 
-// The line of a plain format, written into out; false when it does not fit.
+// The line of a plain format, written into out; false when the format is not plain (nothing is
+// known about out or args then) or the line does not fit.
 bool writePlain(const char* format, va_list& args, PlainWriter& out) {
     const char* run = format;
-    for (const char* at = format; *at; ++at) {
-        if (*at != '%') continue;
+    for (const char* at = std::strchr(run, '%'); at; at = std::strchr(run, '%')) {
         if (!out.text(std::string_view(run, static_cast<size_t>(at - run)))) return false;
         size_t used = 0;
         if (!writeArgument(out, conversionAt(at + 1, used), args)) return false;
-        at += used;
-        run = at + 1;
+        run = at + 1 + used;
     }
     return out.text(run);
 }
@@ -276,7 +264,7 @@ void Log::print(const char* format, ...) {
     std::string large;
     std::string_view line;
     PlainWriter plain(small, sizeof small);
-    if (isPlainFormat(format) && writePlain(format, args, plain)) {
+    if (writePlain(format, args, plain)) {
         line = std::string_view(small, plain.length());
     } else {
         va_list formatted;
