@@ -209,20 +209,7 @@ ImageSource::Lookup ImageSource::lookUpAsset(const std::string& file) const {
 }
 
 std::optional<Size> ImageSource::imageSize(const std::string& file) const {
-    return sizeShown(lookUp(file), file);
-}
-
-std::optional<Size> ImageSource::imageSizeOfShared(const std::string& sharedName) const {
-    // Stored pictures are read each time (a download may replace one).
-    if (sharedName.empty() || isFullPath(sharedName)) return imageSize(sharedName);
-    // The copies live in the nodes of a hash set, some tens of bytes apart.
-    const auto address = reinterpret_cast<uintptr_t>(&sharedName);
-    SharedLookup& slot = m_sharedLookups[(address >> 5) % kSharedLookupSlots];
-    if (slot.name != &sharedName) slot = {&sharedName, lookUp(sharedName)};
-    return sizeShown(slot.lookup, sharedName);
-}
-
-std::optional<Size> ImageSource::sizeShown(const Lookup& found, const std::string& file) {
+    const Lookup found = lookUp(file);
     switch (found.outcome) {
         case Outcome::kPicture:
         case Outcome::kPlaceholder:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,10 +60,6 @@ public:
     Lookup lookUp(const std::string& file) const;
     // The size of an image, or nothing when no sprite is made of it (lookUp says why).
     std::optional<Size> imageSize(const std::string& file) const;
-    // The same for the run's one copy of a name (SharedName::of): the answer for an asset is
-    // kept by that copy's address, so a list of many sprites of one picture does not hash its
-    // name once a sprite.
-    std::optional<Size> imageSizeOfShared(const std::string& sharedName) const;
     // The file on disk that holds the image (under the asset root, or a stored picture's own
     // path), or nothing for a full path outside the writable path.
     std::optional<std::string> pathOf(const std::string& file) const;
@@ -82,12 +77,7 @@ private:
     std::optional<Size> assetSizeFromHeader(const std::string& file) const;
     // What a sprite of an asset (a name that is not a full path) shows, from the settings.
     Lookup lookUpAsset(const std::string& file) const;
-    void forgetAssetLookups() {
-        m_assetLookups.clear();
-        m_sharedLookups.fill({});
-    }
-    // What imageSize answers for a lookup.
-    static std::optional<Size> sizeShown(const Lookup& found, const std::string& file);
+    void forgetAssetLookups() { m_assetLookups.clear(); }
 
     std::string m_assetRoot;
     // By asset name: the size in its header, or nothing when it has none (or is not there).
@@ -95,14 +85,6 @@ private:
     // By asset name: lookUp's answer, while the asset root, the size list and the unreadable
     // files stay as they were when it was worked out.
     mutable std::unordered_map<std::string, Lookup> m_assetLookups;
-    // The answers of m_assetLookups last given for shared names, by the name's address: a slot
-    // holds the name it answers for, and a name whose slot holds another is looked up again.
-    struct SharedLookup {
-        const std::string* name = nullptr;
-        Lookup lookup;
-    };
-    static constexpr size_t kSharedLookupSlots = 256;
-    mutable std::array<SharedLookup, kSharedLookupSlots> m_sharedLookups{};
     std::unordered_map<std::string, Size> m_listedSizes;
     std::string m_sizeListPath;
     std::set<std::string> m_unreadable;

@@ -24,11 +24,9 @@ bool Scale9Sprite::init() {
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& sourceRect,
                                 const Rect& capInsets) {
     if (!init()) return false;
-    if (file.empty()) return false;
-    const std::string& name = SharedName::of(file);
-    std::optional<Size> size = ImageSource::instance().imageSizeOfShared(name);
+    std::optional<Size> size = ImageSource::instance().imageSize(file);
     if (!size) return false;
-    m_file = &name;
+    m_file = &SharedName::of(file);
     m_sourceRect = sourceRect.isEmpty() ? Rect(Vec2(), *size) : sourceRect;
     const Size source = m_sourceRect.size;
     m_capInsets = capInsets.isEmpty() ? Rect(source.width / 3.0f, source.height / 3.0f,

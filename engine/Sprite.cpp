@@ -37,11 +37,9 @@ bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
 }
 
 bool Sprite::setTexture(const std::string& file) {
-    if (file.empty()) return false;
-    const std::string& name = SharedName::of(file);
-    std::optional<Size> size = ImageSource::instance().imageSizeOfShared(name);
+    std::optional<Size> size = ImageSource::instance().imageSize(file);
     if (!size) return false;
-    m_file = &name;
+    m_file = &SharedName::of(file);
     setTextureRect(Rect(Vec2(), *size));
     return true;
 }
