@@ -12,16 +12,16 @@ AutoreleasePool& AutoreleasePool::instance() {
     return *pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) {
-    if (object) m_objects.push_back(object);
-}
-
 void AutoreleasePool::drain() {
-    // Releasing may destroy objects whose destructors autorelease others; keep going until empty.
+    // Releasing may destroy objects whose destructors autorelease others (or drain again); keep
+    // going until empty. The batch is the drain's own, so a drain from a destructor is safe.
     while (!m_objects.empty()) {
         std::vector<Ref*> batch;
+        batch.swap(m_spare);
         batch.swap(m_objects);
         for (Ref* object : batch) object->release();
+        batch.clear();
+        if (batch.capacity() > m_spare.capacity()) m_spare.swap(batch);
     }
 }
 

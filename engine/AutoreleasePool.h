@@ -13,7 +13,10 @@ class AutoreleasePool {
 public:
     static AutoreleasePool& instance();
 
-    void addObject(Ref* object);
+    // Inline: every create() ends here.
+    void addObject(Ref* object) {
+        if (object) m_objects.push_back(object);
+    }
     // Releases every object held, including ones autoreleased while draining.
     void drain();
     bool contains(const Ref* object) const;
@@ -21,6 +24,9 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    // The storage of the last batch drained, kept so that the next frame's objects need not
+    // grow the list from nothing again.
+    std::vector<Ref*> m_spare;
 };
 
 }  // namespace engine

@@ -92,7 +92,8 @@ bool EventDispatcher::offerInterception(int id) {
     if (primary == holders.end()) return false;
     for (RefPtr<Node> ancestor = primary->node->getParent(); ancestor;
          ancestor = ancestor->getParent()) {
-        const std::vector<RefPtr<TouchListener>> listeners = ancestor->getTouchListeners();
+        const auto held = ancestor->getTouchListeners();
+        const std::vector<RefPtr<TouchListener>> listeners(held.begin(), held.end());
         for (auto l = listeners.rbegin(); l != listeners.rend(); ++l) {
             RefPtr<TouchListener> listener = *l;
             if (!listener->onInterceptTouchMoved || !listener->isEnabled()) continue;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -144,6 +145,113 @@ void setDescriptor(Output& out, int descriptor) {
     out.sink = nullptr;
 }
 
+// The conversions the plain writer below takes: a decimal integer of int, long, long long or
+// size_t, or a string; no flags, width or precision.
+enum class Conversion {
+    kNone,
+    kInt,
+    kLong,
+    kLongLong,
+    kUnsigned,
+    kUnsignedLong,
+    kUnsignedLongLong,
+    kSize,
+    kSignedSize,
+    kString,
+    kPercent
+};
+
+// The conversion at `at` (just after a '%'), and how many characters it takes.
+Conversion conversionAt(const char* at, size_t& used) {
+    const bool isLong = at[0] == 'l' && at[1] != 'l';
+    const bool isLongLong = at[0] == 'l' && at[1] == 'l';
+    const bool isSize = at[0] == 'z';
+    const size_t modifier = isLongLong ? 2 : (isLong || isSize) ? 1 : 0;
+    const char kind = at[modifier];
+    used = modifier + 1;
+    const bool isSigned = kind == 'd' || kind == 'i';
+    if (!isSigned && kind != 'u') {
+        if (modifier != 0) return Conversion::kNone;
+        if (kind == 's') return Conversion::kString;
+        if (kind == '%') return Conversion::kPercent;
+        return Conversion::kNone;
+    }
+    if (isSize) return isSigned ? Conversion::kSignedSize : Conversion::kSize;
+    if (isLongLong) return isSigned ? Conversion::kLongLong : Conversion::kUnsignedLongLong;
+    if (isLong) return isSigned ? Conversion::kLong : Conversion::kUnsignedLong;
+    return isSigned ? Conversion::kInt : Conversion::kUnsigned;
+}
+
+// Writes what vsnprintf writes for a plain format into out, without the locale and stream
+// machinery of the C library: most lines are a fixed text with a number or a name or two.
+// False when the line does not fit (nothing is known about out then).
+class PlainWriter {
+public:
+    PlainWriter(char* out, size_t room) : m_out(out), m_room(room) {}
+    size_t length() const { return m_used; }
+
+    bool text(std::string_view part) {
+        if (part.size() > m_room - m_used) return false;
+        std::memcpy(m_out + m_used, part.data(), part.size());
+        m_used += part.size();
+        return true;
+    }
+    template <class Integer>
+    bool number(Integer value) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        return text(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
+    }
+
+private:
+    char* m_out;
+    size_t m_room;
+    size_t m_used = 0;
+};
+
+bool writeArgument(PlainWriter& out, Conversion conversion, va_list& args) {
+    switch (conversion) {
+        case Conversion::kInt:
+            return out.number(va_arg(args, int));
+        case Conversion::kLong:
+            return out.number(va_arg(args, long));
+        case Conversion::kLongLong:
+            return out.number(va_arg(args, long long));
+        case Conversion::kUnsigned:
+            return out.number(va_arg(args, unsigned));
+        case Conversion::kUnsignedLong:
+            return out.number(va_arg(args, unsigned long));
+        case Conversion::kUnsignedLongLong:
+            return out.number(va_arg(args, unsigned long long));
+        case Conversion::kSize:
+            return out.number(va_arg(args, size_t));
+        case Conversion::kSignedSize:
+            return out.number(va_arg(args, ssize_t));
+        case Conversion::kString: {
+            const char* text = va_arg(args, const char*);
+            return out.text(text ? std::string_view(text) : std::string_view("(null)"));
+        }
+        case Conversion::kPercent:
+            return out.text("%");
+        case Conversion::kNone:
+            break;
+    }
+    return false;
+}
+
+// The line of a plain format, written into out; false when the format is not plain (nothing is
+// known about out or args then) or the line does not fit.
+bool writePlain(const char* format, va_list& args, PlainWriter& out) {
+    const char* run = format;
+    for (const char* at = std::strchr(run, '%'); at; at = std::strchr(run, '%')) {
+        if (!out.text(std::string_view(run, static_cast<size_t>(at - run)))) return false;
+        size_t used = 0;
+        if (!writeArgument(out, conversionAt(at + 1, used), args)) return false;
+        run = at + 1 + used;
+    }
+    return out.text(run);
+}
+
 }  // namespace
 
 void Log::print(const char* format, ...) {
@@ -153,18 +261,26 @@ void Log::print(const char* format, ...) {
     va_start(args, format);
     va_list again;
     va_copy(again, args);
-    const int length = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
     std::string large;
     std::string_view line;
-    if (length > 0 && static_cast<size_t>(length) >= sizeof small) {
-        large.resize(static_cast<size_t>(length));
-        std::vsnprintf(large.data(), large.size() + 1, format, again);
-        line = large;
-    } else if (length > 0) {
-        line = std::string_view(small, static_cast<size_t>(length));
+    PlainWriter plain(small, sizeof small);
+    if (writePlain(format, args, plain)) {
+        line = std::string_view(small, plain.length());
+    } else {
+        va_list formatted;
+        va_copy(formatted, again);
+        const int length = std::vsnprintf(small, sizeof small, format, formatted);
+        va_end(formatted);
+        if (length > 0 && static_cast<size_t>(length) >= sizeof small) {
+            large.resize(static_cast<size_t>(length));
+            std::vsnprintf(large.data(), large.size() + 1, format, again);
+            line = large;
+        } else if (length > 0) {
+            line = std::string_view(small, static_cast<size_t>(length));
+        }
     }
     va_end(again);
+    va_end(args);
 
     Output& out = output();
     std::lock_guard lock(out.mutex);

@@ -45,7 +45,7 @@ Node::~Node() {
     director->getScheduler().unscheduleAll(this);
     director->getActionManager().removeAllActionsFromTarget(this);
     for (auto& child : m_children) child->m_parent = nullptr;
-    for (auto& listener : m_listeners) listener->m_node = nullptr;
+    for (auto& listener : getTouchListeners()) listener->m_node = nullptr;
 }
 
 bool Node::init() {
@@ -181,11 +181,21 @@ void Node::insertChild(Node* child, int z) {
     child->m_localZOrder = z;
     child->m_orderOfArrival = nextOrderOfArrival();
     child->m_parent = this;
-    RefPtr<Node> keep(child);
-    // A parent seldom has a single child: room for a few at once spares the first regrowths.
-    if (m_children.capacity() == 0) m_children.reserve(kFirstChildrenRoom);
-    m_children.insert(std::upper_bound(m_children.begin(), m_children.end(), keep, drawsBefore),
-                      keep);
+    // A parent seldom has a single child: room for a few at once spares the first regrowths. One
+    // that outgrows them is a card or a list, which goes on growing: room for four times as many.
+    if (m_children.capacity() == 0)
+        m_children.reserve(kFirstChildrenRoom);
+    else if (m_children.size() == kFirstChildrenRoom && m_children.capacity() == kFirstChildrenRoom)
+        m_children.reserve(kFirstChildrenRoom * 4);
+    // The newest arrival draws after every sibling of its z or lower, so a child whose z is not
+    // below the last one's (the usual case: rows and cards add in drawing order) goes on the end.
+    if (m_children.empty() || m_children.back()->m_localZOrder <= z) {
+        m_children.emplace_back(child);
+    } else {
+        RefPtr<Node> held(child);
+        auto at = std::upper_bound(m_children.begin(), m_children.end(), held, drawsBefore);
+        m_children.insert(at, std::move(held));
+    }
     subtreeBoundsChanged();
 }
 
@@ -357,19 +367,31 @@ void Node::addTouchListener(TouchListener* listener) {
         return;
     }
     listener->m_node = this;
-    m_listeners.emplace_back(listener);
+    if (!m_listener && m_moreListeners.empty()) {
+        m_listener = listener;
+        return;
+    }
+    if (m_listener) m_moreListeners.push_back(std::move(m_listener));
+    m_moreListeners.emplace_back(listener);
 }
 
 void Node::removeTouchListener(TouchListener* listener) {
-    auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (it == m_listeners.end()) return;
-    (*it)->m_node = nullptr;
-    m_listeners.erase(it);
+    if (!listener) return;
+    if (m_listener == listener) {
+        listener->m_node = nullptr;
+        m_listener.reset();
+        return;
+    }
+    auto it = std::find(m_moreListeners.begin(), m_moreListeners.end(), listener);
+    if (it == m_moreListeners.end()) return;
+    listener->m_node = nullptr;
+    m_moreListeners.erase(it);
 }
 
 void Node::removeAllTouchListeners() {
-    for (auto& listener : m_listeners) listener->m_node = nullptr;
-    m_listeners.clear();
+    for (auto& listener : getTouchListeners()) listener->m_node = nullptr;
+    m_listener.reset();
+    m_moreListeners.clear();
 }
 
 Rect Node::getClippingRect() const {

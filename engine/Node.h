@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -206,7 +207,12 @@ public:
     void addTouchListener(TouchListener* listener);
     void removeTouchListener(TouchListener* listener);
     void removeAllTouchListeners();
-    const std::vector<RefPtr<TouchListener>>& getTouchListeners() const { return m_listeners; }
+    // In the order added. Valid until the node's listeners change.
+    std::span<const RefPtr<TouchListener>> getTouchListeners() const {
+        if (!m_moreListeners.empty()) return m_moreListeners;
+        if (m_listener) return {&m_listener, 1};
+        return {};
+    }
 
     // A node that clips its children: touches outside its clipping rectangle never reach its
     // descendants (and a window build clips their drawing).
@@ -283,7 +289,10 @@ private:
     std::vector<RefPtr<Node>> m_children;
     bool m_running = false;
 
-    std::vector<RefPtr<TouchListener>> m_listeners;
+    // A node that takes touches mostly has one listener (a button, a menu): it is held in place,
+    // with no list to allocate. A second one moves it to the list, which then holds them all.
+    RefPtr<TouchListener> m_listener;
+    std::vector<RefPtr<TouchListener>> m_moreListeners;
     bool m_clipsChildren = false;
 
     // While a node's subtree bounds are not known, neither are any of its ancestors'.

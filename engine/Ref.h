@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -13,23 +14,40 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every RefPtr copy and every child added retains, and lists add thousands.
+    void retain() { ++m_referenceCount; }
     // Drops one reference; the object is deleted when none is left.
-    void release();
+    void release() {
+        if (m_referenceCount > 1)
+            --m_referenceCount;
+        else
+            releaseLast();
+    }
     // Hands one reference to the current autorelease pool, which releases it when drained.
     Ref* autorelease();
     unsigned referenceCount() const { return m_referenceCount; }
 
-    // True while the object lives, false from its destruction on; shared with every WeakRef to
-    // it (made on first request).
-    std::shared_ptr<const bool> livenessToken() const;
+    // What a WeakRef keeps to learn whether the object still lives: a slot of a table the
+    // objects share, and the slot's generation when the ticket was given. The slot is taken on
+    // the first request and given back, one generation on, when the object is destroyed, so a
+    // weak reference costs no allocation of its own. Main thread only.
+    struct LivenessTicket {
+        uint32_t slot = 0;  // 0: no object
+        uint32_t generation = 0;
+    };
+    LivenessTicket livenessTicket() const;
+    // True while the object the ticket was given for lives.
+    static bool isAlive(LivenessTicket ticket);
 
 protected:
     Ref() = default;
 
 private:
+    // The last reference, or a release too many (reported, nothing deleted).
+    void releaseLast();
+
     unsigned m_referenceCount = 1;
-    mutable std::shared_ptr<bool> m_alive;
+    mutable uint32_t m_livenessSlot = 0;  // none until a ticket is asked for
 };
 
 // The end of every create(): a new object whose init succeeded goes to the autorelease pool and

@@ -13,15 +13,15 @@ class WeakRef {
 public:
     WeakRef() = default;
     WeakRef(T* object) : m_object(object) {
-        if (object) m_alive = object->livenessToken();
+        if (object) m_ticket = object->livenessTicket();
     }
 
-    T* get() const { return m_alive && *m_alive ? m_object : nullptr; }
+    T* get() const { return m_object && Ref::isAlive(m_ticket) ? m_object : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
     T* m_object = nullptr;
-    std::shared_ptr<const bool> m_alive;
+    Ref::LivenessTicket m_ticket;
 };
 
 }  // namespace engine

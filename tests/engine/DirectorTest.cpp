@@ -228,6 +228,9 @@ TEST_F(DirectorTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {
     EXPECT_TRUE(dropped);
     EXPECT_FALSE(kept);
     EXPECT_EQ(AutoreleasePool::instance().size(), 0u);
+    // The kept node goes with its scene, here and not after the flag it reports to is gone.
+    director->reset();
+    EXPECT_TRUE(kept);
 }
 
 TEST_F(DirectorTest, ResetLeavesACleanState) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -111,6 +113,56 @@ TEST_F(LogTest, TheLastLinesSurviveEveryWayThePlayEnds) {
             "");
         EXPECT_EQ(contentsOf(log), std::string("last words before ") + end.name + "\n");
         std::remove(log.c_str());
+    }
+}
+
+// What the C library would write, to compare each line with.
+std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatted(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    char line[1024];
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    return line;
+}
+
+// Plain integers and strings are written without the C library; every other conversion, and a
+// line too long for the first try, still goes through it. Either way the line is the same.
+TEST(LogFormatTest, LinesComeOutAsTheCLibraryWritesThem) {
+    const std::string longName(300, 'n');
+    const size_t count = 18446744073709551615u;
+    struct Case {
+        std::string expected;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {formatted("new type: %d", -7), [] { Log::print("new type: %d", -7); }},
+        {formatted("%i|%u|%d", INT32_MIN, 4294967295u, 0),
+         [] { Log::print("%i|%u|%d", INT32_MIN, 4294967295u, 0); }},
+        {formatted("%ld %lu %lld %llu", -5L, 6UL, -9223372036854775807LL - 1,
+                   18446744073709551615ULL),
+         [] {
+             Log::print("%ld %lu %lld %llu", -5L, 6UL, -9223372036854775807LL - 1,
+                        18446744073709551615ULL);
+         }},
+        {formatted("%zu of %zd: 100%%", count, static_cast<ssize_t>(-3)),
+         [&] { Log::print("%zu of %zd: 100%%", count, static_cast<ssize_t>(-3)); }},
+        {formatted("playEffect : %s", "sound/effect/click.mp3"),
+         [] { Log::print("playEffect : %s", "sound/effect/click.mp3"); }},
+        {formatted("%s|%s", "", "tail"), [] { Log::print("%s|%s", "", "tail"); }},
+        {formatted("[%5d] [%-3s] %.2f %x", 42, "a", 1.5, 255),
+         [] { Log::print("[%5d] [%-3s] %.2f %x", 42, "a", 1.5, 255); }},
+        {formatted("%s = %d", longName.c_str(), 12),
+         [&] { Log::print("%s = %d", longName.c_str(), 12); }},
+        {formatted("no conversion at all"), [] { Log::print("no conversion at all"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Log::Capture capture;
+        c.print();
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines().front(), c.expected);
     }
 }
 

@@ -47,6 +47,26 @@ TEST_F(NodeTreeTest, ChildrenDrawInAscendingZThenOrderOfArrival) {
     }
 }
 
+// Children added at the end and children placed among their siblings mix: a reordered child
+// counts as the latest arrival of its new z, and later additions still fall in behind it.
+TEST_F(NodeTreeTest, AdditionsAfterAReorderKeepDrawOrder) {
+    //   p: a(0) b(0) c(2)  -> b raised to 2 -> a c b -> d(1) e(2) f(0) -> a f d c b e
+    Node* parent = named("p");
+    parent->addChild(named("a"), 0);
+    Node* b = named("b");
+    parent->addChild(b, 0);
+    parent->addChild(named("c"), 2);
+    b->setLocalZOrder(2);
+    EXPECT_EQ(drawOrder(parent), (Log{"p", "a", "c", "b"}));
+    parent->addChild(named("d"), 1);
+    parent->addChild(named("e"), 2);
+    parent->addChild(named("f"), 0);
+    EXPECT_EQ(drawOrder(parent), (Log{"p", "a", "f", "d", "c", "b", "e"}));
+    b->setLocalZOrder(-1);
+    parent->addChild(named("g"), -1);
+    EXPECT_EQ(drawOrder(parent), (Log{"b", "g", "p", "a", "f", "d", "c", "e"}));
+}
+
 TEST_F(NodeTreeTest, HiddenSubtreesAreLeftOutOfTheVisibleWalk) {
     Node* parent = named("p");
     Node* hidden = named("h");
