@@ -4,7 +4,8 @@
 #   bash scripts/bench.sh [--build DIR] [--cpus LIST] [BENCHMARK OPTIONS...]
 #
 # --build  the build folder holding bench/benchmarks (default build/release; build it first)
-# --cpus   the two cores to run on, as taskset takes them (default 12,13, kept free of builds)
+# --cpus   the two cores to run on, as taskset takes them (default the machine's last two, so that
+#          a build pinned to the others leaves them alone)
 #
 # Every goal's pair runs in alternating short turns, on a heap fixed at the start, and is judged
 # on the median of its pairs' ratios (bench/BenchGoals.h); the figures go to DIR/bench/bench.log,
@@ -14,7 +15,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/release
-cpus=12,13
+cores=$(nproc)
+if [ "$cores" -ge 2 ]; then cpus="$((cores - 2)),$((cores - 1))"; else cpus=0; fi
 while [ $# -gt 0 ]; do
     case "$1" in
         --build) build=$2; shift 2 ;;
