@@ -15,8 +15,11 @@ size_t HeadlessTextMeasurer::codePointCount(std::string_view utf8) {
     for (; i + sizeof(uint64_t) <= utf8.size(); i += sizeof(uint64_t)) {
         uint64_t word;
         std::memcpy(&word, utf8.data() + i, sizeof word);
-        // The top bit set and the one below it clear.
-        continuations += static_cast<size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+        // The top bit set and the one below it clear. At most one bit a byte, so a multiply sums
+        // them into the top byte: without a popcount instruction in the target, std::popcount
+        // is a library call that costs more than the rest of the loop.
+        const uint64_t marks = (word & ~(word << 1) & kHighBits) >> 7;
+        continuations += static_cast<size_t>((marks * 0x0101010101010101ull) >> 56);
     }
     for (; i < utf8.size(); ++i) {
         if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++continuations;

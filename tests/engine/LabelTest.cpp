@@ -95,6 +95,23 @@ TEST_F(LabelTest, HeadlessMeasureLaysOutTheText) {
 
 // A free line is laid out as its text: the lines read after each change are the text then,
 // also after a wrapped text and back.
+// Each eight-byte step counts its continuation bytes at once, up to a step made of nothing else.
+TEST(HeadlessTextMeasurerTest, CountsCodePointsWhateverTheStepHolds) {
+    const struct {
+        std::string_view text;
+        size_t codePoints;
+    } cases[] = {
+        {"abcdefgh", 8},
+        {"\x80\x80\x80\x80\x80\x80\x80\x80", 0},
+        {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80", 2},
+        {"\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80z", 4},
+        {"a\xbf\xbf\xbf\xbf\xbf\xbf\xbf\xbf\xc3\xa9", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::HeadlessTextMeasurer::codePointCount(c.text), c.codePoints) << c.text;
+    }
+}
+
 TEST_F(LabelTest, LinesFollowEachNewText) {
     Label* label = Label::create("12", "fonts/Any.ttf", 20);
     EXPECT_EQ(label->getLines(), Lines{"12"});
