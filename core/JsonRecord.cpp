@@ -77,3 +77,11 @@ std::string JsonRecord::text(std::string_view name) const {
     return value.IsString() ? std::string(value.GetString(), value.GetStringLength())
                             : std::string();
 }
+
+void JsonRecord::assignText(std::string& out, const rapidjson::Value& member) {
+    if (member.IsString()) {
+        out.assign(member.GetString(), member.GetStringLength());
+    } else {
+        out.clear();
+    }
+}

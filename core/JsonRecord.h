@@ -38,6 +38,8 @@ public:
     int64_t integer64(std::string_view name) const;
     // The member's text when it is a string, else empty.
     std::string text(std::string_view name) const;
+    // The same text of a member already found, written into `out` so that a kept buffer serves.
+    static void assignText(std::string& out, const rapidjson::Value& member);
 
     // One pass over the record's members for a few fields, without an index: each entry is the
     // first member of that name, or the shared null. For a handful of fields read every second

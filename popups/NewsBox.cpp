@@ -71,15 +71,6 @@ bool present(const rapidjson::Value* member) {
     return member != &JsonRecord::missing();
 }
 
-// A member's text as the store's helpers read it: empty unless it is a string.
-void assignText(std::string& out, const rapidjson::Value& member) {
-    if (member.IsString()) {
-        out.assign(member.GetString(), member.GetStringLength());
-    } else {
-        out.clear();
-    }
-}
-
 // One buffer for the texts a card puts together before a label copies them, so that a card
 // makes no string of its own for each.
 std::string& composed() {
@@ -228,8 +219,8 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     const auto fields = JsonRecord::pick(item, kItemFields);
     m_pSenderId = getInt(*fields[kSenderId]);
     m_newsType = getInt(*fields[kNewsType]);
-    assignText(m_createDatetime, *fields[kCreateDatetime]);
-    assignText(m_senderName, *fields[kSenderName]);
+    JsonRecord::assignText(m_createDatetime, *fields[kCreateDatetime]);
+    JsonRecord::assignText(m_senderName, *fields[kSenderName]);
     engine::Log::print("new type: %d", m_newsType);
     parseDetails(*fields[kNewsData]);
 
@@ -297,7 +288,7 @@ void NewsBox::addMessageRows(Rows& rows) {
                                   engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         comment->setOverflow(engine::LabelOverflow::Shrink);
         std::string& text = composed();
-        assignText(text, *details[0]);
+        JsonRecord::assignText(text, *details[0]);
         comment->setString(text);
         comment->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         comment->setPosition(kTextX, kCommentSize.height / 2.0f);

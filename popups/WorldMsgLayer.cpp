@@ -58,15 +58,6 @@ enum LineField { kSenderId, kSenderName, kNationId, kNewsData, kCreateDatetime }
 constexpr std::array<std::string_view, 5> kLineFields = {"sender_id", "sender_name", "nation_id",
                                                          "news_data", "create_datetime"};
 
-// A member's text as the store's helpers read it, into text: empty unless it is a string.
-void textOf(std::string& text, const rapidjson::Value& member) {
-    if (member.IsString()) {
-        text.assign(member.GetString(), member.GetStringLength());
-    } else {
-        text.clear();
-    }
-}
-
 // The buffer a line's texts pass through before their labels copy them, kept between lines.
 std::string& lineText() {
     static std::string text;
@@ -200,14 +191,14 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
     engine::Scale9Sprite* card = ScreenBoxes::contentBox({kWidth, 0.0f});
     std::string& text = lineText();
 
-    textOf(text, *fields[kSenderName]);
+    JsonRecord::assignText(text, *fields[kSenderName]);
     engine::Label* name = cardLabel(text, ColorRole::kName);
     engine::Label* suffix = cardLabel(suffixText, engine::Color4B::WHITE);
     suffix->setPosition(kTextX + name->getContentSize().width, name->getPositionY());
 
     // The text as it came, in a box 400 wide and as many lines high as its width on one line
     // needs; measured first, so that the label is laid out once.
-    textOf(text, *fields[kNewsData]);
+    JsonRecord::assignText(text, *fields[kNewsData]);
     const engine::TextMeasurer& measurer = engine::Label::getTextMeasurer();
     const std::string& font = textFont();
     const int lines = lineCount(measurer.lineWidth(text, font, kFontSize));
@@ -217,7 +208,7 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
     message->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     message->setPosition(kTextX, message->getContentSize().height / 2.0f);
 
-    textOf(text, *fields[kCreateDatetime]);
+    JsonRecord::assignText(text, *fields[kCreateDatetime]);
     engine::Label* time = cardLabel(text, ColorRole::kHint);
     time->setPositionY(time->getContentSize().height / 2.0f + kTimeLift);
 
