@@ -3,11 +3,11 @@
 #include <string>
 #include <tuple>
 
-#include "army/FigureText.h"
 #include "army/UnitCaptions.h"
 #include "army/UnitFields.h"
 #include "core/GameData.h"
 #include "core/TextFiller.h"
+#include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -154,7 +154,7 @@ void UnitBuyBox::addDescription(const UnitFields& unit, UnitCaptions& captions) 
           std::tuple{UnitCaptions::kDefense, UnitFields::kDefense, kDefenseY}}) {
         std::string text = captions.text(word);
         text += ": ";
-        FigureText::appendGrouped(text, unit.integer(field), false);
+        VtCommonUtils::appendCommas(text, unit.integer(field), false);
         CommonLayer::bold(addLine(this, text, kLineFontSize, y, engine::Color3B::WHITE), kBold);
     }
 }
@@ -164,7 +164,7 @@ void UnitBuyBox::addUpkeep(const UnitFields& unit, UnitCaptions& captions) {
     if (upkeep > 0) {
         engine::Label* caption = addLine(this, captions.text(UnitCaptions::kUpkeep) + ": ",
                                          kLineFontSize, kUpkeepY, ColorRole::kLoss);
-        addLabel(this, FigureText::grouped(upkeep, true), kFigureFont, kNumberFontSize,
+        addLabel(this, VtCommonUtils::addCommas(upkeep, true), kFigureFont, kNumberFontSize,
                  engine::Vec2(kTextX + caption->getContentSize().width, kUpkeepValueY),
                  engine::Vec2(0.0f, 0.5f), ColorRole::kLoss);
     }
@@ -179,8 +179,9 @@ void UnitBuyBox::addHolding(const UnitFields& unit, UnitCaptions& captions) {
                engine::Vec2(kCostX, kCaptionY), engine::Color3B::WHITE);
     addCentred(this, captions.text(UnitCaptions::kHold), textFont(),
                engine::Vec2(kHoldX, kCaptionY), engine::Color3B::WHITE);
-    m_holdLabel = addCentred(this, FigureText::grouped(unit.integer(UnitFields::kUnitCount), false),
-                             kFigureFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
+    m_holdLabel =
+        addCentred(this, VtCommonUtils::addCommas(unit.integer(UnitFields::kUnitCount), false),
+                   kFigureFont, engine::Vec2(kHoldX, kFigureY), engine::Color3B::WHITE);
 }
 
 void UnitBuyBox::addPrice(const UnitFields& unit, UnitCaptions& captions) {
@@ -188,7 +189,7 @@ void UnitBuyBox::addPrice(const UnitFields& unit, UnitCaptions& captions) {
         const int32_t value = unit.integer(price.field);
         if (value < 1) continue;
         engine::Label* label =
-            addCentred(this, FigureText::grouped(value, price.icon == nullptr), kFigureFont,
+            addCentred(this, VtCommonUtils::addCommas(value, price.icon == nullptr), kFigureFont,
                        engine::Vec2(price.icon ? kIconPriceX : kCostX, kFigureY), price.colour);
         if (price.icon) {
             engine::Sprite* icon = spriteOrPlaceholder(price.icon);

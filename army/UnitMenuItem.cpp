@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "army/FigureText.h"
 #include "army/UnitCaptions.h"
 #include "army/UnitDocument.h"
 #include "army/UnitFields.h"
 #include "core/GameData.h"
+#include "core/VtCommonUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -46,7 +46,7 @@ engine::Label* centredLabel(engine::Node* tile, const std::string& text, const s
 std::string figureLine(const std::string& caption, int64_t figure) {
     std::string line = caption;
     line += ' ';
-    FigureText::appendShort(line, figure);
+    VtCommonUtils::appendNumberFormat(line, figure);
     return line;
 }
 

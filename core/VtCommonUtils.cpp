@@ -12,6 +12,9 @@
 
 namespace {
 
+// Where numberFormat's short forms begin.
+constexpr int64_t kShortFrom = 1000000;
+
 constexpr int32_t kSecondsPerMinute = 60;
 constexpr int32_t kSecondsPerHour = 3600;
 constexpr int32_t kSecondsPerDay = 86400;
@@ -185,13 +188,20 @@ void VtCommonUtils::appendCommas(std::string& text, int64_t value, bool dollar) 
 }
 
 std::string VtCommonUtils::numberFormat(int64_t value, bool dollar) {
-    constexpr int64_t kShortFrom = 1000000;
     if (value < kShortFrom) return addCommas(value, dollar);
     const int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(value)) / 3.0));
     const ShortForm& form = shortFormOf(exponent);
     const std::string number = addCommas(
         static_cast<int64_t>(std::llround(static_cast<double>(value) / form.divisor)), false);
     return EncryptUtil::string_format(dollar ? "$ %s%s" : "%s%s", number.c_str(), form.suffix);
+}
+
+void VtCommonUtils::appendNumberFormat(std::string& text, int64_t value) {
+    if (value < kShortFrom) {
+        appendCommas(text, value, false);
+    } else {
+        text += numberFormat(value, false);
+    }
 }
 
 std::vector<std::string> VtCommonUtils::split(const std::string& text,

@@ -42,6 +42,9 @@ public:
     // Below one million as addCommas; above, rounded thousands, millions, billions or trillions
     // with K, M, B or T, keeping four to seven digits: 1234567 gives 1,235K.
     static std::string numberFormat(int64_t value, bool dollar);
+    // What numberFormat(value, false) gives, appended to text; below a million it makes no
+    // string of its own.
+    static void appendNumberFormat(std::string& text, int64_t value);
 
     // Pieces between the occurrences of the delimiter, empty ones kept ("a#" gives [a, ""]).
     std::vector<std::string> split(const std::string& text, const std::string& delimiter);

@@ -120,6 +120,20 @@ TEST(AddCommas, ANumberGroupsAsItsDecimalText) {
     }
 }
 
+// Appended, a figure reads as numberFormat gives it, on both sides of each step to one more digit,
+// comma or letter, with both signs and at the ends.
+TEST(NumberFormat, AppendedReadsAsTheText) {
+    for (const int64_t value :
+         {INT64_MIN, int64_t{-1000000}, int64_t{-123456}, int64_t{-1000}, int64_t{-1}, int64_t{0},
+          int64_t{999}, int64_t{1000}, int64_t{999999}, int64_t{1000000}, int64_t{1234567},
+          int64_t{999999999}, int64_t{1000000000}, INT64_MAX}) {
+        SCOPED_TRACE(value);
+        std::string text = "Attack ";
+        VtCommonUtils::appendNumberFormat(text, value);
+        EXPECT_EQ(text, "Attack " + VtCommonUtils::numberFormat(value, false));
+    }
+}
+
 TEST(NumberFormat, KeepsFourToSevenDigitsBeforeItsLetter) {
     const struct {
         int64_t value;
