@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/Json.h"
+#include "core/JsonFields.h"
 
 // The fields of a unit record that the army's lists read, found in one pass over the record's
 // members: a list of 500 units reads a dozen fields of each, and a search a field would walk the
@@ -35,12 +35,12 @@ public:
     explicit UnitFields(const rapidjson::Value& record);
 
     const rapidjson::Value& record() const { return *m_record; }
-    const rapidjson::Value& value(Field field) const { return *m_values[field]; }
-    int32_t integer(Field field) const;
-    int64_t integer64(Field field) const;
-    std::string text(Field field) const;
+    const rapidjson::Value& value(Field field) const { return m_values[field]; }
+    int32_t integer(Field field) const { return m_values.integer(field); }
+    int64_t integer64(Field field) const { return m_values.integer64(field); }
+    std::string text(Field field) const { return m_values.text(field); }
 
 private:
     const rapidjson::Value* m_record;
-    std::array<const rapidjson::Value*, kFieldCount> m_values;
+    JsonFields<kFieldCount>::Values m_values;
 };
