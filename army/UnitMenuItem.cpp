@@ -1,10 +1,6 @@
 #include "army/UnitMenuItem.h"
 
-#include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <string>
-#include <string_view>
 
 #include "army/UnitCaptions.h"
 #include "army/UnitDocument.h"
@@ -50,19 +46,9 @@ std::string figureLine(const std::string& caption, int64_t figure) {
     return line;
 }
 
-// "type : 1, id : 101", put together without printf's parsing of its format, which costs more
-// than the rest of the line.
+// "type : 1, id : 101".
 void logTile(int unitType, int unitId) {
-    constexpr std::string_view kTypePart = "type : ";
-    constexpr std::string_view kIdPart = ", id : ";
-    // Both parts, two ints of up to 11 characters each and the end.
-    char line[48];
-    char* const last = std::end(line) - 1;
-    char* end = std::copy(kTypePart.begin(), kTypePart.end(), line);
-    end = std::to_chars(end, last, unitType).ptr;
-    end = std::copy(kIdPart.begin(), kIdPart.end(), end);
-    *std::to_chars(end, last, unitId).ptr = '\0';
-    engine::Log::print("%s", line);
+    engine::Log::print("type : %d, id : %d", unitType, unitId);
 }
 
 }  // namespace
