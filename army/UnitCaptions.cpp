@@ -1,5 +1,7 @@
 #include "army/UnitCaptions.h"
 
+#include <array>
+
 #include "core/VtLangHandler.h"
 
 namespace {
@@ -11,8 +13,6 @@ constexpr std::array<const char*, UnitCaptions::kWordCount> kKeys = {
 
 }  // namespace
 
-const std::string& UnitCaptions::text(Word word) {
-    std::string& text = m_texts[word];
-    if (text.empty()) text = VtLangHandler::valueForKey(kKeys[word]);
-    return text;
+const std::string& UnitCaptions::text(Word word) const {
+    return VtLangHandler::valueForKey(kKeys[word]);
 }

@@ -126,8 +126,6 @@ void MessageLayer::addCards() {
     const bool filtered = tabRow(m_tabIndex) != nullptr;
     std::vector<engine::Node*> cards;
     cards.reserve(list.Size());
-    // Every card of the list shows the same few language texts.
-    NewsBox::SharedTexts texts;
     for (const rapidjson::Value& item : list.GetArray()) {
         if (filtered && getInt(jsonMember(item, "news_type")) != m_newsType) continue;
         cards.push_back(NewsBox::create(item));

@@ -118,12 +118,6 @@ std::string bossKey(const rapidjson::Value& id) {
     return "";
 }
 
-// The shared texts of the lists being built: the innermost NewsBox::SharedTexts, or none.
-NewsBox::SharedTexts*& sharedTexts() {
-    static NewsBox::SharedTexts* current = nullptr;
-    return current;
-}
-
 int32_t playerLevel() {
     return getInt(
         jsonMember(jsonMember(GameData::getInstance()->m_userDoc, "g_user_info"), "level"));
@@ -175,26 +169,7 @@ private:
     float m_space = 0.0f;
 };
 
-NewsBox::SharedTexts::SharedTexts() : m_outer(sharedTexts()) {
-    sharedTexts() = this;
-}
-
-NewsBox::SharedTexts::~SharedTexts() {
-    sharedTexts() = m_outer;
-}
-
-std::string NewsBox::SharedTexts::text(const char* key) {
-    // Keys are the card's own literals, told apart by address: the same key at another address
-    // is only looked up once more.
-    for (const Kept& kept : m_texts) {
-        if (kept.key == key) return kept.text;
-    }
-    m_texts.push_back({key, VtLangHandler::valueForKey(key)});
-    return m_texts.back().text;
-}
-
-std::string NewsBox::languageText(const char* key) {
-    if (SharedTexts* shared = sharedTexts()) return shared->text(key);
+const std::string& NewsBox::languageText(const char* key) {
     return VtLangHandler::valueForKey(key);
 }
 

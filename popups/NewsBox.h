@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/Json.h"
 #include "engine/Scale9Sprite.h"
@@ -38,27 +37,6 @@ public:
 
     // Null when the background cannot be set up.
     static NewsBox* create(const rapidjson::Value& item);
-
-    // While one lives, the cards built look each language text up once and share it: a list
-    // asks for the same few texts card after card, and the language does not change while it is
-    // built. A list of cards makes one around its cards.
-    class SharedTexts {
-    public:
-        SharedTexts();
-        ~SharedTexts();
-        SharedTexts(const SharedTexts&) = delete;
-        SharedTexts& operator=(const SharedTexts&) = delete;
-
-        std::string text(const char* key);
-
-    private:
-        struct Kept {
-            const char* key;
-            std::string text;
-        };
-        SharedTexts* m_outer;
-        std::vector<Kept> m_texts;
-    };
 
     // The handler of the card's buttons, by the pressed item's tag; any other tag does nothing.
     void buttonCallback(engine::Ref* sender);
@@ -102,8 +80,8 @@ private:
                             float healthX);
     void addPortrait(int32_t nationId);
     void openProfile();
-    // The localised text of the key, through the list's shared texts when there are some.
-    static std::string languageText(const char* key);
+    // The localised text of the key.
+    static const std::string& languageText(const char* key);
 
     int32_t m_pSenderId = 0;
     int32_t m_newsType = 0;
