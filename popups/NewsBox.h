@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/Json.h"
+#include "core/JsonFields.h"
 #include "engine/Scale9Sprite.h"
 
 namespace engine {
@@ -58,7 +58,7 @@ private:
     class Rows;
     // A battle report's figures from its details, read in one pass (the shared null for each
     // one missing).
-    using BattleFigures = std::array<const rapidjson::Value*, 7>;
+    using BattleFigures = JsonFields<7>::Values;
 
     bool initWithItem(const rapidjson::Value& item);
     // The item's details (news_data) parsed into m_newsData: null unless they are a JSON object.
