@@ -1,5 +1,6 @@
 #include "popups/NewsBox.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -222,8 +223,8 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     const auto fields = kItemFields.read(item);
     m_pSenderId = fields.integer(kSenderId);
     m_newsType = fields.integer(kNewsType);
-    JsonRecord::assignText(m_createDatetime, fields[kCreateDatetime]);
-    JsonRecord::assignText(m_senderName, fields[kSenderName]);
+    m_createDatetime = keptText(fields[kCreateDatetime]);
+    m_senderName = keptText(fields[kSenderName]);
     engine::Log::print("new type: %d", m_newsType);
     parseDetails(fields[kNewsData]);
 
@@ -248,6 +249,15 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     return true;
 }
 
+std::string_view NewsBox::keptText(const rapidjson::Value& member) {
+    if (!member.IsString() || member.GetStringLength() == 0) return {};
+    const size_t length = member.GetStringLength();
+    char* kept = static_cast<char*>(m_newsDataAllocator.Malloc(length));
+    if (!kept) return {};
+    std::memcpy(kept, member.GetString(), length);
+    return std::string_view(kept, length);
+}
+
 void NewsBox::parseDetails(const rapidjson::Value& text) {
     // Details that are not an object count as none.
     const std::string_view details =
@@ -264,7 +274,7 @@ void NewsBox::addHeaderRow(Rows& rows, const char* suffixKey) {
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     header->setPosition(0.0f, 0.0f);
     const float middle = kHeaderSize.height / 2.0f;
-    engine::Label* name = cardLabel(m_senderName, kHeaderFont, ColorRole::kName);
+    engine::Label* name = cardLabel(composed().assign(m_senderName), kHeaderFont, ColorRole::kName);
     name->setPosition(kTextX, middle);
     header->addChild(name);
     engine::Label* suffix = cardLabel(languageText(suffixKey), rows.font(), engine::Color3B::WHITE);
@@ -274,7 +284,8 @@ void NewsBox::addHeaderRow(Rows& rows, const char* suffixKey) {
 }
 
 void NewsBox::addTimeRow(Rows& rows, float gap, float lift) {
-    engine::Label* time = cardLabel(m_createDatetime, rows.font(), ColorRole::kHint);
+    engine::Label* time =
+        cardLabel(composed().assign(m_createDatetime), rows.font(), ColorRole::kHint);
     time->setPosition(kTextX, height(time) / 2.0f + lift);
     rows.add(time, gap);
 }
