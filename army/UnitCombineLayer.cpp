@@ -284,9 +284,8 @@ void UnitCombineLayer::addGradeSection(int grade, std::span<const UnitFields* co
                                        UnitCaptions& captions, std::vector<engine::Node*>& rows) {
     engine::Sprite* header = spriteOrPlaceholder(kHeaderImage);
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    engine::Label* title = engine::Label::create(
-        VtLangHandler::valueForKey(EncryptUtil::string_format("grade_name_%d", grade)), textFont(),
-        kHeaderFontSize);
+    engine::Label* title =
+        engine::Label::create(captions.gradeName(grade), captions.font(), kHeaderFontSize);
     title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     title->setPosition(kHeaderTitleX, header->getContentSize().height * 0.5f);
     title->setTextColor(engine::Color4B(GameData::getGradeColor(grade), 255));

@@ -119,7 +119,7 @@ void UnitMenuItem::addPortrait(Callback&& callback) {
 
 void UnitMenuItem::addLabels(const UnitFields& unit, UnitCaptions& captions) {
     static const std::string numberFont = kNumberFont;
-    const std::string& font = textFont();
+    const std::string& font = captions.font();
     m_countLabel = centredLabel(this, countText(), numberFont, kCountY);
     centredLabel(this, unit.text(UnitFields::kUnitName), font, kNameY);
     centredLabel(
