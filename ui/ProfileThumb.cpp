@@ -53,10 +53,18 @@ const std::string& skinImage() {
 }
 
 // The name of a portrait's picture, in one buffer that every portrait writes again: the engine
-// keeps its own copy of a sprite's file name.
+// keeps its own copy of a sprite's file name. A unit's tile shows two portraits of the unit, one
+// after the other, so a name already in the buffer is not written twice.
 const std::string& pictureName(bool isBoss, int32_t unitId) {
     static std::string name;
-    (isBoss ? kBossImage : kUnitImage).write(name, unitId);
+    static const NumberedName* written = nullptr;
+    static int32_t writtenId = 0;
+    const NumberedName& format = isBoss ? kBossImage : kUnitImage;
+    if (written != &format || writtenId != unitId) {
+        format.write(name, unitId);
+        written = &format;
+        writtenId = unitId;
+    }
     return name;
 }
 
