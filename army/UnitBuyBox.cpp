@@ -105,7 +105,7 @@ UnitBuyBox* UnitBuyBox::createLocked(const UnitFields& unit) {
 }
 
 bool UnitBuyBox::initUnit(const UnitFields& unit, bool available, UnitCaptions& captions,
-                          Callback onBuy, Callback onSell) {
+                          Callback&& onBuy, Callback&& onSell) {
     if (!initBox()) return false;
     addPortrait(unit, false);
     addDescription(unit, captions);
@@ -205,7 +205,7 @@ void UnitBuyBox::addPrice(const UnitFields& unit, UnitCaptions& captions) {
 }
 
 void UnitBuyBox::addButtons(const UnitFields& unit, bool available, UnitCaptions& captions,
-                            Callback onBuy, Callback onSell) {
+                            Callback&& onBuy, Callback&& onSell) {
     m_buyButton = CommonButton::create(captions.text(UnitCaptions::kBuy), kBuyImageBase,
                                        std::move(onBuy), kButtonFontSize, 0);
     if (m_buyButton) {
