@@ -232,7 +232,7 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     for (auto& child : snapshot)
         if (child->m_parent == this) detachChild(child.get(), cleanup);
 }
@@ -258,7 +258,7 @@ Scene* Node::getScene() const {
 void Node::visitInDrawOrder(const std::function<void(Node*)>& fn, bool onlyVisible) const {
     if (onlyVisible && !m_visible) return;
     RefPtr<Node> self(const_cast<Node*>(this));
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     size_t i = 0;
     for (; i < snapshot.size() && snapshot[i]->m_localZOrder < 0; ++i)
         snapshot[i]->visitInDrawOrder(fn, onlyVisible);
@@ -271,7 +271,7 @@ void Node::visitInDrawOrder(const std::function<void(Node*)>& fn, bool onlyVisib
 void Node::onEnter() {
     RefPtr<Node> self(this);
     m_running = true;
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     for (auto& child : snapshot)
         if (child->m_parent == this && !child->m_running) child->onEnter();
 }
@@ -279,7 +279,7 @@ void Node::onEnter() {
 void Node::onExit() {
     RefPtr<Node> self(this);
     m_running = false;
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     for (auto& child : snapshot)
         if (child->m_parent == this && child->m_running) child->onExit();
 }
@@ -288,7 +288,7 @@ void Node::cleanup() {
     RefPtr<Node> self(this);
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     for (auto& child : snapshot) child->cleanup();
 }
 
