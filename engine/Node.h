@@ -259,7 +259,13 @@ protected:
     bool isTickScheduled(Tick tick) const;
 
 private:
+    // The refusals of addChild, each logged.
+    bool acceptsChild(const Node* child) const;
     void insertChild(Node* child, int z);
+    // Room for one more child, grown in the steps the child blocks keep.
+    void makeRoomForChild();
+    // The place of a child that draws below the last one.
+    void insertAmongChildren(Node* child);
     void detachChild(Node* child, bool cleanup);
     void sortChild(Node* child);
     // The subtree bounds of this node and of its ancestors are to be measured again.
