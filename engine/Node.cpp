@@ -27,6 +27,11 @@ bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
     return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
+const Node* rootOf(const Node* node) {
+    while (node->getParent()) node = node->getParent();
+    return node;
+}
+
 uint8_t multiply(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((a * b + 127) / 255);  // rounded
 }
@@ -158,45 +163,58 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child) {
-        sceneWarning("addChild: null child refused");
-        return;
-    }
-    if (child->m_parent) {
-        sceneWarning("addChild: the child already has a parent");
-        return;
-    }
-    for (const Node* node = this; node; node = node->m_parent) {
-        if (node == child) {
-            sceneWarning("addChild: a node cannot be its own descendant");
-            return;
-        }
-    }
+    if (!acceptsChild(child)) return;
     child->m_tag = tag;
     insertChild(child, localZOrder);
     if (m_running && !child->m_running) child->onEnter();
+}
+
+bool Node::acceptsChild(const Node* child) const {
+    if (!child) {
+        sceneWarning("addChild: null child refused");
+        return false;
+    }
+    if (child->m_parent) {
+        sceneWarning("addChild: the child already has a parent");
+        return false;
+    }
+    // Having no parent, the child is an ancestor of this node only as the root of its tree, which
+    // a node without children is not.
+    if (child == this || (!child->m_children.empty() && rootOf(this) == child)) {
+        sceneWarning("addChild: a node cannot be its own descendant");
+        return false;
+    }
+    return true;
 }
 
 void Node::insertChild(Node* child, int z) {
     child->m_localZOrder = z;
     child->m_orderOfArrival = nextOrderOfArrival();
     child->m_parent = this;
-    // A parent seldom has a single child: room for a few at once spares the first regrowths. One
-    // that outgrows them is a card or a list, which goes on growing: room for four times as many.
-    if (m_children.capacity() == 0)
-        m_children.reserve(kFirstChildrenRoom);
-    else if (m_children.size() == kFirstChildrenRoom && m_children.capacity() == kFirstChildrenRoom)
-        m_children.reserve(kFirstChildrenRoom * 4);
     // The newest arrival draws after every sibling of its z or lower, so a child whose z is not
     // below the last one's (the usual case: rows and cards add in drawing order) goes on the end.
     if (m_children.empty() || m_children.back()->m_localZOrder <= z) {
+        if (m_children.size() == m_children.capacity()) makeRoomForChild();
         m_children.emplace_back(child);
     } else {
-        RefPtr<Node> held(child);
-        auto at = std::upper_bound(m_children.begin(), m_children.end(), held, drawsBefore);
-        m_children.insert(at, std::move(held));
+        insertAmongChildren(child);
     }
-    subtreeBoundsChanged();
+    if (m_subtreeBoundsKnown) subtreeBoundsChanged();
+}
+
+void Node::makeRoomForChild() {
+    // A parent seldom has a single child: room for a few at once spares the first regrowths. One
+    // that outgrows them is a card or a list, which goes on growing: room for four times as many.
+    const size_t room = m_children.capacity();
+    m_children.reserve(room == 0 ? kFirstChildrenRoom
+                                 : room * (room == kFirstChildrenRoom ? 4 : 2));
+}
+
+void Node::insertAmongChildren(Node* child) {
+    if (m_children.size() == m_children.capacity()) makeRoomForChild();
+    RefPtr<Node> held(child);
+    auto at = std::upper_bound(m_children.begin(), m_children.end(), held, drawsBefore);
+    m_children.insert(at, std::move(held));
 }
 
 void Node::removeFromParent() {
@@ -232,7 +250,7 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     for (auto& child : snapshot)
         if (child->m_parent == this) detachChild(child.get(), cleanup);
 }
@@ -258,7 +276,7 @@ Scene* Node::getScene() const {
 void Node::visitInDrawOrder(const std::function<void(Node*)>& fn, bool onlyVisible) const {
     if (onlyVisible && !m_visible) return;
     RefPtr<Node> self(const_cast<Node*>(this));
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     size_t i = 0;
     for (; i < snapshot.size() && snapshot[i]->m_localZOrder < 0; ++i)
         snapshot[i]->visitInDrawOrder(fn, onlyVisible);
@@ -271,7 +289,7 @@ void Node::visitInDrawOrder(const std::function<void(Node*)>& fn, bool onlyVisib
 void Node::onEnter() {
     RefPtr<Node> self(this);
     m_running = true;
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     for (auto& child : snapshot)
         if (child->m_parent == this && !child->m_running) child->onEnter();
 }
@@ -279,7 +297,7 @@ void Node::onEnter() {
 void Node::onExit() {
     RefPtr<Node> self(this);
     m_running = false;
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     for (auto& child : snapshot)
         if (child->m_parent == this && child->m_running) child->onExit();
 }
@@ -288,7 +306,7 @@ void Node::cleanup() {
     RefPtr<Node> self(this);
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> snapshot = m_children;
+    Children snapshot = m_children;
     for (auto& child : snapshot) child->cleanup();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/AffineTransform.h"
+#include "engine/ChildBlocks.h"
 #include "engine/Color3B.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
@@ -133,8 +134,11 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
+    // A node's children, held in blocks that child lists reuse (engine/ChildBlocks.h). A copy is
+    // a snapshot to walk while the tree may change.
+    using Children = std::vector<RefPtr<Node>, ChildBlocks::Allocator<RefPtr<Node>>>;
     // Ordered as drawn: ascending z, equal z in order of arrival.
-    const std::vector<RefPtr<Node>>& getChildren() const { return m_children; }
+    const Children& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
     // The scene at the root of this node's tree, or null.
@@ -255,7 +259,13 @@ protected:
     bool isTickScheduled(Tick tick) const;
 
 private:
+    // The refusals of addChild, each logged.
+    bool acceptsChild(const Node* child) const;
     void insertChild(Node* child, int z);
+    // Room for one more child, grown in the steps the child blocks keep.
+    void makeRoomForChild();
+    // The place of a child that draws below the last one.
+    void insertAmongChildren(Node* child);
     void detachChild(Node* child, bool cleanup);
     void sortChild(Node* child);
     // The subtree bounds of this node and of its ancestors are to be measured again.
@@ -286,7 +296,7 @@ private:
     int m_localZOrder = 0;
     unsigned m_orderOfArrival = 0;
     Node* m_parent = nullptr;
-    std::vector<RefPtr<Node>> m_children;
+    Children m_children;
     bool m_running = false;
 
     // A node that takes touches mostly has one listener (a button, a menu): it is held in place,

@@ -282,7 +282,7 @@ void MainView::addToScrollView(engine::Node* screen) {
     const float height = screen->getContentSize().height;
     const engine::Size size = m_scrollView->getInnerContainerSize();
     m_scrollView->setInnerContainerSize(engine::Size(size.width, size.height + height));
-    const std::vector<engine::RefPtr<engine::Node>> children = container->getChildren();
+    const engine::Node::Children children = container->getChildren();
     for (const auto& child : children) child->setPositionY(child->getPositionY() + height);
     screen->setPositionY(0.0f);
     container->addChild(screen);

@@ -48,7 +48,7 @@ void GroupMenu::renderSelectAnimation(int tag) {
 
 void GroupMenu::showSelected(int tag) {
     // A snapshot: the looks change no child list, but an item's own code might.
-    const std::vector<engine::RefPtr<engine::Node>> children = getChildren();
+    const engine::Node::Children children = getChildren();
     for (const auto& child : children) {
         auto* item = dynamic_cast<engine::MenuItem*>(child.get());
         if (!item) continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,41 @@ TEST_F(NodeTreeTest, AdditionsAfterAReorderKeepDrawOrder) {
     EXPECT_EQ(drawOrder(parent), (Log{"b", "g", "p", "a", "f", "d", "c", "e"}));
 }
 
+// A list that grows past the room it starts with (8, then 32, then the heap's) keeps its order
+// whatever mix of z arrives, through removals and reorders too.
+TEST_F(NodeTreeTest, AGrowingListKeepsDrawOrderWithMixedZ) {
+    Node* parent = named("p");
+    std::vector<std::pair<int, std::string>> expected;  // z, name; sorted stably below
+    for (int i = 0; i < 70; ++i) {
+        const int z = i % 9 < 6 ? i / 9 : (i * 7) % 5 - 2;  // mostly rising, with drops below
+        const std::string name = std::to_string(i);
+        parent->addChild(named(name), z);
+        expected.emplace_back(z, name);
+    }
+    parent->removeChild(parent->getChildByName("3"));
+    parent->removeChild(parent->getChildByName("40"));
+    parent->getChildByName("12")->setLocalZOrder(-1);
+    parent->getChildByName("65")->setLocalZOrder(1);
+    std::erase_if(expected, [](auto& e) { return e.second == "3" || e.second == "40"; });
+    for (auto& [z, name] : expected) {
+        if (name == "12") z = -1;
+        if (name == "65") z = 1;
+    }
+    // A reordered child is the latest arrival of its z.
+    std::stable_partition(expected.begin(), expected.end(),
+                          [](auto& e) { return e.second != "12" && e.second != "65"; });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](auto& a, auto& b) { return a.first < b.first; });
+
+    Log drawn;
+    for (const auto& [z, name] : expected)
+        if (z < 0) drawn.push_back(name);
+    drawn.push_back("p");
+    for (const auto& [z, name] : expected)
+        if (z >= 0) drawn.push_back(name);
+    EXPECT_EQ(drawOrder(parent), drawn);
+}
+
 TEST_F(NodeTreeTest, HiddenSubtreesAreLeftOutOfTheVisibleWalk) {
     Node* parent = named("p");
     Node* hidden = named("h");
@@ -83,14 +119,22 @@ TEST_F(NodeTreeTest, MisusedAddChildIsRefusedAndChangesNothing) {
     Node* child = named("c");
     parent->addChild(child);
     Node* other = named("o");
-    other->addChild(child);    // already has a parent
-    child->addChild(parent);   // would make a cycle
-    parent->addChild(parent);  // itself
+    other->addChild(child);   // already has a parent
+    child->addChild(parent);  // would make a cycle
+    Node* grandchild = named("g");
+    child->addChild(grandchild);
+    grandchild->addChild(parent);  // a cycle through two levels
+    parent->addChild(parent);      // itself
     parent->addChild(nullptr);
     EXPECT_EQ(child->getParent(), parent);
     EXPECT_EQ(parent->getChildrenCount(), 1u);
     EXPECT_EQ(other->getChildrenCount(), 0u);
     EXPECT_EQ(parent->getParent(), nullptr);
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
+
+    other->addChild(named("leaf"));
+    parent->addChild(other);  // a tree of its own, with children, is no cycle
+    EXPECT_EQ(other->getParent(), parent);
 }
 
 TEST_F(NodeTreeTest, AddChildWithZAndTagAndLookUps) {
