@@ -39,7 +39,7 @@ public:
         RefPtr<TouchListener> listener = createOwned();
         listener->setSwallowTouches(true);
         listener->m_handler = handler;
-        listener->m_bound = &BoundCalls::of<Handler, Began, Moved, Ended, Cancelled>;
+        listener->m_bound = &kBoundCalls<Handler, Began, Moved, Ended, Cancelled>;
         return listener;
     }
 
@@ -80,14 +80,13 @@ private:
         void (*moved)(void* handler, const Touch& touch);
         void (*ended)(void* handler, const Touch& touch);
         void (*cancelled)(void* handler, const Touch& touch);
-
-        template <class Handler, auto Began, auto Moved, auto Ended, auto Cancelled>
-        static constexpr BoundCalls of{
-            [](void* h, const Touch& t) { return (static_cast<Handler*>(h)->*Began)(t); },
-            [](void* h, const Touch& t) { (static_cast<Handler*>(h)->*Moved)(t); },
-            [](void* h, const Touch& t) { (static_cast<Handler*>(h)->*Ended)(t); },
-            [](void* h, const Touch& t) { (static_cast<Handler*>(h)->*Cancelled)(t); },
-        };
+    };
+    template <class Handler, auto Began, auto Moved, auto Ended, auto Cancelled>
+    static constexpr BoundCalls kBoundCalls{
+        [](void* h, const Touch& t) { return (static_cast<Handler*>(h)->*Began)(t); },
+        [](void* h, const Touch& t) { (static_cast<Handler*>(h)->*Moved)(t); },
+        [](void* h, const Touch& t) { (static_cast<Handler*>(h)->*Ended)(t); },
+        [](void* h, const Touch& t) { (static_cast<Handler*>(h)->*Cancelled)(t); },
     };
 
     TouchListener() = default;
