@@ -42,9 +42,13 @@ bool Button::init() {
 bool Button::initWithFiles(const std::string& normalFile, const std::string& pressedFile,
                            const std::string& disabledFile) {
     if (!init()) return false;
-    return loadTextureNormal(normalFile) &&
-           (pressedFile.empty() || loadTexturePressed(pressedFile)) &&
-           (disabledFile.empty() || loadTextureDisabled(disabledFile));
+    // The images first, then the size, the places and the look once for all of them.
+    if (normalFile.empty() || !replaceImage(m_normal, normalFile)) return false;
+    if (!pressedFile.empty() && !replaceImage(m_pressed, pressedFile)) return false;
+    if (!disabledFile.empty() && !replaceImage(m_disabled, disabledFile)) return false;
+    setContentSize(m_normal->getContentSize());
+    updateLook();
+    return true;
 }
 
 bool Button::replaceImage(RefPtr<Sprite>& slot, const std::string& file) {
@@ -99,7 +103,8 @@ void Button::layoutChildren() {
 
 void Button::setZoomScale(float zoomScale) {
     m_zoomScale = zoomScale;
-    updateLook();
+    // The zoom shows only while pressed.
+    if (m_highlighted) updateLook();
 }
 
 void Button::setEnabled(bool enabled) {

@@ -27,11 +27,6 @@ void collectInDrawOrder(Node* node, Vec2 point, Candidates& out) {
         if (childrenReachable) collectInDrawOrder(children[i].get(), point, out);
 }
 
-// Calls a copy: a handler may replace or clear itself while it runs.
-void call(std::function<void(const Touch&)> handler, const Touch& touch) {
-    if (handler) handler(touch);
-}
-
 bool stillAskable(const Node* node, const TouchListener* listener) {
     return listener->isEnabled() && listener->getNode() == node && node->isRunning() &&
            node->isVisibleInTree();
@@ -60,9 +55,8 @@ void EventDispatcher::dispatchTouchBegan(Vec2 windowPoint, int id) {
     ActiveTouch active{Touch(id, windowPoint), {}};
     for (Candidate& candidate : collectCandidates(windowPoint)) {
         TouchListener* listener = candidate.listener.get();
-        if (!listener->onTouchBegan || !stillAskable(candidate.node.get(), listener)) continue;
-        auto began = listener->onTouchBegan;  // the handler may replace itself
-        if (!began(active.touch)) continue;
+        if (!listener->takesTouches() || !stillAskable(candidate.node.get(), listener)) continue;
+        if (!listener->touchBegan(active.touch)) continue;
         active.holders.push_back({candidate.listener, candidate.node});
         if (listener->isSwallowTouches()) break;
     }
@@ -80,7 +74,7 @@ void EventDispatcher::dispatchTouchMoved(Vec2 windowPoint, int id) {
     const Touch touch = it->second.touch;
     const std::vector<Holder> holders = it->second.holders;
     for (const Holder& holder : holders)
-        if (holder.node->isRunning()) call(holder.listener->onTouchMoved, touch);
+        if (holder.node->isRunning()) holder.listener->touchMoved(touch);
 }
 
 bool EventDispatcher::offerInterception(int id) {
@@ -112,9 +106,8 @@ void EventDispatcher::steal(int id, const Holder& stealer, const std::vector<Hol
     if (it != m_touches.end()) it->second.holders = {stealer};
     for (const Holder& holder : previous)
         if (holder.listener != stealer.listener && holder.node->isRunning())
-            call(holder.listener->onTouchCancelled, touch);
-    if (m_touches.count(id) && stealer.node->isRunning())
-        call(stealer.listener->onTouchMoved, touch);
+            holder.listener->touchCancelled(touch);
+    if (m_touches.count(id) && stealer.node->isRunning()) stealer.listener->touchMoved(touch);
 }
 
 void EventDispatcher::dispatchTouchEnded(Vec2 windowPoint, int id) {
@@ -135,8 +128,10 @@ void EventDispatcher::finish(int id, Vec2 windowPoint, bool cancelled) {
     done.touch.moveTo(windowPoint);
     for (const Holder& holder : done.holders) {
         if (!holder.node->isRunning()) continue;
-        call(cancelled ? holder.listener->onTouchCancelled : holder.listener->onTouchEnded,
-             done.touch);
+        if (cancelled)
+            holder.listener->touchCancelled(done.touch);
+        else
+            holder.listener->touchEnded(done.touch);
     }
 }
 

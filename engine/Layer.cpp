@@ -10,9 +10,13 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
+    return initWithSize(Director::getInstance()->getWindowSize());
+}
+
+bool Layer::initWithSize(Size size) {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWindowSize());
+    setContentSize(size);
     return true;
 }
 

@@ -11,6 +11,10 @@ public:
     static Layer* create();
     bool init() override;
     NodeDescription describe() const override;
+
+protected:
+    // A layer of the given size rather than the window's (colour layers are given theirs).
+    bool initWithSize(Size size);
 };
 
 }  // namespace engine

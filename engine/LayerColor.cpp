@@ -26,10 +26,9 @@ bool LayerColor::initWithColor(Color4B color) {
 }
 
 bool LayerColor::initWithColor(Color4B color, float width, float height) {
-    if (!Layer::init()) return false;
+    if (!initWithSize(Size(width, height))) return false;
     setColor(color.rgb());
     setOpacity(color.a);
-    setContentSize(Size(width, height));
     return true;
 }
 

@@ -7,7 +7,8 @@
 namespace engine {
 
 Menu* Menu::create() {
-    return create({});
+    auto* menu = new Menu;
+    return autoreleaseIfInitialized(menu, menu->init());
 }
 
 Menu* Menu::create(const std::vector<MenuItem*>& items) {
@@ -16,18 +17,18 @@ Menu* Menu::create(const std::vector<MenuItem*>& items) {
 }
 
 bool Menu::init() {
-    return initWithItems({});
-}
-
-bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
-    for (MenuItem* item : items) addChild(item);
-
     addTouchListener(
         TouchListener::createSwallowing<&Menu::touchBegan, &Menu::touchMoved, &Menu::touchEnded,
                                         &Menu::touchCancelled>(this));
+    return true;
+}
+
+bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
+    if (!Menu::init()) return false;
+    for (MenuItem* item : items) addChild(item);
     return true;
 }
 

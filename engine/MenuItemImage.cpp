@@ -1,12 +1,13 @@
 #include "engine/MenuItemImage.h"
 
+#include "engine/SharedName.h"
 #include "engine/Sprite.h"
 
 namespace engine {
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      Callback callback) {
-    return create(normalFile, selectedFile, "", std::move(callback));
+    return create(normalFile, selectedFile, SharedName::empty(), std::move(callback));
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,

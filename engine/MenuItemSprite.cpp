@@ -19,9 +19,13 @@ bool MenuItemSprite::initWithNodes(Node* normal, Node* selected, Node* disabled,
                                    Callback callback) {
     if (!normal) return false;
     if (!initWithCallback(std::move(callback))) return false;
-    setNormalImage(normal);
-    setSelectedImage(selected);
-    setDisabledImage(disabled);
+    // The three images first, then the size and the look once.
+    replaceImage(m_normal, normal);
+    if (!m_normal) return false;  // refused: it belongs to another node
+    replaceImage(m_selectedImage, selected);
+    replaceImage(m_disabled, disabled);
+    setContentSize(m_normal->getContentSize());
+    updateImagesVisibility();
     return true;
 }
 

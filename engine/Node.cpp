@@ -375,7 +375,7 @@ void Node::unscheduleAllCallbacks() {
 
 // --- Touch --------------------------------------------------------------------------------------
 
-void Node::addTouchListener(TouchListener* listener) {
+void Node::addTouchListener(RefPtr<TouchListener> listener) {
     if (!listener) {
         sceneWarning("addTouchListener: null listener refused");
         return;
@@ -386,11 +386,11 @@ void Node::addTouchListener(TouchListener* listener) {
     }
     listener->m_node = this;
     if (!m_listener && m_moreListeners.empty()) {
-        m_listener = listener;
+        m_listener = std::move(listener);
         return;
     }
     if (m_listener) m_moreListeners.push_back(std::move(m_listener));
-    m_moreListeners.emplace_back(listener);
+    m_moreListeners.push_back(std::move(listener));
 }
 
 void Node::removeTouchListener(TouchListener* listener) {

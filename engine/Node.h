@@ -207,8 +207,10 @@ public:
 
     // --- Touch ------------------------------------------------------------------------------
     // The node retains its listeners; they are asked only while the node is in the running
-    // scene and visible. Listeners of one node are asked latest-added first.
-    void addTouchListener(TouchListener* listener);
+    // scene and visible. Listeners of one node are asked latest-added first. A listener the
+    // node's own widget made for itself (TouchListener::createSwallowing) is moved in, adopted
+    // without another reference.
+    void addTouchListener(RefPtr<TouchListener> listener);
     void removeTouchListener(TouchListener* listener);
     void removeAllTouchListeners();
     // In the order added. Valid until the node's listeners change.

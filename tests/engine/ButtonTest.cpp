@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Button.h"
@@ -134,6 +135,54 @@ TEST_F(ButtonTest, PressedLookZoomsTheShownImageAndTitle) {
         app->touchUp({320, 480});
         EXPECT_FLOAT_EQ(shown->getScale(), 1.0f);
         EXPECT_TRUE(button->getNormalImage()->isVisible());
+    }
+}
+
+TEST_F(ButtonTest, NewButtonShowsOneImageCentredInEachState) {
+    struct Case {
+        const char* name;
+        const char* pressed;
+        const char* disabled;
+        const char* shownDisabled;
+        const char* shownPressed;
+    };
+    const Case cases[] = {
+        {"normal image only", "", "", "btn.png", "btn.png"},
+        {"with a pressed image", "btn_on.png", "", "btn.png", "btn_on.png"},
+        {"with all three", "btn_on.png", "btn_off.png", "btn_off.png", "btn_on.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button* fresh = Button::create("btn.png", c.pressed, c.disabled);
+        ASSERT_NE(fresh, nullptr);
+        fresh->setPosition(320, 700);
+        scene->addChild(fresh);
+        EXPECT_EQ(fresh->getContentSize(), Size(200, 80));
+        // What each image shows, as "file scale" for the visible ones.
+        auto shown = [fresh] {
+            std::vector<std::string> visible;
+            for (Sprite* image :
+                 {fresh->getNormalImage(), fresh->getPressedImage(), fresh->getDisabledImage()}) {
+                if (!image) continue;
+                EXPECT_EQ(image->getPosition(), Vec2(100, 40));
+                EXPECT_EQ(image->getAnchorPoint(), Vec2(0.5f, 0.5f));
+                if (image->isVisible())
+                    visible.push_back(image->getFile() + " " + std::to_string(image->getScale()));
+            }
+            return visible;
+        };
+        using Shown = std::vector<std::string>;
+        EXPECT_EQ(shown(), Shown{"btn.png 1.000000"});
+        fresh->setEnabled(false);
+        EXPECT_EQ(shown(), Shown{std::string(c.shownDisabled) + " 1.000000"});
+        fresh->setEnabled(true);
+        app->touchDown({320, 700});
+        EXPECT_EQ(shown(), Shown{std::string(c.shownPressed) + " 1.100000"});
+        fresh->setZoomScale(0.3f);  // while pressed: at once
+        EXPECT_EQ(shown(), Shown{std::string(c.shownPressed) + " 1.300000"});
+        app->touchUp({320, 700});
+        EXPECT_EQ(shown(), Shown{"btn.png 1.000000"});
+        fresh->removeFromParent();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Label.h"
@@ -161,6 +162,43 @@ TEST_F(MenuTest, ColourAndOpacityCascadeToItemsAndTheirImages) {
     EXPECT_EQ(onItem->getDisplayedColor(), Color3B(100, 100, 100));
     // A sprite does not cascade: a label on an item's image keeps its own look.
     EXPECT_EQ(onImage->getDisplayedColor(), Color3B::WHITE);
+}
+
+TEST_F(MenuTest, NewItemShowsItsNormalImageAndTakesItsSize) {
+    ImageSource::instance().setListedSize("a.png", {120, 60});
+    struct Case {
+        const char* name;
+        const char* selected;
+        const char* disabled;
+    };
+    const Case cases[] = {
+        {"normal image only", "", ""},
+        {"with a selected image", "a_on.png", ""},
+        {"with all three", "a_on.png", "a_off.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuItemImage* fresh = MenuItemImage::create("a.png", c.selected, c.disabled);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->getContentSize(), Size(120, 60));
+        std::vector<std::string> visible;
+        for (Node* image :
+             {fresh->getNormalImage(), fresh->getSelectedImage(), fresh->getDisabledImage()}) {
+            if (!image) continue;
+            EXPECT_EQ(image->getParent(), fresh);
+            EXPECT_EQ(image->getPosition(), Vec2(0, 0));
+            EXPECT_EQ(image->getAnchorPoint(), Vec2(0, 0));
+            if (image->isVisible()) visible.push_back(static_cast<Sprite*>(image)->getFile());
+        }
+        EXPECT_EQ(visible, std::vector<std::string>{"a.png"});
+    }
+}
+
+TEST_F(MenuTest, NormalImageOfAnotherNodeMakesNoItem) {
+    Sprite* taken = Sprite::create("a.png");
+    scene->addChild(taken);
+    EXPECT_EQ(MenuItemSprite::create(taken, Sprite::create("a_on.png")), nullptr);
+    EXPECT_EQ(taken->getParent(), scene);
 }
 
 TEST_F(MenuTest, UnreadableImageMakesNoItem) {

@@ -46,6 +46,36 @@ protected:
     Log log;
 };
 
+// A 100 x 100 pad whose listener is bound to the pad's own member functions, as the widgets bind
+// theirs; it claims touches inside itself and logs every event as "<name> <event>".
+class BoundPad : public Node {
+public:
+    static BoundPad* create(const std::string& name, Log& log) {
+        auto* pad = new BoundPad(name, log);
+        pad->setContentSize(Size(100, 100));
+        pad->addTouchListener(
+            TouchListener::createSwallowing<&BoundPad::began, &BoundPad::moved, &BoundPad::ended,
+                                            &BoundPad::cancelled>(pad));
+        return autoreleaseIfInitialized(pad, pad->init());
+    }
+
+private:
+    BoundPad(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
+
+    bool began(const Touch& touch) {
+        const bool inside =
+            Rect(Vec2(), getContentSize()).containsPoint(convertTouchToNodeSpace(touch));
+        m_log.push_back(m_name + (inside ? " began" : " passed"));
+        return inside;
+    }
+    void moved(const Touch&) { m_log.push_back(m_name + " moved"); }
+    void ended(const Touch&) { m_log.push_back(m_name + " ended"); }
+    void cancelled(const Touch&) { m_log.push_back(m_name + " cancelled"); }
+
+    std::string m_name;
+    Log& m_log;
+};
+
 TEST_F(TouchDispatchTest, ListenersAreAskedInReverseDrawOrder) {
     struct PadSpec {
         const char* name;
@@ -284,6 +314,88 @@ TEST_F(TouchDispatchTest, InnermostOfNestedContainersTakesTheDrag) {
     touches().dispatchTouchEnded(Vec2(50, 90));
     EXPECT_EQ(log, (Log{"button began", "inner steals", "button cancelled", "inner moved",
                         "inner moved", "inner ended"}));
+}
+
+TEST_F(TouchDispatchTest, BoundHandlersTakeEveryPhaseAndSwallow) {
+    // scene
+    //  ├─ below   (pad at 0,0, z 0)
+    //  └─ scroll  (drag interceptor, z 1)
+    //      └─ bound (bound pad at 0,0)
+    addPad(scene, "below");
+    Node* scroll = Node::create();
+    scroll->setName("scroll");
+    scene->addChild(scroll, 1);
+    addDragInterceptor(scroll, "scroll", log);
+    scroll->addChild(BoundPad::create("bound", log));
+    struct Case {
+        const char* what;
+        Vec2 press;
+        std::vector<Vec2> moves;
+        bool cancel;
+        Log events;
+    };
+    const Case cases[] = {
+        {"tap", {50, 50}, {}, false, {"bound began", "bound ended"}},
+        {"small drag", {50, 50}, {{52, 50}}, false, {"bound began", "bound moved", "bound ended"}},
+        {"cancelled", {50, 50}, {}, true, {"bound began", "bound cancelled"}},
+        {"declined", {150, 50}, {}, false, {"bound passed", "below passed"}},
+        {"taken over by the scroll",
+         {50, 50},
+         {{50, 80}},
+         false,
+         {"bound began", "scroll steals", "bound cancelled", "scroll moved", "scroll ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        touches().dispatchTouchBegan(c.press);
+        for (Vec2 move : c.moves) touches().dispatchTouchMoved(move);
+        Vec2 last = c.moves.empty() ? c.press : c.moves.back();
+        if (c.cancel)
+            touches().dispatchTouchCancelled(last);
+        else
+            touches().dispatchTouchEnded(last);
+        EXPECT_EQ(log, c.events);
+        EXPECT_EQ(touches().activeTouchCount(), 0u);
+    }
+}
+
+TEST_F(TouchDispatchTest, FunctionSetOnABoundListenerTakesThatPhase) {
+    BoundPad* pad = BoundPad::create("bound", log);
+    scene->addChild(pad);
+    pad->getTouchListeners().front()->onTouchEnded = [this](const Touch&) {
+        log.push_back("function ended");
+    };
+    touches().dispatchTouchBegan(Vec2(50, 50));
+    touches().dispatchTouchMoved(Vec2(55, 50));
+    touches().dispatchTouchEnded(Vec2(55, 50));
+    EXPECT_EQ(log, (Log{"bound began", "bound moved", "function ended"}));
+}
+
+TEST_F(TouchDispatchTest, ListenerMadeWhereAnotherWasDestroyedStartsBlank) {
+    addPad(scene, "below");
+    // Widgets' listeners come and go; the next listeners are made in what they leave.
+    for (int i = 0; i < 4; ++i) {
+        RefPtr<BoundPad> gone = BoundPad::create("gone", log);
+        scene->addChild(gone.get(), 1);
+        tap(Vec2(50, 50));
+        gone->removeFromParent();
+    }
+    Director::getInstance()->step(kFrame);  // the pads' last references go with the frame
+    log.clear();
+    for (int i = 0; i < 4; ++i) {
+        TouchListener* fresh = TouchListener::create();
+        EXPECT_FALSE(fresh->isSwallowTouches());
+        EXPECT_TRUE(fresh->isEnabled());
+        EXPECT_EQ(fresh->getNode(), nullptr);
+        EXPECT_FALSE(fresh->onTouchBegan);
+        Node* holder = Node::create();
+        holder->setContentSize(Size(100, 100));
+        holder->addTouchListener(fresh);
+        scene->addChild(holder, 1);
+    }
+    tap(Vec2(50, 50));  // handlers of none: the touch reaches the pad below
+    EXPECT_EQ(log, (Log{"below began", "below ended"}));
 }
 
 TEST_F(TouchDispatchTest, NoRunningSceneNoDelivery) {
