@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "engine/Color3B.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
-#include "engine/RecycledBlocks.h"
 
 namespace engine {
 
@@ -36,12 +34,6 @@ public:
 
     static constexpr float kDefaultZoomScale = 0.1f;
     static constexpr float kDefaultTitleFontSize = 24.0f;
-
-    // Lists make and drop them by the hundred: their blocks are recycled.
-    static void* operator new(std::size_t size) { return RecycledBlocks::take(size); }
-    static void operator delete(void* block, std::size_t size) {
-        RecycledBlocks::give(block, size);
-    }
 
     // Without images (give it a content size). Empty pressed or disabled names mean none.
     static Button* create();

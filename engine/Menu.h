@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "engine/Layer.h"
-#include "engine/RecycledBlocks.h"
 
 namespace engine {
 
@@ -22,12 +20,6 @@ class Touch;
 // relative to the menu's position. Colour and opacity cascade to the items.
 class Menu : public Layer {
 public:
-    // Lists make and drop them by the hundred: their blocks are recycled.
-    static void* operator new(std::size_t size) { return RecycledBlocks::take(size); }
-    static void operator delete(void* block, std::size_t size) {
-        RecycledBlocks::give(block, size);
-    }
-
     static Menu* create();
     static Menu* create(const std::vector<MenuItem*>& items);
     bool init() override;

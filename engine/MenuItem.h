@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 
 #include "engine/Node.h"
-#include "engine/RecycledBlocks.h"
 
 namespace engine {
 
@@ -14,12 +12,6 @@ namespace engine {
 class MenuItem : public Node {
 public:
     using Callback = std::function<void(Ref* sender)>;
-
-    // Lists make and drop them by the hundred: their blocks are recycled.
-    static void* operator new(std::size_t size) { return RecycledBlocks::take(size); }
-    static void operator delete(void* block, std::size_t size) {
-        RecycledBlocks::give(block, size);
-    }
 
     static MenuItem* create(Callback callback = nullptr);
     bool init() override;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstddef>
-
 #include "engine/Node.h"
-#include "engine/RecycledBlocks.h"
 
 namespace engine {
 
@@ -16,12 +13,6 @@ class Sprite;
 class ProgressTimer : public Node {
 public:
     enum class Type { Bar };
-
-    // Lists make and drop them by the hundred: their blocks are recycled.
-    static void* operator new(std::size_t size) { return RecycledBlocks::take(size); }
-    static void operator delete(void* block, std::size_t size) {
-        RecycledBlocks::give(block, size);
-    }
 
     // Null when sprite is null.
     static ProgressTimer* create(Sprite* sprite);

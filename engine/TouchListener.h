@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <functional>
 
-#include "engine/RecycledBlocks.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 
@@ -64,11 +63,10 @@ public:
     // The node it is attached to, or null.
     Node* getNode() const { return m_node; }
 
-    // Every button and menu of a list makes one: their blocks are recycled.
-    static void* operator new(std::size_t size) { return RecycledBlocks::take(size); }
-    static void operator delete(void* block, std::size_t size) {
-        RecycledBlocks::give(block, size);
-    }
+    // Listeners come and go with every button and menu of a list: their blocks are kept apart
+    // from the heap and reused by the next ones.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
 private:
     friend class Node;
