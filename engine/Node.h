@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/AffineTransform.h"
-#include "engine/ChildBlocks.h"
 #include "engine/Color3B.h"
 #include "engine/Rect.h"
+#include "engine/RecycledBlocks.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Size.h"
@@ -134,9 +134,9 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    // A node's children, held in blocks that child lists reuse (engine/ChildBlocks.h). A copy is
+    // A node's children, held in blocks that child lists reuse (engine/RecycledBlocks.h). A copy is
     // a snapshot to walk while the tree may change.
-    using Children = std::vector<RefPtr<Node>, ChildBlocks::Allocator<RefPtr<Node>>>;
+    using Children = std::vector<RefPtr<Node>, RecycledBlocks::Allocator<RefPtr<Node>>>;
     // Ordered as drawn: ascending z, equal z in order of arrival.
     const Children& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }

@@ -1,66 +1,15 @@
 #include "engine/TouchListener.h"
 
-#include <sanitizer/asan_interface.h>
-
-#include <new>
-#include <vector>
+#include "engine/RecycledBlocks.h"
 
 namespace engine {
 
-namespace {
-
-// Listeners come and go with every button and menu of a list. Their blocks are carved from slabs
-// of this many, away from the rest of the heap, and a destroyed listener's block waits for the
-// next listener: a list built again takes no allocation for them, and the heap's own blocks
-// around them still merge when freed. The slabs are kept for the run, as many as the most
-// listeners alive at once needed.
-constexpr size_t kBlocksPerSlab = 64;
-
-// Every block is the size of one listener (the class is final). Under AddressSanitizer a free
-// block is poisoned, so that a listener used after its destruction is still reported. Main
-// thread only.
-class ListenerBlocks {
-public:
-    void* take(std::size_t size) {
-        if (m_free.empty()) addSlab(size);
-        void* block = m_free.back();
-        m_free.pop_back();
-        ASAN_UNPOISON_MEMORY_REGION(block, size);
-        return block;
-    }
-
-    void give(void* block, std::size_t size) {
-        ASAN_POISON_MEMORY_REGION(block, size);
-        m_free.push_back(block);
-    }
-
-private:
-    void addSlab(std::size_t size) {
-        auto* slab = static_cast<char*>(::operator new(size* kBlocksPerSlab));
-        ASAN_POISON_MEMORY_REGION(slab, size * kBlocksPerSlab);
-        m_slabs.push_back(slab);
-        // Lowest address taken first.
-        for (size_t i = kBlocksPerSlab; i-- > 0;) m_free.push_back(slab + i * size);
-    }
-
-    std::vector<char*> m_slabs;
-    std::vector<void*> m_free;
-};
-
-// Made once and never destroyed: a listener may go after the statics are torn down at exit.
-ListenerBlocks& listenerBlocks() {
-    static auto* blocks = new ListenerBlocks;
-    return *blocks;
-}
-
-}  // namespace
-
 void* TouchListener::operator new(std::size_t size) {
-    return listenerBlocks().take(size);
+    return RecycledBlocks::take(size);
 }
 
 void TouchListener::operator delete(void* block, std::size_t size) {
-    listenerBlocks().give(block, size);
+    RecycledBlocks::give(block, size);
 }
 
 TouchListener* TouchListener::create() {

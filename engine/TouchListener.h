@@ -63,8 +63,8 @@ public:
     // The node it is attached to, or null.
     Node* getNode() const { return m_node; }
 
-    // Listeners come and go with every button and menu of a list: their blocks are kept apart
-    // from the heap and reused by the next ones.
+    // Listeners come and go with every button and menu of a list: their blocks are reused by the
+    // next ones (engine/RecycledBlocks.h), as child lists' are.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
 
