@@ -62,11 +62,14 @@ public:
     static constexpr bool sameName(std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
         if (std::is_constant_evaluated() || a.size() < sizeof(uint64_t)) return a == b;
+        // The first and the last word cover a name of up to two words, overlapping; the words
+        // between them are compared only for a longer one.
         const size_t last = a.size() - sizeof(uint64_t);
-        for (size_t at = 0; at < last; at += sizeof(uint64_t)) {
+        if (wordAt(a, 0) != wordAt(b, 0) || wordAt(a, last) != wordAt(b, last)) return false;
+        for (size_t at = sizeof(uint64_t); at < last; at += sizeof(uint64_t)) {
             if (wordAt(a, at) != wordAt(b, at)) return false;
         }
-        return wordAt(a, last) == wordAt(b, last);
+        return true;
     }
 
     // The shared null value of the store's helpers.
