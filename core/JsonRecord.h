@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "core/Json.h"
+#include "core/SameText.h"
 
 // The members of one record, indexed by name once, so that a row reading a dozen fields of its
 // record walks the record's members once instead of once per field. It reads as the store's
@@ -57,19 +56,9 @@ public:
         return true;
     }
 
-    // Whether two names are equal, compared a word at a time in line: a row reads a score of
-    // names a record, and a call to compare each costs more than the comparison.
+    // Whether two names are equal (sameText): a row reads a score of names a record.
     static constexpr bool sameName(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        if (std::is_constant_evaluated() || a.size() < sizeof(uint64_t)) return a == b;
-        // The first and the last word cover a name of up to two words, overlapping; the words
-        // between them are compared only for a longer one.
-        const size_t last = a.size() - sizeof(uint64_t);
-        if (wordAt(a, 0) != wordAt(b, 0) || wordAt(a, last) != wordAt(b, last)) return false;
-        for (size_t at = sizeof(uint64_t); at < last; at += sizeof(uint64_t)) {
-            if (wordAt(a, at) != wordAt(b, at)) return false;
-        }
-        return true;
+        return sameText(a, b);
     }
 
     // The shared null value of the store's helpers.
@@ -86,12 +75,6 @@ public:
     }
 
 private:
-    static uint64_t wordAt(std::string_view text, size_t at) {
-        uint64_t value;
-        std::memcpy(&value, text.data() + at, sizeof value);
-        return value;
-    }
-
     // Left uninitialised until the index clears the slots it uses.
     struct Slot {
         const rapidjson::Value* value;  // null: an empty slot

@@ -64,21 +64,4 @@ TEST(JsonRecord, FindsEveryMemberOfWideRecords) {
     }
 }
 
-// Names are compared a word at a time: at every length around the word sizes, a name equals
-// itself and differs from one changed at any single place, the ends and word edges among them.
-TEST(JsonRecord, NamesDifferAtAnyPlace) {
-    for (size_t length = 0; length <= 33; ++length) {
-        std::string name;
-        for (size_t i = 0; i < length; ++i) name += static_cast<char>('a' + i % 26);
-        const std::string copy = name;
-        EXPECT_TRUE(JsonRecord::sameName(name, copy)) << length;
-        EXPECT_FALSE(JsonRecord::sameName(name, name + "a")) << length;
-        for (size_t at = 0; at < length; ++at) {
-            std::string other = name;
-            other[at] = '_';
-            EXPECT_FALSE(JsonRecord::sameName(name, other)) << length << " at " << at;
-        }
-    }
-}
-
 }  // namespace
