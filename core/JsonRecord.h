@@ -47,15 +47,6 @@ public:
     static std::array<const rapidjson::Value*, N> pick(
         const rapidjson::Value& record, const std::array<std::string_view, N>& names);
 
-    // Whether two names of the same length and the same two ends are equal: the characters
-    // between the ends compared in line, as a call to compare a dozen characters costs more.
-    static bool sameInside(std::string_view a, std::string_view b) {
-        for (size_t i = 1; i + 1 < a.size(); ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
-    }
-
     // Whether two names are equal (sameText): a row reads a score of names a record.
     static constexpr bool sameName(std::string_view a, std::string_view b) {
         return sameText(a, b);
@@ -121,7 +112,7 @@ std::array<const rapidjson::Value*, N> JsonRecord::pick(
         uint32_t candidates = 0;
         for (size_t i = 0; i < N; ++i) candidates |= static_cast<uint32_t>(keys[i] == key) << i;
         for (size_t i = 0; candidates != 0; ++i, candidates >>= 1) {
-            if (!(candidates & 1u) || found[i] != none || !sameInside(names[i], name)) continue;
+            if (!(candidates & 1u) || found[i] != none || !sameName(names[i], name)) continue;
             found[i] = &member.value;
             if (--left == 0) return found;
             break;
