@@ -25,6 +25,11 @@ int64_t getInt64(const rapidjson::Value& value);
 //   constexpr JsonFields<kFieldCount> kFields({"mission_id", "mission_name"});
 //   const auto mission = kFields.read(record);
 //   mission.integer(kId);
+//
+// The records of one list are read faster with an Order kept across them (see Order):
+//
+//   JsonFields<kFieldCount>::Order order;
+//   for (const auto& record : list.GetArray()) rows.push_back(rowOf(kFields.read(record, order)));
 template <size_t N>
 class JsonFields {
 public:
