@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr const char* kBoxImage = "image/common/box/box1.png";
+// Made once for the run rather than once a box.
+const std::string kBoxImage = "image/common/box/box1.png";
 constexpr engine::Rect kBoxSourceRect{0.0f, 0.0f, 640.0f, 80.0f};
 constexpr engine::Rect kBoxCapInsets{36.0f, 36.0f, 568.0f, 8.0f};
 
@@ -46,7 +47,6 @@ constexpr float kIconPriceX = 450.0f;
 constexpr float kIconX = -17.0f;
 constexpr float kButtonY = 60.0f;
 constexpr int kButtonFontSize = 25;
-// Made once for the run rather than once a box.
 const std::string kBuyImageBase = "image/common/btn_04";
 const std::string kFigureFont = kNumberFont;
 // The prices in the order the box shows the first of them that is 1 or more.
@@ -71,10 +71,10 @@ engine::Label* addLabel(engine::Node* box, const std::string& text, const std::s
     return label;
 }
 
-engine::Label* addLine(engine::Node* box, const std::string& text, float fontSize, float y,
-                       engine::Color3B colour) {
-    return addLabel(box, text, textFont(), fontSize, engine::Vec2(kTextX, y),
-                    engine::Vec2(0.0f, 0.5f), colour);
+engine::Label* addLine(engine::Node* box, const std::string& text, const std::string& font,
+                       float fontSize, float y, engine::Color3B colour) {
+    return addLabel(box, text, font, fontSize, engine::Vec2(kTextX, y), engine::Vec2(0.0f, 0.5f),
+                    colour);
 }
 
 engine::Label* addCentred(engine::Node* box, const std::string& text, const std::string& font,
@@ -105,7 +105,7 @@ UnitBuyBox* UnitBuyBox::createLocked(const UnitFields& unit) {
 }
 
 bool UnitBuyBox::initUnit(const UnitFields& unit, bool available, UnitCaptions& captions,
-                          Callback onBuy, Callback onSell) {
+                          Callback&& onBuy, Callback&& onSell) {
     if (!initBox()) return false;
     addPortrait(unit, false);
     addDescription(unit, captions);
@@ -143,10 +143,10 @@ void UnitBuyBox::addPortrait(const UnitFields& unit, bool greyed) {
 void UnitBuyBox::addDescription(const UnitFields& unit, UnitCaptions& captions) {
     const int32_t grade = unit.integer(UnitFields::kGrade);
     const engine::Color3B gradeColour = GameData::getGradeColor(grade);
-    addLine(this, unit.text(UnitFields::kUnitName), kNameFontSize, kNameY, gradeColour);
-    engine::Label* gradeLine =
-        addLine(this, VtLangHandler::valueForKey("grade_name_" + std::to_string(grade)),
-                kLineFontSize, kGradeY, engine::Color3B::WHITE);
+    const std::string& font = captions.font();
+    addLine(this, unit.text(UnitFields::kUnitName), font, kNameFontSize, kNameY, gradeColour);
+    engine::Label* gradeLine = addLine(this, captions.gradeName(grade), font, kLineFontSize,
+                                       kGradeY, engine::Color3B::WHITE);
     CommonLayer::bold(gradeLine, kBold);
     gradeLine->setTextColor(engine::Color4B(gradeColour, 255));
     for (const auto& [word, field, y] :
@@ -155,29 +155,31 @@ void UnitBuyBox::addDescription(const UnitFields& unit, UnitCaptions& captions) 
         std::string text = captions.text(word);
         text += ": ";
         VtCommonUtils::appendCommas(text, unit.integer(field), false);
-        CommonLayer::bold(addLine(this, text, kLineFontSize, y, engine::Color3B::WHITE), kBold);
+        CommonLayer::bold(addLine(this, text, font, kLineFontSize, y, engine::Color3B::WHITE),
+                          kBold);
     }
 }
 
 void UnitBuyBox::addUpkeep(const UnitFields& unit, UnitCaptions& captions) {
     const int32_t upkeep = unit.integer(UnitFields::kUpkeep);
     if (upkeep > 0) {
-        engine::Label* caption = addLine(this, captions.text(UnitCaptions::kUpkeep) + ": ",
-                                         kLineFontSize, kUpkeepY, ColorRole::kLoss);
+        engine::Label* caption =
+            addLine(this, captions.text(UnitCaptions::kUpkeep) + ": ", captions.font(),
+                    kLineFontSize, kUpkeepY, ColorRole::kLoss);
         addLabel(this, VtCommonUtils::addCommas(upkeep, true), kFigureFont, kNumberFontSize,
                  engine::Vec2(kTextX + caption->getContentSize().width, kUpkeepValueY),
                  engine::Vec2(0.0f, 0.5f), ColorRole::kLoss);
     }
     if (unit.integer(UnitFields::kOil) > 0) {
-        addLine(this, "(" + captions.text(UnitCaptions::kExpendable) + ")", kLineFontSize, kUpkeepY,
-                ColorRole::kLoss);
+        addLine(this, "(" + captions.text(UnitCaptions::kExpendable) + ")", captions.font(),
+                kLineFontSize, kUpkeepY, ColorRole::kLoss);
     }
 }
 
 void UnitBuyBox::addHolding(const UnitFields& unit, UnitCaptions& captions) {
-    addCentred(this, captions.text(UnitCaptions::kCost), textFont(),
+    addCentred(this, captions.text(UnitCaptions::kCost), captions.font(),
                engine::Vec2(kCostX, kCaptionY), engine::Color3B::WHITE);
-    addCentred(this, captions.text(UnitCaptions::kHold), textFont(),
+    addCentred(this, captions.text(UnitCaptions::kHold), captions.font(),
                engine::Vec2(kHoldX, kCaptionY), engine::Color3B::WHITE);
     m_holdLabel =
         addCentred(this, VtCommonUtils::addCommas(unit.integer(UnitFields::kUnitCount), false),
@@ -198,12 +200,12 @@ void UnitBuyBox::addPrice(const UnitFields& unit, UnitCaptions& captions) {
         }
         return;
     }
-    addCentred(this, captions.text(UnitCaptions::kNotAvailable), textFont(),
+    addCentred(this, captions.text(UnitCaptions::kNotAvailable), captions.font(),
                engine::Vec2(kCostX, kFigureY), ColorRole::kLoss);
 }
 
 void UnitBuyBox::addButtons(const UnitFields& unit, bool available, UnitCaptions& captions,
-                            Callback onBuy, Callback onSell) {
+                            Callback&& onBuy, Callback&& onSell) {
     m_buyButton = CommonButton::create(captions.text(UnitCaptions::kBuy), kBuyImageBase,
                                        std::move(onBuy), kButtonFontSize, 0);
     if (m_buyButton) {
@@ -224,5 +226,5 @@ void UnitBuyBox::addLockedNote(const UnitFields& unit) {
     addLine(this,
             TextFiller::fill(VtLangHandler::valueForKey("open_unit_limit_level"),
                              {unit.integer(UnitFields::kMinLevel)}),
-            kNameFontSize, kLockedNoteY, engine::Color3B::WHITE);
+            textFont(), kNameFontSize, kLockedNoteY, engine::Color3B::WHITE);
 }

@@ -43,8 +43,9 @@ protected:
     UnitBuyBox() = default;
 
 private:
-    bool initUnit(const UnitFields& unit, bool available, UnitCaptions& captions, Callback onBuy,
-                  Callback onSell);
+    // The callbacks are moved into the buttons.
+    bool initUnit(const UnitFields& unit, bool available, UnitCaptions& captions, Callback&& onBuy,
+                  Callback&& onSell);
     bool initLocked(const UnitFields& unit);
     bool initBox();
     void addPortrait(const UnitFields& unit, bool greyed);
@@ -53,8 +54,8 @@ private:
     void addHolding(const UnitFields& unit, UnitCaptions& captions);
     // The first price of 1 or more, or "Not available".
     void addPrice(const UnitFields& unit, UnitCaptions& captions);
-    void addButtons(const UnitFields& unit, bool available, UnitCaptions& captions, Callback onBuy,
-                    Callback onSell);
+    void addButtons(const UnitFields& unit, bool available, UnitCaptions& captions,
+                    Callback&& onBuy, Callback&& onSell);
     void addLockedNote(const UnitFields& unit);
 
     // Children of the box.

@@ -189,6 +189,7 @@ void UnitBuyLayer::addUnitBoxes() {
     UnitCaptions captions;
     std::vector<engine::Node*> boxes;
     boxes.reserve(records.MemberCount());
+    m_rowControls.reserve(m_rowControls.size() + records.MemberCount());
     for (const auto& entry : records.GetObject()) {
         const UnitFields unit(entry.value);
         const bool available = UnitBuyBox::isAvailable(unit, level);
@@ -222,13 +223,36 @@ UnitBuyBox* UnitBuyLayer::makeUnitBox(const UnitFields& unit, bool available,
             openPopup(UnitBuyPopupLayer::kModeSell, unitType, unitId);
         });
     if (!box) return nullptr;
-    m_rowControls[unitId] = {box->getHoldLabel(), box->getBuyButton(), box->getSellButton()};
+    storeRowControls(unitId, {box->getHoldLabel(), box->getBuyButton(), box->getSellButton()});
     return box;
 }
 
+namespace {
+
+template <class Entries>
+auto firstAtOrAfter(Entries& entries, int unitId) {
+    return std::lower_bound(entries.begin(), entries.end(), unitId,
+                            [](const auto& entry, int id) { return entry.first < id; });
+}
+
+}  // namespace
+
+void UnitBuyLayer::storeRowControls(int unitId, RowControls controls) {
+    if (m_rowControls.empty() || m_rowControls.back().first < unitId) {
+        m_rowControls.emplace_back(unitId, std::move(controls));
+        return;
+    }
+    const auto at = firstAtOrAfter(m_rowControls, unitId);
+    if (at->first == unitId) {
+        at->second = std::move(controls);
+    } else {
+        m_rowControls.emplace(at, unitId, std::move(controls));
+    }
+}
+
 const UnitBuyLayer::RowControls* UnitBuyLayer::rowControls(int unitId) const {
-    const auto found = m_rowControls.find(unitId);
-    return found == m_rowControls.end() ? nullptr : &found->second;
+    const auto found = firstAtOrAfter(m_rowControls, unitId);
+    return found == m_rowControls.end() || found->first != unitId ? nullptr : &found->second;
 }
 
 void UnitBuyLayer::showCapacity() {

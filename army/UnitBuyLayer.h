@@ -1,8 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "army/UnitTabScreen.h"
 #include "core/Json.h"
@@ -78,6 +79,8 @@ private:
     // A unit's box with its controls noted, to be stacked with the others; null when it cannot
     // be made.
     UnitBuyBox* makeUnitBox(const UnitFields& unit, bool available, UnitCaptions& captions);
+    // Replaces the controls stored for the unit, if any.
+    void storeRowControls(int unitId, RowControls controls);
     void showCapacity();
     void showUpkeep();
     void openPopup(int mode, int unitType, int unitId);
@@ -88,8 +91,10 @@ private:
     // The current list, the screen's last row.
     engine::LayerColor* m_listLayer = nullptr;
     int m_selectedType = kFirstType;
-    // By unit id; the boxes of other types keep theirs until a box of that unit is drawn again.
-    std::map<int, RowControls> m_rowControls;
+    // By unit id, in its order; the boxes of other types keep theirs until a box of that unit is
+    // drawn again. Kept sorted in a vector: a list stores its boxes' controls in one pass, mostly
+    // in the order of their ids, and a node a box would be an allocation a box.
+    std::vector<std::pair<int, RowControls>> m_rowControls;
     std::function<void(engine::Ref*)> m_callback;
     engine::Label* m_capacityLabel = nullptr;
     engine::Label* m_upkeepLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "army/UnitCombineLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "army/CombineChestAnimation.h"
@@ -210,30 +211,36 @@ void UnitCombineLayer::renderList(bool ok) {
     list->removeAllChildrenWithCleanup(true);
     list->setContentSize(engine::Size(kWidth, 0.0f));
     addDescriptionRow();
-    const GradeRecords byGrade = listedByGrade();
-    size_t listed = 0;
-    for (const auto& units : byGrade) listed += units.size();
-    m_unitItems.reserve(listed);
+    const ListedUnits listed = listedByGrade();
+    m_unitItems.reserve(listed.shown.size());
     UnitCaptions captions;
     std::vector<engine::Node*> rows;
     // A header a grade, and a row every four tiles.
-    rows.reserve(byGrade.size() + listed / kTilesPerRow + byGrade.size());
+    rows.reserve(kGradeCount + listed.shown.size() / kTilesPerRow + kGradeCount);
     for (int grade = kFirstGrade; grade <= kLastGrade; ++grade) {
-        addGradeSection(grade, byGrade[static_cast<size_t>(grade - kFirstGrade)], captions, rows);
+        addGradeSection(grade, listed.section(static_cast<size_t>(grade - kFirstGrade)), captions,
+                        rows);
     }
     CommonLayer::addChildRows(list, rows, kRowGap);
     m_scrollView->setInnerContainerSize(list->getContentSize());
     m_scrollView->jumpToTop();
 }
 
-// The records listed, by grade, each grade's in the order of their types and then of the
-// document: one pass over the unit list.
-UnitCombineLayer::GradeRecords UnitCombineLayer::listedByGrade() const {
-    GradeRecords byGrade;
+// One pass over the unit list reads every record once; the records listed are then put in the
+// list's order by counting each grade's, in two allocations rather than a growing vector a grade.
+UnitCombineLayer::ListedUnits UnitCombineLayer::listedByGrade() const {
+    ListedUnits listed;
+    size_t records = 0;
     for (int type = m_kind->firstType; type <= m_kind->lastType; ++type) {
-        const rapidjson::Value& records = UnitDocument::group(type);
-        if (!records.IsObject()) continue;
-        for (const auto& entry : records.GetObject()) {
+        const rapidjson::Value& group = UnitDocument::group(type);
+        if (group.IsObject()) records += group.MemberCount();
+    }
+    listed.read.reserve(records);
+    std::array<size_t, kGradeCount> perGrade{};
+    for (int type = m_kind->firstType; type <= m_kind->lastType; ++type) {
+        const rapidjson::Value& group = UnitDocument::group(type);
+        if (!group.IsObject()) continue;
+        for (const auto& entry : group.GetObject()) {
             const UnitFields unit(entry.value);
             const int grade = unit.integer(UnitFields::kGrade);
             if (grade < kFirstGrade || grade > kLastGrade ||
@@ -241,10 +248,26 @@ UnitCombineLayer::GradeRecords UnitCombineLayer::listedByGrade() const {
                 unit.integer(UnitFields::kUnitCount) <= 0) {
                 continue;
             }
-            byGrade[static_cast<size_t>(grade - kFirstGrade)].push_back(unit);
+            listed.read.push_back(unit);
+            ++perGrade[static_cast<size_t>(grade - kFirstGrade)];
         }
     }
-    return byGrade;
+    for (size_t grade = 0; grade < kGradeCount; ++grade) {
+        listed.sectionStart[grade + 1] = listed.sectionStart[grade] + perGrade[grade];
+    }
+    std::array<size_t, kGradeCount> next;
+    std::copy_n(listed.sectionStart.begin(), kGradeCount, next.begin());
+    listed.shown.resize(listed.read.size());
+    for (const UnitFields& unit : listed.read) {
+        const auto grade = static_cast<size_t>(unit.integer(UnitFields::kGrade) - kFirstGrade);
+        listed.shown[next[grade]++] = &unit;
+    }
+    return listed;
+}
+
+std::span<const UnitFields* const> UnitCombineLayer::ListedUnits::section(size_t gradeIndex) const {
+    return std::span<const UnitFields* const>(shown).subspan(
+        sectionStart[gradeIndex], sectionStart[gradeIndex + 1] - sectionStart[gradeIndex]);
 }
 
 void UnitCombineLayer::addDescriptionRow() {
@@ -257,13 +280,12 @@ void UnitCombineLayer::addDescriptionRow() {
 }
 
 // A grade's header, and its tiles four to a row; a grade without units shows its header alone.
-void UnitCombineLayer::addGradeSection(int grade, const std::vector<UnitFields>& units,
+void UnitCombineLayer::addGradeSection(int grade, std::span<const UnitFields* const> units,
                                        UnitCaptions& captions, std::vector<engine::Node*>& rows) {
     engine::Sprite* header = spriteOrPlaceholder(kHeaderImage);
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    engine::Label* title = engine::Label::create(
-        VtLangHandler::valueForKey(EncryptUtil::string_format("grade_name_%d", grade)), textFont(),
-        kHeaderFontSize);
+    engine::Label* title =
+        engine::Label::create(captions.gradeName(grade), captions.font(), kHeaderFontSize);
     title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     title->setPosition(kHeaderTitleX, header->getContentSize().height * 0.5f);
     title->setTextColor(engine::Color4B(GameData::getGradeColor(grade), 255));
@@ -277,7 +299,7 @@ void UnitCombineLayer::addGradeSection(int grade, const std::vector<UnitFields>&
             row->setContentSize(engine::Size(kWidth, UnitMenuItem::kHeight));
             rows.push_back(row);
         }
-        addTile(row, units[index], index % kTilesPerRow, captions);
+        addTile(row, *units[index], index % kTilesPerRow, captions);
     }
 }
 

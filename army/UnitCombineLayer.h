@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "army/UnitFields.h"
@@ -81,12 +82,21 @@ private:
     void addCostLabel(engine::Node* box);
     void addSlots(engine::Node* box);
     void addScrollList();
-    using GradeRecords = std::array<std::vector<UnitFields>, kLastGrade - kFirstGrade + 1>;
-    GradeRecords listedByGrade() const;
+    static constexpr size_t kGradeCount = kLastGrade - kFirstGrade + 1;
+    // The records listed, read once, and the order the list shows them in: grade by grade, and
+    // within a grade by type and then as the document has them.
+    struct ListedUnits {
+        std::vector<UnitFields> read;
+        std::vector<const UnitFields*> shown;
+        // shown[sectionStart[g - kFirstGrade], sectionStart[g - kFirstGrade + 1]) are grade g's.
+        std::array<size_t, kGradeCount + 1> sectionStart{};
+        std::span<const UnitFields* const> section(size_t gradeIndex) const;
+    };
+    ListedUnits listedByGrade() const;
     void addDescriptionRow();
     // Appends the grade's header and rows to rows, which the list stacks in one pass.
-    void addGradeSection(int grade, const std::vector<UnitFields>& units, UnitCaptions& captions,
-                         std::vector<engine::Node*>& rows);
+    void addGradeSection(int grade, std::span<const UnitFields* const> units,
+                         UnitCaptions& captions, std::vector<engine::Node*>& rows);
     // A tile in its column of a row of four.
     void addTile(engine::Node* row, const UnitFields& unit, size_t column, UnitCaptions& captions);
     // The picture of a filled slot, placed in it.

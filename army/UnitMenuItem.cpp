@@ -1,5 +1,8 @@
 #include "army/UnitMenuItem.h"
 
+#include <charconv>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "army/UnitCaptions.h"
@@ -14,7 +17,6 @@
 #include "engine/Sprite.h"
 #include "ui/Common.h"
 #include "ui/ProfileThumb.h"
-#include "ui/TextLabel.h"
 
 namespace {
 
@@ -30,9 +32,10 @@ constexpr engine::Vec2 kPlusPosition{100.0f, 200.0f};
 // Made once for the run rather than once a tile.
 const std::string kPlusImage = "image/common/image_plus.png";
 
+// The engine's label keeps its centred anchor and its default colour, white.
 engine::Label* centredLabel(engine::Node* tile, const std::string& text, const std::string& font,
                             float y) {
-    engine::Label* label = TextLabel::create(text, font, kFontSize);
+    engine::Label* label = engine::Label::create(text, font, kFontSize);
     label->setPosition(kLabelX, y);
     tile->addChild(label);
     return label;
@@ -80,7 +83,7 @@ UnitMenuItem* UnitMenuItem::tileOf(engine::Ref* sender) {
 }
 
 bool UnitMenuItem::initTile(const UnitFields& unit, int unitId, int unitType, int grade, int plus,
-                            int count, UnitCaptions& captions, Callback callback) {
+                            int count, UnitCaptions& captions, Callback&& callback) {
     if (!init()) return false;
     m_unitId = unitId;
     m_unitType = unitType;
@@ -97,7 +100,7 @@ bool UnitMenuItem::initTile(const UnitFields& unit, int unitId, int unitType, in
     return true;
 }
 
-void UnitMenuItem::addPortrait(Callback callback) {
+void UnitMenuItem::addPortrait(Callback&& callback) {
     ProfileThumb* normal = ProfileThumb::create(m_unitId, m_unitType, m_grade, m_plus, false);
     ProfileThumb* pressed = ProfileThumb::create(m_unitId, m_unitType, m_grade, m_plus, false);
     engine::MenuItemSprite* item =
@@ -116,7 +119,7 @@ void UnitMenuItem::addPortrait(Callback callback) {
 
 void UnitMenuItem::addLabels(const UnitFields& unit, UnitCaptions& captions) {
     static const std::string numberFont = kNumberFont;
-    const std::string& font = textFont();
+    const std::string& font = captions.font();
     m_countLabel = centredLabel(this, countText(), numberFont, kCountY);
     centredLabel(this, unit.text(UnitFields::kUnitName), font, kNameY);
     centredLabel(
@@ -129,7 +132,9 @@ void UnitMenuItem::addLabels(const UnitFields& unit, UnitCaptions& captions) {
 }
 
 std::string UnitMenuItem::countText() const {
-    return "X" + std::to_string(m_unitCount);
+    char text[std::numeric_limits<int>::digits10 + 3] = {'X'};
+    char* end = std::to_chars(std::begin(text) + 1, std::end(text), m_unitCount).ptr;
+    return std::string(std::begin(text), end);
 }
 
 void UnitMenuItem::addUnitCount(int delta) {

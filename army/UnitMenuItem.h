@@ -57,9 +57,10 @@ protected:
     UnitMenuItem() = default;
 
 private:
+    // The callback is moved into the portrait's item.
     bool initTile(const UnitFields& unit, int unitId, int unitType, int grade, int plus, int count,
-                  UnitCaptions& captions, Callback callback);
-    void addPortrait(Callback callback);
+                  UnitCaptions& captions, Callback&& callback);
+    void addPortrait(Callback&& callback);
     void addLabels(const UnitFields& unit, UnitCaptions& captions);
     // "X3".
     std::string countText() const;

@@ -124,13 +124,15 @@ void MessageLayer::addCards() {
     const rapidjson::Value& list =
         jsonMember(jsonMember(GameData::getInstance()->m_newsDoc, "news_data"), "news_list");
     const bool filtered = tabRow(m_tabIndex) != nullptr;
-    std::vector<engine::Node*> cards;
-    cards.reserve(list.Size());
+    // Kept between lists, so that a list of hundreds of cards makes no room for them each time.
+    static std::vector<CommonLayer::SpacedRow> cards;
+    cards.clear();
     for (const rapidjson::Value& item : list.GetArray()) {
         if (filtered && getInt(jsonMember(item, "news_type")) != m_newsType) continue;
-        cards.push_back(NewsBox::create(item));
+        cards.push_back({NewsBox::create(item), kRowGap});
     }
-    CommonLayer::addChildRows(this, cards, kRowGap);
+    CommonLayer::addChildRows(this, cards);
+    cards.clear();
 }
 
 void MessageLayer::addEmptyNotice() {

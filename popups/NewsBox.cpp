@@ -1,6 +1,6 @@
 #include "popups/NewsBox.h"
 
-#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,18 +58,39 @@ constexpr float kPortraitTop = 30.0f;
 constexpr int kPortraitZOrder = 2;
 
 // The members of a news item, read in one pass over the record.
-enum ItemField { kSenderId, kNewsType, kCreateDatetime, kSenderName, kNationId, kNewsData };
-constexpr std::array<std::string_view, 6> kItemFields = {
-    "sender_id", "news_type", "create_datetime", "sender_name", "nation_id", "news_data"};
+enum ItemField : size_t {
+    kSenderId,
+    kNewsType,
+    kCreateDatetime,
+    kSenderName,
+    kNationId,
+    kNewsData,
+    kItemFieldCount
+};
+constexpr JsonFields<kItemFieldCount> kItemFields({"sender_id", "news_type", "create_datetime",
+                                                   "sender_name", "nation_id", "news_data"});
 
 // The figures of a battle report's details, read in one pass.
-enum BattleField { kIsWin, kUseStamina, kXp, kHealth, kTrophyChange, kCoin, kOil };
-constexpr std::array<std::string_view, 7> kBattleFields = {
-    "isWin", "use_stamina", "xp", "health", "enemy_trophy_change", "coin", "oil"};
+enum BattleField : size_t {
+    kIsWin,
+    kUseStamina,
+    kXp,
+    kHealth,
+    kTrophyChange,
+    kCoin,
+    kOil,
+    kBattleFieldCount
+};
+constexpr JsonFields<kBattleFieldCount> kBattleFields({"isWin", "use_stamina", "xp", "health",
+                                                       "enemy_trophy_change", "coin", "oil"});
 
-bool present(const rapidjson::Value* member) {
-    return member != &JsonRecord::missing();
-}
+// The one member a message or a boss notice reads from its details.
+constexpr JsonFields<1> kCommentField({"comment"});
+constexpr JsonFields<1> kBossIdField({"boss_id"});
+
+// The members of a boss of the news document's boss_data.
+enum BossField : size_t { kBossName, kBossLevel, kBossGrade, kBossReward, kBossFieldCount };
+constexpr JsonFields<kBossFieldCount> kBossFields({"boss_name", "level", "grade", "reward"});
 
 // One buffer for the texts a card puts together before a label copies them, so that a card
 // makes no string of its own for each.
@@ -77,6 +98,11 @@ std::string& composed() {
     static std::string text;
     text.clear();
     return text;
+}
+
+// A member's text when it is a string, else nothing, appended.
+void appendText(std::string& text, const rapidjson::Value& member) {
+    if (member.IsString()) text.append(member.GetString(), member.GetStringLength());
 }
 
 engine::Label* cardLabel(const std::string& content, const std::string& font,
@@ -130,7 +156,7 @@ int32_t playerLevel() {
 // beside, which has not moved yet. The list is kept between cards.
 class NewsBox::Rows {
 public:
-    Rows() : m_rows(pending()) { m_rows.clear(); }
+    Rows() : m_rows(pending()), m_font(textFont()) { m_rows.clear(); }
     Rows(const Rows&) = delete;
     Rows& operator=(const Rows&) = delete;
 
@@ -151,6 +177,8 @@ public:
     }
     // The card's height with the rows so far.
     float heightSoFar() const { return m_height; }
+    // The language's text font, chosen once for the card's labels.
+    const std::string& font() const { return m_font; }
 
     void stackInto(engine::Node* card) {
         CommonLayer::addChildRows(card, m_rows);
@@ -165,6 +193,7 @@ private:
     }
 
     std::vector<CommonLayer::SpacedRow>& m_rows;
+    const std::string& m_font;
     float m_height = 0.0f;
     float m_space = 0.0f;
 };
@@ -191,13 +220,13 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     setPosition(0.0f, 0.0f);
 
-    const auto fields = JsonRecord::pick(item, kItemFields);
-    m_pSenderId = getInt(*fields[kSenderId]);
-    m_newsType = getInt(*fields[kNewsType]);
-    JsonRecord::assignText(m_createDatetime, *fields[kCreateDatetime]);
-    JsonRecord::assignText(m_senderName, *fields[kSenderName]);
+    const auto fields = kItemFields.read(item);
+    m_pSenderId = fields.integer(kSenderId);
+    m_newsType = fields.integer(kNewsType);
+    m_createDatetime = keptText(fields[kCreateDatetime]);
+    m_senderName = keptText(fields[kSenderName]);
     engine::Log::print("new type: %d", m_newsType);
-    parseDetails(*fields[kNewsData]);
+    parseDetails(fields[kNewsData]);
 
     Rows rows;
     switch (m_newsType) {
@@ -216,8 +245,17 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     }
     rows.space(kClosingGap);
     rows.stackInto(this);
-    addPortrait(getInt(*fields[kNationId]));
+    addPortrait(fields.integer(kNationId));
     return true;
+}
+
+std::string_view NewsBox::keptText(const rapidjson::Value& member) {
+    if (!member.IsString() || member.GetStringLength() == 0) return {};
+    const size_t length = member.GetStringLength();
+    char* kept = static_cast<char*>(m_newsDataAllocator.Malloc(length));
+    if (!kept) return {};
+    std::memcpy(kept, member.GetString(), length);
+    return std::string_view(kept, length);
 }
 
 void NewsBox::parseDetails(const rapidjson::Value& text) {
@@ -236,17 +274,18 @@ void NewsBox::addHeaderRow(Rows& rows, const char* suffixKey) {
     header->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     header->setPosition(0.0f, 0.0f);
     const float middle = kHeaderSize.height / 2.0f;
-    engine::Label* name = cardLabel(m_senderName, kHeaderFont, ColorRole::kName);
+    engine::Label* name = cardLabel(composed().assign(m_senderName), kHeaderFont, ColorRole::kName);
     name->setPosition(kTextX, middle);
     header->addChild(name);
-    engine::Label* suffix = cardLabel(languageText(suffixKey), textFont(), engine::Color3B::WHITE);
+    engine::Label* suffix = cardLabel(languageText(suffixKey), rows.font(), engine::Color3B::WHITE);
     suffix->setPosition(kTextX + width(name), middle);
     header->addChild(suffix);
     rows.add(header, 20.0f);
 }
 
 void NewsBox::addTimeRow(Rows& rows, float gap, float lift) {
-    engine::Label* time = cardLabel(m_createDatetime, textFont(), ColorRole::kHint);
+    engine::Label* time =
+        cardLabel(composed().assign(m_createDatetime), rows.font(), ColorRole::kHint);
     time->setPosition(kTextX, height(time) / 2.0f + lift);
     rows.add(time, gap);
 }
@@ -255,15 +294,15 @@ void NewsBox::addTimeRow(Rows& rows, float gap, float lift) {
 
 void NewsBox::addMessageRows(Rows& rows) {
     addHeaderRow(rows, "'s message :");
-    const auto details = JsonRecord::pick(m_newsData, std::array<std::string_view, 1>{"comment"});
-    if (present(details[0])) {
+    const auto details = kCommentField.read(m_newsData);
+    if (details.contains(0)) {
         // Bounded and shrinking before the text goes in, so that it is laid out once.
         engine::Label* comment =
-            engine::Label::create("", textFont(), kFontSize, kCommentSize,
+            engine::Label::create("", rows.font(), kFontSize, kCommentSize,
                                   engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         comment->setOverflow(engine::LabelOverflow::Shrink);
         std::string& text = composed();
-        JsonRecord::assignText(text, *details[0]);
+        JsonRecord::assignText(text, details[0]);
         comment->setString(text);
         comment->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         comment->setPosition(kTextX, kCommentSize.height / 2.0f);
@@ -275,15 +314,15 @@ void NewsBox::addMessageRows(Rows& rows) {
 // --- Battle report -----------------------------------------------------------------------------
 
 void NewsBox::addBattleRows(Rows& rows) {
-    const BattleFigures figures = JsonRecord::pick(m_newsData, kBattleFields);
+    const BattleFigures figures = kBattleFields.read(m_newsData);
     // Without its outcome a report shows nothing but the portrait.
-    if (!present(figures[kIsWin])) return;
-    const bool raid = getInt(*figures[kUseStamina]) == kRaidStamina;
+    if (!figures.contains(kIsWin)) return;
+    const bool raid = figures.integer(kUseStamina) == kRaidStamina;
     rows.add(lineRow(TextFiller::fill(languageText(raid ? "msg_raid_attack" : "msg_battle_attack"),
                                       {m_senderName}),
-                     textFont(), engine::Color3B::WHITE),
+                     rows.font(), engine::Color3B::WHITE),
              20.0f);
-    const rapidjson::Value& won = *figures[kIsWin];
+    const rapidjson::Value& won = figures[kIsWin];
     if (won.IsBool() && won.GetBool()) {
         addBattleWinLines(rows, figures, raid);
     } else {
@@ -296,34 +335,36 @@ void NewsBox::addBattleRows(Rows& rows) {
 }
 
 void NewsBox::addBattleWinLines(Rows& rows, const BattleFigures& figures, bool raid) {
-    rows.add(lineRow(languageText(raid ? "msg_raid_win" : "msg_battle_win"), textFont(),
+    rows.add(lineRow(languageText(raid ? "msg_raid_win" : "msg_battle_win"), rows.font(),
                      ColorRole::kWin),
              0.0f);
     // "+%s %s": the experience and its word.
     std::string& text = composed();
     text += '+';
-    text += VtCommonUtils::addCommas(getInt64(*figures[kXp]), false);
+    VtCommonUtils::appendCommas(text, figures.integer64(kXp), false);
     text += ' ';
     text += languageText("EXP");
-    engine::Label* experience = lineRow(text, textFont(), ColorRole::kWin);
+    engine::Label* experience = lineRow(text, rows.font(), ColorRole::kWin);
     rows.add(experience, 0.0f);
     addHealthAndTrophy(rows, figures, experience,
                        experience->getPositionX() + kSameRowGap + width(experience));
 }
 
 void NewsBox::addBattleLossLines(Rows& rows, const BattleFigures& figures, bool raid) {
-    rows.add(lineRow(languageText(raid ? "msg_raid_lose" : "msg_battle_lose"), textFont(),
+    rows.add(lineRow(languageText(raid ? "msg_raid_lose" : "msg_battle_lose"), rows.font(),
                      ColorRole::kDefeat),
              0.0f);
-    engine::Label* coin = lineRow(VtCommonUtils::addCommas(getInt64(*figures[kCoin]), true),
-                                  kNumbers, ColorRole::kDefeat);
+    std::string& coinFigure = composed();
+    VtCommonUtils::appendCommas(coinFigure, figures.integer64(kCoin), true);
+    engine::Label* coin = lineRow(coinFigure, kNumbers, ColorRole::kDefeat);
     rows.add(coin, 0.0f);
     addHealthAndTrophy(rows, figures, coin, width(coin) + kLossHealthX);
 
-    const rapidjson::Value& oil = *figures[kOil];
+    const rapidjson::Value& oil = figures[kOil];
     if (oil.IsNull() || getInt64(oil) >= 0) return;
-    engine::Label* oilLabel =
-        lineRow(VtCommonUtils::addCommas(getInt64(oil), false), kNumbers, ColorRole::kAmount);
+    std::string& oilFigure = composed();
+    VtCommonUtils::appendCommas(oilFigure, getInt64(oil), false);
+    engine::Label* oilLabel = lineRow(oilFigure, kNumbers, ColorRole::kAmount);
     engine::Sprite* icon = spriteOrPlaceholder(kOilIcon);
     icon->setPosition(width(oilLabel) + kSameRowGap, height(oilLabel) / 2.0f);
     oilLabel->addChild(icon);
@@ -334,13 +375,13 @@ void NewsBox::addHealthAndTrophy(Rows& rows, const BattleFigures& figures, const
                                  float healthX) {
     // "%s %s": the health and its word.
     std::string& text = composed();
-    text += std::to_string(getInt(*figures[kHealth]));
+    text += std::to_string(figures.integer(kHealth));
     text += ' ';
     text += languageText("Health");
-    engine::Label* health = besideLabel(row, text, textFont(), ColorRole::kEmphasis, healthX);
+    engine::Label* health = besideLabel(row, text, rows.font(), ColorRole::kEmphasis, healthX);
     rows.beside(health);
     // "%s%s %s": the change, with a plus sign when it is no loss, and its word.
-    const int32_t change = getInt(*figures[kTrophyChange]);
+    const int32_t change = figures.integer(kTrophyChange);
     std::string& trophy = composed();
     if (change >= 0) trophy += '+';
     trophy += std::to_string(change);
@@ -369,12 +410,11 @@ void NewsBox::addBattleButtons(Rows& rows) {
 
 void NewsBox::addBossRows(Rows& rows) {
     addHeaderRow(rows, "user_boss_start");
-    const auto details = JsonRecord::pick(m_newsData, std::array<std::string_view, 1>{"boss_id"});
-    if (present(details[0])) {
+    const auto details = kBossIdField.read(m_newsData);
+    if (details.contains(0)) {
         const rapidjson::Value& bosses =
             jsonMember(GameData::getInstance()->m_newsDoc, "boss_data");
-        const rapidjson::Value& boss =
-            GameData::getSubDictionary_json(bosses, bossKey(*details[0]));
+        const rapidjson::Value& boss = GameData::getSubDictionary_json(bosses, bossKey(details[0]));
         // A boss the news answer does not describe gets no lines.
         if (boss.IsObject()) addBossLines(rows, boss);
     }
@@ -389,32 +429,35 @@ void NewsBox::addBossRows(Rows& rows) {
 }
 
 void NewsBox::addBossLines(Rows& rows, const rapidjson::Value& boss) {
+    const auto fields = kBossFields.read(boss);
+    const std::string& font = rows.font();
     // "%s : " of the word, then its value beside it.
     std::string& bossWord = composed();
     bossWord += languageText("Boss");
     bossWord += " : ";
-    engine::Label* name = lineRow(bossWord, textFont(), engine::Color3B::WHITE);
+    engine::Label* name = lineRow(bossWord, font, engine::Color3B::WHITE);
     rows.add(name, 0.0f);
     // "%s[%s %d]": the boss's name, the level's word and the level.
     std::string& bossName = composed();
-    bossName += GameData::getString_json(boss, "boss_name");
+    appendText(bossName, fields[kBossName]);
     bossName += '[';
     bossName += languageText("Lv.");
     bossName += ' ';
-    bossName += std::to_string(getInt(jsonMember(boss, "level")));
+    bossName += std::to_string(fields.integer(kBossLevel));
     bossName += ']';
-    rows.beside(besideLabel(name, bossName, textFont(),
-                            GameData::getGradeColor(getInt(jsonMember(boss, "grade"))),
+    rows.beside(besideLabel(name, bossName, font,
+                            GameData::getGradeColor(fields.integer(kBossGrade)),
                             width(name) + kBossValueX));
 
     std::string& rewardWord = composed();
     rewardWord += languageText("Reward");
     rewardWord += " : ";
-    engine::Label* reward = lineRow(rewardWord, textFont(), engine::Color3B::WHITE);
+    engine::Label* reward = lineRow(rewardWord, font, engine::Color3B::WHITE);
     rows.add(reward, 0.0f);
-    rows.beside(besideLabel(reward,
-                            VtCommonUtils::addCommas(getInt64(jsonMember(boss, "reward")), true),
-                            kNumbers, ColorRole::kWin, width(reward) + kBossValueX));
+    std::string& rewardFigure = composed();
+    VtCommonUtils::appendCommas(rewardFigure, fields.integer64(kBossReward), true);
+    rows.beside(
+        besideLabel(reward, rewardFigure, kNumbers, ColorRole::kWin, width(reward) + kBossValueX));
 }
 
 // --- Portrait and buttons ------------------------------------------------------------------------

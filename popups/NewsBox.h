@@ -1,11 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/Json.h"
+#include "core/JsonFields.h"
 #include "engine/Scale9Sprite.h"
 
 namespace engine {
@@ -58,11 +59,13 @@ private:
     class Rows;
     // A battle report's figures from its details, read in one pass (the shared null for each
     // one missing).
-    using BattleFigures = std::array<const rapidjson::Value*, 7>;
+    using BattleFigures = JsonFields<7>::Values;
 
     bool initWithItem(const rapidjson::Value& item);
     // The item's details (news_data) parsed into m_newsData: null unless they are a JSON object.
     void parseDetails(const rapidjson::Value& text);
+    // A member's text (empty unless it is a string), copied into the card's pool.
+    std::string_view keptText(const rapidjson::Value& member);
 
     // The rows of each kind, from the item's details (m_newsData).
     void addMessageRows(Rows& rows);
@@ -85,8 +88,10 @@ private:
 
     int32_t m_pSenderId = 0;
     int32_t m_newsType = 0;
-    std::string m_senderName;
-    std::string m_createDatetime;
+    // The item's texts, kept in the card's pool (below) with its details, so that a card makes no
+    // string of its own for a time line longer than a string holds in place.
+    std::string_view m_senderName;
+    std::string_view m_createDatetime;
     // The details are parsed into a pool the card carries, so that a card of the usual small
     // details (a battle report's figures, a message of a hundred letters) allocates nothing for
     // them though it keeps them; larger ones spill to the heap a kilobyte at a time. The pool is

@@ -1,13 +1,12 @@
 #include "popups/WorldMsgLayer.h"
 
-#include <array>
 #include <cmath>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/BindAlive.h"
 #include "core/GameData.h"
+#include "core/JsonFields.h"
 #include "core/JsonRecord.h"
 #include "core/TypedText.h"
 #include "core/VtLangHandler.h"
@@ -54,9 +53,16 @@ constexpr int kPortraitTag = 1;
 constexpr float kRowGap = 10.0f;
 
 // The members of a line, read in one pass over its record.
-enum LineField { kSenderId, kSenderName, kNationId, kNewsData, kCreateDatetime };
-constexpr std::array<std::string_view, 5> kLineFields = {"sender_id", "sender_name", "nation_id",
-                                                         "news_data", "create_datetime"};
+enum LineField : size_t {
+    kSenderId,
+    kSenderName,
+    kNationId,
+    kNewsData,
+    kCreateDatetime,
+    kLineFieldCount
+};
+constexpr JsonFields<kLineFieldCount> kLineFields({"sender_id", "sender_name", "nation_id",
+                                                   "news_data", "create_datetime"});
 
 // The buffer a line's texts pass through before their labels copy them, kept between lines.
 std::string& lineText() {
@@ -75,8 +81,8 @@ const rapidjson::Value& worldLines() {
 }
 
 // A label of the card at x, anchored at its left middle, on the bottom of its row.
-engine::Label* cardLabel(const std::string& text, engine::Color4B colour) {
-    engine::Label* label = engine::Label::create(text, textFont(), kFontSize);
+engine::Label* cardLabel(const std::string& text, const std::string& font, engine::Color4B colour) {
+    engine::Label* label = engine::Label::create(text, font, kFontSize);
     label->setTextColor(colour);
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     label->setPosition(kTextX, label->getContentSize().height / 2.0f);
@@ -178,29 +184,33 @@ void WorldMsgLayer::addHintRow(const char* key, float y, bool wrapped) {
 }
 
 void WorldMsgLayer::addCards(const rapidjson::Value& lines) {
-    const std::string suffix = VtLangHandler::valueForKey("'s message :");
-    std::vector<engine::Node*> cards;
-    cards.reserve(lines.Size());
-    for (const rapidjson::Value& line : lines.GetArray()) cards.push_back(lineCard(line, suffix));
-    addChildRows(this, cards, kRowGap);
+    const std::string& suffix = VtLangHandler::valueForKey("'s message :");
+    // Kept between screens, so that a chat of hundreds of lines makes no room for them each time.
+    static std::vector<SpacedRow> cards;
+    cards.clear();
+    for (const rapidjson::Value& line : lines.GetArray()) {
+        cards.push_back({lineCard(line, suffix), kRowGap});
+    }
+    addChildRows(this, cards);
+    cards.clear();
 }
 
 engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
                                               const std::string& suffixText) {
-    const auto fields = JsonRecord::pick(line, kLineFields);
+    const auto fields = kLineFields.read(line);
     engine::Scale9Sprite* card = ScreenBoxes::contentBox({kWidth, 0.0f});
     std::string& text = lineText();
+    const std::string& font = textFont();
 
-    JsonRecord::assignText(text, *fields[kSenderName]);
-    engine::Label* name = cardLabel(text, ColorRole::kName);
-    engine::Label* suffix = cardLabel(suffixText, engine::Color4B::WHITE);
+    JsonRecord::assignText(text, fields[kSenderName]);
+    engine::Label* name = cardLabel(text, font, ColorRole::kName);
+    engine::Label* suffix = cardLabel(suffixText, font, engine::Color4B::WHITE);
     suffix->setPosition(kTextX + name->getContentSize().width, name->getPositionY());
 
     // The text as it came, in a box 400 wide and as many lines high as its width on one line
     // needs; measured first, so that the label is laid out once.
-    JsonRecord::assignText(text, *fields[kNewsData]);
+    JsonRecord::assignText(text, fields[kNewsData]);
     const engine::TextMeasurer& measurer = engine::Label::getTextMeasurer();
-    const std::string& font = textFont();
     const int lines = lineCount(measurer.lineWidth(text, font, kFontSize));
     const engine::Size box(lines > 0 ? kTextWidth : 0.0f,
                            static_cast<float>(lines) * measurer.lineHeight(font, kFontSize));
@@ -208,8 +218,8 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
     message->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     message->setPosition(kTextX, message->getContentSize().height / 2.0f);
 
-    JsonRecord::assignText(text, *fields[kCreateDatetime]);
-    engine::Label* time = cardLabel(text, ColorRole::kHint);
+    JsonRecord::assignText(text, fields[kCreateDatetime]);
+    engine::Label* time = cardLabel(text, font, ColorRole::kHint);
     time->setPositionY(time->getContentSize().height / 2.0f + kTimeLift);
 
     // Stacked in one pass, as addChildRow would one by one: the suffix is a row that takes no
@@ -226,10 +236,10 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
     addChildRows(card, rows);
 
     engine::Sprite* portrait =
-        spriteOrPlaceholder(LeaderPortrait::image(getInt(*fields[kNationId])));
+        spriteOrPlaceholder(LeaderPortrait::image(fields.integer(kNationId)));
     portrait->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     portrait->setPosition(kPortraitLeft, card->getContentSize().height - kPortraitTop);
-    const int32_t senderId = getInt(*fields[kSenderId]);
+    const int32_t senderId = fields.integer(kSenderId);
     if (CommonButton* touch = CommonButton::create(
             kPortraitTouch, [senderId](engine::Ref*) { openProfile(senderId); }, kPortraitTag)) {
         touch->setPosition(Common::getCP(portrait));

@@ -56,9 +56,9 @@ protected:
                           {"Hold", "Hold"}});
     }
 
-    MainView* openCatalogue() {
+    MainView* openCatalogue(const std::string& unitMain = kCatalogue) {
         setUserInfo(kPlayer);
-        answerWith("unit/main", kCatalogue);
+        answerWith("unit/main", unitMain);
         MainView* view = openCannedArmyPage(kPageIndexUnit);
         catalogue = unitLayer(view) ? unitLayer(view)->getUnitBuyLayer() : nullptr;
         EXPECT_NE(catalogue, nullptr);
@@ -147,6 +147,39 @@ TEST_F(UnitCatalogueTest, TypeButtonsRedrawFromTheStoredDocument) {
     EXPECT_EQ(catalogue->getListLayer()->getChildrenCount(), 1u);
     EXPECT_FALSE(app->findShownText("Opens at level 20"));
     EXPECT_TRUE(routes().empty());
+}
+
+// Boxes are found again by their unit's id, whatever order the ids come in and whichever type
+// was shown last: type 1 lists 30, 10 and 20, type 2 lists 15. The controls of a type not shown
+// stay until its boxes are drawn again.
+TEST_F(UnitCatalogueTest, EveryUnitKeepsTheControlsOfItsOwnBox) {
+    openCatalogue(R"({"result_code":0,"result_msg":"","unit_list":{"unit_count":4,)"
+                  R"("user_allowed_unit_count":120,"1":{)" +
+                  unit(30, 1, "Thirty", 1, 1, 100, 0, 0) + "," +
+                  unit(10, 1, "Ten", 1, 1, 100, 0, 0) + "," +
+                  unit(20, 1, "Twenty", 1, 1, 100, 0, 0) + R"(},"2":{)" +
+                  unit(15, 2, "Fifteen", 1, 1, 100, 0, 0) + "}}}");
+    const auto expectShown = [this](int unitId, const char* name) {
+        SCOPED_TRACE(name);
+        engine::Node* box = boxOf(unitId);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getParent(), catalogue->getListLayer());
+        const auto texts = textsUnder(box);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end());
+    };
+    const std::pair<int, const char*> typeOne[] = {{10, "Ten"}, {20, "Twenty"}, {30, "Thirty"}};
+    for (const auto& [id, name] : typeOne) expectShown(id, name);
+    EXPECT_EQ(catalogue->rowControls(15), nullptr);
+
+    app->tapText("unit_type_2");
+    settle();
+    expectShown(15, "Fifteen");
+    for (const auto& unit : typeOne) EXPECT_NE(catalogue->rowControls(unit.first), nullptr);
+
+    app->tapText("unit_type_1");
+    settle();
+    for (const auto& [id, name] : typeOne) expectShown(id, name);
+    EXPECT_NE(catalogue->rowControls(15), nullptr);
 }
 
 TEST_F(UnitCatalogueTest, ThePopupSendsTheTokenOfTheQuantityChosen) {

@@ -2,8 +2,10 @@
 // details, the target and callback of the message list and the world chat, and the news
 // screen's tab choice from code or from a tagged button.
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -66,25 +68,34 @@ TEST_F(NewsEntryPointsTest, CardKeepsItsDetailsAndItsMessagePairSendsNothing) {
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->getNewsData().IsNull());
 
-    // Details far larger than the card's own room for them are kept and shown whole.
+    // Details far larger than the card's own room for them are kept and shown whole, and so are
+    // a name and a time that do not fit that room either.
     const std::string comment(3000, 'w');
+    const std::string name(700, 'n');
+    const std::string time = "2024-03-02 18:40:00 " + std::string(600, 't');
     rapidjson::Document details(rapidjson::kObjectType);
     details.AddMember("comment", rapidjson::Value(comment.c_str(), details.GetAllocator()),
                       details.GetAllocator());
     details.AddMember("battle_id", 91, details.GetAllocator());
     const std::string detailsText = testsupport::jsonText(details);
     record.Parse(R"({"sender_id":5,"news_type":1})");
+    record.AddMember("sender_name", rapidjson::Value(name.c_str(), record.GetAllocator()),
+                     record.GetAllocator());
+    record.AddMember("create_datetime", rapidjson::Value(time.c_str(), record.GetAllocator()),
+                     record.GetAllocator());
     record.AddMember("news_data", rapidjson::Value(detailsText.c_str(), record.GetAllocator()),
                      record.GetAllocator());
     engine::RefPtr<NewsBox> longMessage(NewsBox::create(record));
     ASSERT_TRUE(longMessage);
     EXPECT_EQ(GameData::getString_json(longMessage->getNewsData(), "comment"), comment);
     EXPECT_EQ(getInt(jsonMember(longMessage->getNewsData(), "battle_id")), 91);
-    bool shown = false;
+    std::vector<std::string> texts;
     for (auto* label : engine::headless::NodeFinder::byType<engine::Label>(longMessage.get())) {
-        shown = shown || label->getString() == comment;
+        texts.push_back(label->getString());
     }
-    EXPECT_TRUE(shown);
+    for (const std::string* text : {&comment, &name, &time}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), *text), texts.end()) << text->substr(0, 8);
+    }
 }
 
 // Both lists keep a target they do not own and a function for it, untouched by the list itself.

@@ -21,7 +21,11 @@ TEST_F(ProfileThumbTest, ThePictureOnTheSkinFollowsTheUnit) {
         {"unit 0", 0, false, nullptr},
         {"a negative id", -3, false, nullptr},
         {"unit 12", 12, false, "image/unit/unit_12.png"},
+        // A unit and a boss of the same number, one after the other, each with its own picture.
+        {"unit 4", 4, false, "image/unit/unit_4.png"},
         {"boss 4", 4, true, "image/boss/boss_4_1.png"},
+        {"unit 4 again", 4, false, "image/unit/unit_4.png"},
+        {"the largest id", 2147483647, false, "image/unit/unit_2147483647.png"},
     };
     for (const PortraitCase& c : cases) {
         SCOPED_TRACE(c.name);
