@@ -274,8 +274,9 @@ void MissionLayer::fillMissionList() {
     const MissionRow::SharedRunCallback runCallback =
         std::make_shared<const MissionRow::RunCallback>(
             bindAlive(this, &MissionLayer::responseMissionProc));
+    JsonFields<kListFieldCount>::Order order;
     for (rapidjson::SizeType index = 0; index < missions->Size(); ++index) {
-        const auto mission = kListFields.read((*missions)[index]);
+        const auto mission = kListFields.read((*missions)[index], order);
         if (mission.integer(kListMissionType) != m_missionType) continue;
         const int minLevel = mission.integer(kListMinLevel);
         if (level < minLevel) {

@@ -171,7 +171,8 @@ std::string& textBuffer() {
 
 void appendNumber(std::string& text, int64_t value) {
     char digits[24];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, static_cast<size_t>(end - digits));
 }
 
 // The decimal text of a key of the unit list, on the stack.
@@ -187,11 +188,17 @@ const rapidjson::Value& unitList() {
     return GameData::getSubDictionary_json(GameData::getInstance()->m_unitDoc, "unit_list");
 }
 
-// The unit record of the unit document, or the shared null.
-const rapidjson::Value& unitRecord(int unitType, int unitId) {
+// The unit record of a unit list, or the shared null.
+const rapidjson::Value& unitRecord(const rapidjson::Value& units, int unitType, int unitId) {
     return GameData::getSubDictionary_json(
-        GameData::getSubDictionary_json(unitList(), DecimalKey(unitType).text()),
+        GameData::getSubDictionary_json(units, DecimalKey(unitType).text()),
         DecimalKey(unitId).text());
+}
+
+// The missions of a list are read in the order of their members, which they share.
+JsonFields<kFieldCount>::Order& missionOrder() {
+    static JsonFields<kFieldCount>::Order order;
+    return order;
 }
 
 }  // namespace
@@ -226,6 +233,8 @@ const char* MissionRow::lootChanceKey(int lootRate) {
 
 struct MissionRow::Record {
     JsonFields<kFieldCount>::Values fields;
+    // The font of the card's texts, asked once for the card.
+    const std::string& font;
     int integer(Field field) const { return fields.integer(field); }
 };
 
@@ -240,7 +249,9 @@ bool MissionRow::renderInit() {
         return true;
     }
     const Record mission{
-        kMissionFields.read(missions[static_cast<rapidjson::SizeType>(m_missionIndex)])};
+        kMissionFields.read(missions[static_cast<rapidjson::SizeType>(m_missionIndex)],
+                            missionOrder()),
+        textFont()};
 
     engine::Scale9Sprite* card = nineSliceOrPlaceholder(kCardImage, kCardSource, kCardInsets,
                                                         engine::Size(kCardWidth, kCardHeight));
@@ -269,7 +280,8 @@ void MissionRow::addHeading(engine::Node* card, const Record& mission) {
     std::string& nameText = textBuffer();
     const rapidjson::Value& nameValue = mission.fields[kMissionName];
     if (nameValue.IsString()) nameText.assign(nameValue.GetString(), nameValue.GetStringLength());
-    engine::Label* name = CommonLayer::fittedLabel(nameText, textFont(), kNameFontSize, kNameWidth);
+    engine::Label* name =
+        CommonLayer::fittedLabel(nameText, mission.font, kNameFontSize, kNameWidth);
     CommonLayer::bold(name, kBold);
     name->setAnchorPoint(kLeftMiddle);
     name->setPosition(kNamePosition);
@@ -277,7 +289,7 @@ void MissionRow::addHeading(engine::Node* card, const Record& mission) {
 
     const int rank = std::min(mission.integer(kMissionRank), kShownRankLimit);
     m_rankLabel = boldLabel(TextFiller::fill(VtLangHandler::valueForKey("mission_rank"), {rank}),
-                            textFont(), kRankFontSize, kLeftMiddle, kRankPosition);
+                            mission.font, kRankFontSize, kLeftMiddle, kRankPosition);
     card->addChild(m_rankLabel);
 }
 
@@ -320,7 +332,7 @@ void MissionRow::addRewards(engine::Node* card, const Record& mission) {
     appendNumber(expText, mission.integer(kRewardExp));
     expText += ' ';
     expText.append(VtLangHandler::valueForKey("EXP"));
-    card->addChild(boldLabel(expText, textFont(), kRewardFontSize, kLeftMiddle, kExpPosition));
+    card->addChild(boldLabel(expText, mission.font, kRewardFontSize, kLeftMiddle, kExpPosition));
 
     if (mission.integer(kLootUnitId) <= 0) return;
     std::string& lootText = textBuffer();
@@ -328,7 +340,7 @@ void MissionRow::addRewards(engine::Node* card, const Record& mission) {
     lootText += '(';
     lootText.append(VtLangHandler::valueForKey(lootChanceKey(mission.integer(kLootRate))));
     lootText += ')';
-    engine::Label* loot = engine::Label::create(lootText, textFont(), kRewardFontSize);
+    engine::Label* loot = engine::Label::create(lootText, mission.font, kRewardFontSize);
     loot->setTextColor(ColorRole::kHint);
     loot->setPosition(kLootPosition);
     card->addChild(loot);
@@ -336,8 +348,8 @@ void MissionRow::addRewards(engine::Node* card, const Record& mission) {
     const rapidjson::Value& info =
         GameData::getSubDictionary_json(GameData::getInstance()->m_userDoc, "g_user_info");
     if (GameData::getInt_json(info, "radar_time") <= 0) return;
-    engine::Label* radar =
-        engine::Label::create(VtLangHandler::valueForKey("use_radar"), textFont(), kRewardFontSize);
+    engine::Label* radar = engine::Label::create(VtLangHandler::valueForKey("use_radar"),
+                                                 mission.font, kRewardFontSize);
     radar->setTextColor(ColorRole::kHighlight);
     radar->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     radar->setPosition(kRadarPosition);
@@ -350,7 +362,7 @@ void MissionRow::addRequirements(engine::Node* card, const Record& mission) {
     card->addChild(line);
     const bool english =
         engine::Application::instance().currentLanguage() == engine::Language::English;
-    engine::Label* title = boldLabel(VtLangHandler::valueForKey("Requirements"), textFont(),
+    engine::Label* title = boldLabel(VtLangHandler::valueForKey("Requirements"), mission.font,
                                      english ? kRequirementTitleEnglish : kRequirementTitleOther,
                                      engine::Vec2(0.5f, 0.5f), kRequirementTitlePosition);
     title->setTextColor(ColorRole::kHint);
@@ -377,13 +389,14 @@ void MissionRow::addRequirements(engine::Node* card, const Record& mission) {
 void MissionRow::addUnitSlots(engine::Node* card, const Record& mission) {
     // Without a first requirement the mission needs no units at all.
     if (mission.integer(kSlots[0].count) < 1) return;
+    const rapidjson::Value& units = unitList();
     for (int slot = 1; slot <= static_cast<int>(kSlots.size()); ++slot) {
         const SlotFields& fields = kSlots[static_cast<size_t>(slot - 1)];
         const int count = mission.integer(fields.count);
         if (count <= 0) continue;
         const int unitType = mission.integer(fields.type);
         const int unitId = mission.integer(fields.id);
-        const rapidjson::Value& unit = unitRecord(unitType, unitId);
+        const rapidjson::Value& unit = unitRecord(units, unitType, unitId);
         // A unit the unit document does not know is neither shown nor counted.
         if (!unit.IsObject()) continue;
         addUnitSlot(card, slot, count, unitType, unitId, unit);
@@ -412,7 +425,7 @@ void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitTy
         // The record is looked up again at the touch: the card shows it as it is then.
         icon->addClickEventListener([unitType, unitId](engine::Ref*) {
             if (MainView* view = MainView::runningMainView())
-                view->showInfoPopup(kInfoPopupUnit, unitRecord(unitType, unitId), 1);
+                view->showInfoPopup(kInfoPopupUnit, unitRecord(unitList(), unitType, unitId), 1);
         });
         card->addChild(icon);
     }

@@ -53,7 +53,7 @@ protected:
     MissionRow() = default;
 
 private:
-    // The members of the mission record the card reads.
+    // The members of the mission record the card reads, and the font of its texts.
     struct Record;
 
     bool renderInit();

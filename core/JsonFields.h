@@ -25,6 +25,11 @@ int64_t getInt64(const rapidjson::Value& value);
 //   constexpr JsonFields<kFieldCount> kFields({"mission_id", "mission_name"});
 //   const auto mission = kFields.read(record);
 //   mission.integer(kId);
+//
+// The records of one list are read faster with an Order kept across them (see Order):
+//
+//   JsonFields<kFieldCount>::Order order;
+//   for (const auto& record : list.GetArray()) rows.push_back(rowOf(kFields.read(record, order)));
 template <size_t N>
 class JsonFields {
 public:
@@ -66,21 +71,23 @@ public:
         }
     }
 
-    Values read(const rapidjson::Value& record) const {
-        const rapidjson::Value* const none = &JsonRecord::missing();
-        Values values;
-        values.m_found.fill(none);
-        if (!record.IsObject()) return values;
-        size_t left = N;
-        for (const auto& member : record.GetObject()) {
-            const std::string_view name(member.name.GetString(), member.name.GetStringLength());
-            const size_t field = placeOf(name);
-            if (field == N || values.m_found[field] != none) continue;
-            values.m_found[field] = &member.value;
-            if (--left == 0) break;
-        }
-        return values;
-    }
+    // The places of the fields among the members of the last record read with it, as a guess
+    // for the next record: the records of one list come from one answer, member for member in
+    // the same order, so each member is compared first with the field found at its place and
+    // looked up only when that is not its name. A guess is always checked, so records of any
+    // order read alike; only a record that differs from the last costs the look-ups.
+    class Order {
+    private:
+        friend class JsonFields;
+        // Members past these places are looked up every time.
+        static constexpr size_t kPlaces = 64;
+        // The field at each place plus one; 0: none, or not known yet.
+        std::array<uint8_t, kPlaces> m_fieldAt{};
+    };
+
+    Values read(const rapidjson::Value& record) const { return read(record, nullptr); }
+    // The same, guided by the order of the last record read with `order`, which it then keeps.
+    Values read(const rapidjson::Value& record, Order& order) const { return read(record, &order); }
 
     // The place of the name in the list, or N when it is none of them.
     constexpr size_t placeOf(std::string_view name) const {
@@ -92,6 +99,34 @@ public:
     }
 
 private:
+    Values read(const rapidjson::Value& record, Order* order) const {
+        const rapidjson::Value* const none = &JsonRecord::missing();
+        Values values;
+        values.m_found.fill(none);
+        if (!record.IsObject()) return values;
+        size_t left = N;
+        size_t place = 0;
+        for (const auto& member : record.GetObject()) {
+            const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+            const size_t field = fieldAt(place++, name, order);
+            if (field == N || values.m_found[field] != none) continue;
+            values.m_found[field] = &member.value;
+            if (--left == 0) break;
+        }
+        return values;
+    }
+
+    // The field of the member named `name` at that place of its record, guessed from `order`
+    // first; the order learns the place of a member it did not know.
+    size_t fieldAt(size_t place, std::string_view name, Order* order) const {
+        if (!order || place >= Order::kPlaces) return placeOf(name);
+        uint8_t& known = order->m_fieldAt[place];
+        if (known != 0 && JsonRecord::sameName(m_names[known - 1u], name)) return known - 1u;
+        const size_t field = placeOf(name);
+        known = field == N ? 0 : static_cast<uint8_t>(field + 1);
+        return field;
+    }
+
     // At least twice the names, so that a name the list lacks meets an empty slot soon.
     static constexpr size_t kSlotCount = std::bit_ceil(2 * N < 8 ? size_t{8} : 2 * N);
     static constexpr uint32_t kMask = static_cast<uint32_t>(kSlotCount - 1);

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "core/Json.h"
+#include "core/SameText.h"
 
 // The members of one record, indexed by name once, so that a row reading a dozen fields of its
 // record walks the record's members once instead of once per field. It reads as the store's
@@ -48,25 +47,9 @@ public:
     static std::array<const rapidjson::Value*, N> pick(
         const rapidjson::Value& record, const std::array<std::string_view, N>& names);
 
-    // Whether two names of the same length and the same two ends are equal: the characters
-    // between the ends compared in line, as a call to compare a dozen characters costs more.
-    static bool sameInside(std::string_view a, std::string_view b) {
-        for (size_t i = 1; i + 1 < a.size(); ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
-    }
-
-    // Whether two names are equal, compared a word at a time in line: a row reads a score of
-    // names a record, and a call to compare each costs more than the comparison.
+    // Whether two names are equal (sameText): a row reads a score of names a record.
     static constexpr bool sameName(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        if (std::is_constant_evaluated() || a.size() < sizeof(uint64_t)) return a == b;
-        const size_t last = a.size() - sizeof(uint64_t);
-        for (size_t at = 0; at < last; at += sizeof(uint64_t)) {
-            if (wordAt(a, at) != wordAt(b, at)) return false;
-        }
-        return wordAt(a, last) == wordAt(b, last);
+        return sameText(a, b);
     }
 
     // The shared null value of the store's helpers.
@@ -83,12 +66,6 @@ public:
     }
 
 private:
-    static uint64_t wordAt(std::string_view text, size_t at) {
-        uint64_t value;
-        std::memcpy(&value, text.data() + at, sizeof value);
-        return value;
-    }
-
     // Left uninitialised until the index clears the slots it uses.
     struct Slot {
         const rapidjson::Value* value;  // null: an empty slot
@@ -135,7 +112,7 @@ std::array<const rapidjson::Value*, N> JsonRecord::pick(
         uint32_t candidates = 0;
         for (size_t i = 0; i < N; ++i) candidates |= static_cast<uint32_t>(keys[i] == key) << i;
         for (size_t i = 0; candidates != 0; ++i, candidates >>= 1) {
-            if (!(candidates & 1u) || found[i] != none || !sameInside(names[i], name)) continue;
+            if (!(candidates & 1u) || found[i] != none || !sameName(names[i], name)) continue;
             found[i] = &member.value;
             if (--left == 0) return found;
             break;

@@ -172,19 +172,29 @@ std::string VtCommonUtils::addCommas(int64_t value, bool dollar) {
 }
 
 void VtCommonUtils::appendCommas(std::string& text, int64_t value, bool dollar) {
-    char digits[24];  // the widest int64 is 20 characters with its sign
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const char* first = digits;
-    if (*first == '-') {
-        text += '-';
-        ++first;
+    // Written from the last digit back into a buffer of the widest result, then appended at
+    // once: a row puts several figures together, and a character appended at a time costs more
+    // than the grouping itself.
+    char grouped[32];  // "-$ 9,223,372,036,854,775,808" is 28 characters
+    char* const end = grouped + sizeof grouped;
+    char* first = end;
+    uint64_t magnitude =
+        value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    for (int inGroup = 0;; ++inGroup) {
+        if (inGroup == 3) {
+            *--first = ',';
+            inGroup = 0;
+        }
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        if (magnitude == 0) break;
     }
-    if (dollar) text += "$ ";
-    const size_t count = static_cast<size_t>(end - first);
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0 && (count - i) % 3 == 0) text += ',';
-        text += first[i];
+    if (dollar) {
+        *--first = ' ';
+        *--first = '$';
     }
+    if (value < 0) *--first = '-';
+    text.append(first, static_cast<size_t>(end - first));
 }
 
 std::string VtCommonUtils::numberFormat(int64_t value, bool dollar) {

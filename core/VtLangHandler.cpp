@@ -1,5 +1,6 @@
 #include "core/VtLangHandler.h"
 
+#include "core/SameText.h"
 #include "core/VtLibHandler.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -51,7 +52,7 @@ const VtLangHandler::Entry& VtLangHandler::resolve(std::string_view key) {
 const std::string& VtLangHandler::valueForKey(std::string_view key) {
     VtLangHandler* handler = getInstance();
     RecentKey& recent = handler->m_recent[recentSlotOf(key)];
-    if (recent.key && *recent.key == key) return *recent.text;
+    if (recent.key && sameText(*recent.key, key)) return *recent.text;
     const Entry& entry = handler->resolve(key);
     recent = {&entry.first, &entry.second};
     return entry.second;

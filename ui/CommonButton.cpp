@@ -31,7 +31,7 @@ CommonButton* CommonButton::create(engine::Size size, Callback callback, int tag
 
 CommonButton* CommonButton::create(const std::string& text, Callback callback, int fontSize,
                                    int tag) {
-    return create(text, kDefaultImageBase, std::move(callback), fontSize, tag, false);
+    return create(text, defaultImageBase(), std::move(callback), fontSize, tag, false);
 }
 
 CommonButton* CommonButton::create(const std::string& text, const std::string& imageBase,
@@ -40,6 +40,11 @@ CommonButton* CommonButton::create(const std::string& text, const std::string& i
     return engine::autoreleaseIfInitialized(
         button,
         button->initWithText(text, imageBase, std::move(callback), fontSize, tag, noPressedImage));
+}
+
+const std::string& CommonButton::defaultImageBase() {
+    static const std::string base = kDefaultImageBase;
+    return base;
 }
 
 bool CommonButton::initAsTouchArea(engine::Size size, Callback callback, int tag) {

@@ -45,7 +45,7 @@ public:
     template <class T, class C>
     static CommonButton* create(const std::string& text, T* target,
                                 void (C::*selector)(engine::Ref*), int fontSize, int tag) {
-        return create(text, kDefaultImageBase, target, selector, fontSize, tag, false);
+        return create(text, defaultImageBase(), target, selector, fontSize, tag, false);
     }
     template <class T, class C>
     static CommonButton* create(const std::string& text, const std::string& imageBase, T* target,
@@ -80,6 +80,8 @@ protected:
     CommonButton() = default;
 
 private:
+    // kDefaultImageBase as a string kept for the run, so that a button made on it makes none.
+    static const std::string& defaultImageBase();
     // A handler held as it is: the target's member function, called only while the target lives.
     using Selector = void (engine::Ref::*)(engine::Ref*);
     void setTarget(engine::Ref* target, Selector selector);

@@ -1,5 +1,7 @@
 #include "ui/ScreenBoxes.h"
 
+#include <string>
+
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -13,7 +15,12 @@ namespace {
 constexpr engine::Rect kInputFrameRect{0.0f, 0.0f, 25.0f, 22.0f};
 constexpr engine::Rect kInputFrameCentre{12.0f, 10.0f, 1.0f, 2.0f};
 
-constexpr const char* kTutorialBoxImage = "image/tutorial/tutorial_box2.png";
+// The pictures' names as strings made once for the run: a list passes one for each of its
+// hundreds of cards, and a name of this length would be a string made for every call.
+const std::string kContentBox = ScreenBoxes::kContentBoxImage;
+const std::string kSectionBar = ScreenBoxes::kSectionBarImage;
+const std::string kInputFrame = ScreenBoxes::kInputFrameImage;
+const std::string kTutorialBoxImage = "image/tutorial/tutorial_box2.png";
 constexpr const char* kTutorialLeaderPattern = "image/leader/leader_%02d.png";
 constexpr float kTutorialLeaderX = 50.0f;
 constexpr float kTutorialLeaderScale = 0.5f;
@@ -25,13 +32,13 @@ constexpr float kTutorialFontSize = 20.0f;
 
 engine::Scale9Sprite* ScreenBoxes::contentBox(engine::Size size) {
     engine::Scale9Sprite* box =
-        nineSliceOrPlaceholder(kContentBoxImage, kContentBoxRect, kContentBoxCentre, size);
+        nineSliceOrPlaceholder(kContentBox, kContentBoxRect, kContentBoxCentre, size);
     box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     return box;
 }
 
 engine::Sprite* ScreenBoxes::sectionBar() {
-    engine::Sprite* bar = spriteOrPlaceholder(kSectionBarImage);
+    engine::Sprite* bar = spriteOrPlaceholder(kSectionBar);
     bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     return bar;
 }
@@ -44,7 +51,7 @@ engine::Sprite* ScreenBoxes::sectionBar(const std::string& title, float fontSize
 }
 
 engine::Scale9Sprite* ScreenBoxes::inputFrame(engine::Size size) {
-    return nineSliceOrPlaceholder(kInputFrameImage, kInputFrameRect, kInputFrameCentre, size);
+    return nineSliceOrPlaceholder(kInputFrame, kInputFrameRect, kInputFrameCentre, size);
 }
 
 engine::Sprite* ScreenBoxes::tutorialBox(int nationId, const std::string& message) {

@@ -51,4 +51,35 @@ TEST(JsonFields, ARecordThatIsNoObjectHasNoMembers) {
     }
 }
 
+// Read with the order of the record before, records in the same order, in another order, with
+// members missing, added, doubled or renamed at a known place, and wider than the places kept,
+// each read as it reads alone.
+TEST(JsonFields, AnOrderGuessesPlacesButNeverTheMembers) {
+    std::string wide = R"({"id": 1)";
+    for (int i = 0; i < 70; ++i) wide += ",\"w" + std::to_string(i) + "\": 0";
+    wide += R"(, "flag": true, "text": "late"})";
+    const char* const records[] = {
+        R"({"id": 1, "ab": 2, "a": 3, "text": "x", "flag": true})",
+        R"({"id": 4, "ab": 5, "a": 6, "text": "y", "flag": false})",
+        R"({"flag": 1, "text": "z", "a": 7, "ab": 8, "id": 9})",
+        R"({"id": 10, "a": 11, "text": "w"})",
+        R"({"id": 12, "idx": 0, "ab": 13, "a": 14, "a": 15, "text": "v", "flag": null})",
+        R"({"id": 16, "ac": 17, "b": 18, "txt": "u", "flag": true})",
+        R"({"ab": 19, "id": 20, "ab": 21})",
+        wide.c_str(),
+        "[1, 2]",
+        R"({"id": 22, "ab": 23, "a": 24, "text": "t", "flag": true})",
+    };
+    JsonFields<kCount>::Order order;
+    for (const char* text : records) {
+        SCOPED_TRACE(text);
+        const rapidjson::Document document = parsedDocument(text);
+        const auto alone = kFields.read(document);
+        const auto guided = kFields.read(document, order);
+        for (size_t field = 0; field < kCount; ++field) {
+            EXPECT_EQ(&guided[field], &alone[field]) << field;
+        }
+    }
+}
+
 }  // namespace

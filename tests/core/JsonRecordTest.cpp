@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "tests/support/StoreDocuments.h"
 
@@ -61,6 +63,21 @@ TEST(JsonRecord, FindsEveryMemberOfWideRecords) {
             ASSERT_EQ(record.integer("m" + std::to_string(i)), i);
         }
         EXPECT_EQ(record.integer("m" + std::to_string(members)), -1);
+    }
+}
+
+// A pick finds each field as the store's helpers do, among members of the same length and ends
+// that differ only inside, short and long, doubled and missing.
+TEST(JsonRecord, PickFindsEachFieldAsTheStoresHelpersDo) {
+    const rapidjson::Document document = parsedDocument(
+        R"({"sender_nome": 1, "sender_name": 2, "abzd": 3, "abcd": 4, "abcd": 5, "a": 6, "": 7,)"
+        R"( "create_datetine": 8, "create_datetime": 9, "ab": 10})");
+    constexpr std::array<std::string_view, 7> kNames = {"sender_name",     "abcd", "a",      "",
+                                                        "create_datetime", "ac",   "missing"};
+    const auto found = JsonRecord::pick(document, kNames);
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        SCOPED_TRACE(std::string(kNames[i]));
+        EXPECT_EQ(found[i], &GameData::getSubDictionary_json(document, kNames[i]));
     }
 }
 
