@@ -42,30 +42,34 @@ constexpr NumberedName kSkinImage(ProfileThumb::kSkinImageFormat);
 constexpr NumberedName kUnitImage(ProfileThumb::kUnitImageFormat);
 constexpr NumberedName kBossImage(ProfileThumb::kBossImageFormat);
 
-// Every portrait of a list shows the same skin: its name is made once.
-const std::string& skinImage() {
-    static const std::string image = [] {
+// Every portrait shows the same skin: it is looked up once (again only after the image
+// source's settings change).
+const engine::Picture& skinPicture() {
+    static engine::Picture skin;
+    if (!skin.isCurrent()) {
         std::string name;
         kSkinImage.write(name, kSkinNumber);
-        return name;
-    }();
-    return image;
+        skin = engine::Picture(name);
+    }
+    return skin;
 }
 
-// The name of a portrait's picture, in one buffer that every portrait writes again: the engine
-// keeps its own copy of a sprite's file name. A unit's tile shows two portraits of the unit, one
-// after the other, so a name already in the buffer is not written twice.
-const std::string& pictureName(bool isBoss, int32_t unitId) {
+// The picture of the portrait made last, kept: a unit's tile shows two portraits of the unit,
+// one after the other, and a list shows the same few units again and again, so the name is
+// written and looked up only when the unit (or the source's settings) changed.
+const engine::Picture& unitPicture(bool isBoss, int32_t unitId) {
     static std::string name;
+    static engine::Picture picture;
     static const NumberedName* written = nullptr;
     static int32_t writtenId = 0;
     const NumberedName& format = isBoss ? kBossImage : kUnitImage;
-    if (written != &format || writtenId != unitId) {
+    if (written != &format || writtenId != unitId || !picture.isCurrent()) {
         format.write(name, unitId);
+        picture = engine::Picture(name);
         written = &format;
         writtenId = unitId;
     }
-    return name;
+    return picture;
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ ProfileThumb* ProfileThumb::create(int32_t unitId, int32_t unitType, int32_t gra
 
 bool ProfileThumb::initWithUnit(int32_t unitId, int32_t unitType, int32_t grade, int32_t plus,
                                 bool isBoss) {
-    if (!initWithFile(skinImage())) return false;
+    if (!initWithPicture(skinPicture())) return false;
     m_unitId = unitId;
     m_unitType = unitType;
     m_grade = grade;
@@ -89,10 +93,10 @@ bool ProfileThumb::initWithUnit(int32_t unitId, int32_t unitType, int32_t grade,
 }
 
 void ProfileThumb::addPicture(bool isBoss) {
-    const std::string& file = pictureName(isBoss, m_unitId);
-    engine::Sprite* picture = engine::Sprite::create(file);
+    const engine::Picture& kept = unitPicture(isBoss, m_unitId);
+    engine::Sprite* picture = engine::Sprite::create(kept);
     if (!picture) {
-        engine::Log::print("ProfileThumb: picture %s cannot be loaded", file.c_str());
+        engine::Log::print("ProfileThumb: picture %s cannot be loaded", kept.file().c_str());
         return;
     }
     picture->setPosition(kPicturePosition);
