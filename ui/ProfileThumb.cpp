@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/Log.h"
 
@@ -54,20 +55,18 @@ const engine::Picture& skinPicture() {
     return skin;
 }
 
-// The picture of the portrait made last, kept: a unit's tile shows two portraits of the unit,
-// one after the other, and a list shows the same few units again and again, so the name is
-// written and looked up only when the unit (or the source's settings) changed.
+// The pictures of the units and the bosses shown so far, by number: lists show the same units
+// again and again (a unit's tile shows two portraits of it, and the unit lists show each unit
+// the player holds), and finding a number costs less than writing its picture's name and looking
+// that up. A picture is looked up again when the image source's settings have changed.
 const engine::Picture& unitPicture(bool isBoss, int32_t unitId) {
-    static std::string name;
-    static engine::Picture picture;
-    static const NumberedName* written = nullptr;
-    static int32_t writtenId = 0;
-    const NumberedName& format = isBoss ? kBossImage : kUnitImage;
-    if (written != &format || writtenId != unitId || !picture.isCurrent()) {
-        format.write(name, unitId);
+    static std::unordered_map<int32_t, engine::Picture> units;
+    static std::unordered_map<int32_t, engine::Picture> bosses;
+    engine::Picture& picture = (isBoss ? bosses : units)[unitId];
+    if (!picture.isCurrent()) {
+        static std::string name;
+        (isBoss ? kBossImage : kUnitImage).write(name, unitId);
         picture = engine::Picture(name);
-        written = &format;
-        writtenId = unitId;
     }
     return picture;
 }
