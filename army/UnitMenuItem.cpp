@@ -41,6 +41,15 @@ engine::Label* centredLabel(engine::Node* tile, const std::string& text, const s
     return label;
 }
 
+// Every tile shows the plus sign: its picture is looked up once (again only after the image
+// source's settings change); untextured when it cannot be loaded.
+engine::Sprite* plusSprite() {
+    static engine::Picture plus;
+    if (!plus.isCurrent()) plus = engine::Picture(kPlusImage);
+    engine::Sprite* sprite = engine::Sprite::create(plus);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
 // "Attack 1,234".
 std::string figureLine(const std::string& caption, int64_t figure) {
     std::string line = caption;
@@ -93,7 +102,7 @@ bool UnitMenuItem::initTile(const UnitFields& unit, int unitId, int unitType, in
     setContentSize(engine::Size(kWidth, kHeight));
     addPortrait(std::move(callback));
     addLabels(unit, captions);
-    m_plusSprite = spriteOrPlaceholder(kPlusImage);
+    m_plusSprite = plusSprite();
     m_plusSprite->setPosition(kPlusPosition);
     addChild(m_plusSprite);
     logTile(unitType, unitId);

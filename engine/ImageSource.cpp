@@ -185,6 +185,10 @@ std::optional<Size> ImageSource::assetSizeFromHeader(const std::string& file) co
     return known->second;
 }
 
+bool ImageSource::keepsLookUp(const std::string& file) const {
+    return !file.empty() && !isFullPath(file);
+}
+
 ImageSource::Lookup ImageSource::lookUp(const std::string& file) const {
     if (file.empty()) return {Outcome::kUnreadable, {}};
     if (isFullPath(file)) {

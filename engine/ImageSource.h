@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -66,6 +67,13 @@ public:
     // Whether that file exists (false for placeholders).
     bool exists(const std::string& file) const;
 
+    // Whether lookUp keeps its answer for file until a setting changes (an asset's name, not a
+    // stored picture's full path).
+    bool keepsLookUp(const std::string& file) const;
+    // A number that changes whenever a setting above changes (never 0), so that code keeping an
+    // answer of lookUp knows when to ask again.
+    uint64_t settings() const { return m_settings; }
+
     // Back to the defaults: built-in asset root, the size list in use (useSizeList) or none,
     // nothing unreadable.
     void reset();
@@ -77,9 +85,13 @@ private:
     std::optional<Size> assetSizeFromHeader(const std::string& file) const;
     // What a sprite of an asset (a name that is not a full path) shows, from the settings.
     Lookup lookUpAsset(const std::string& file) const;
-    void forgetAssetLookups() { m_assetLookups.clear(); }
+    void forgetAssetLookups() {
+        m_assetLookups.clear();
+        ++m_settings;
+    }
 
     std::string m_assetRoot;
+    uint64_t m_settings = 1;
     // By asset name: the size in its header, or nothing when it has none (or is not there).
     mutable std::unordered_map<std::string, std::optional<Size>> m_assetHeaderSizes;
     // By asset name: lookUp's answer, while the asset root, the size list and the unreadable

@@ -39,6 +39,62 @@ size_t codePointLength(unsigned char lead) {
     return 1;
 }
 
+// Whether a line fits the label's width at a font size.
+struct LineFit {
+    const TextMeasurer& measurer;
+    const std::string& fontFile;
+    float fontSize;
+    float width;
+
+    bool operator()(std::string_view line) const {
+        return measurer.lineWidth(line, fontFile, fontSize) <= width + kFitTolerance;
+    }
+};
+
+// The lines of a paragraph broken at its spaces, the common way. The line so far is always the
+// paragraph from lineStart up to the current word, so it is measured in place; a break swallows
+// the space before the word that moves.
+void wrapAtSpaces(std::string_view paragraph, const LineFit& fits,
+                  std::vector<std::string>& lines) {
+    size_t lineStart = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = paragraph.find(' ', start);
+        const size_t wordEnd = end == std::string_view::npos ? paragraph.size() : end;
+        if (start != lineStart && !fits(paragraph.substr(lineStart, wordEnd - lineStart))) {
+            lines.emplace_back(paragraph.substr(lineStart, start - 1 - lineStart));
+            lineStart = start;
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    lines.emplace_back(paragraph.substr(lineStart));
+}
+
+// The lines of a paragraph broken after any code point; out of the common path, which it would
+// only make longer.
+[[gnu::noinline]] void wrapAnywhere(std::string_view paragraph, const LineFit& fits,
+                                    std::vector<std::string>& lines) {
+    std::string line;
+    for (size_t i = 0; i < paragraph.size();) {
+        const size_t n = std::min(codePointLength(paragraph[i]), paragraph.size() - i);
+        std::string longer = line;
+        longer.append(paragraph.substr(i, n));
+        if (!line.empty() && !fits(longer)) {
+            lines.push_back(line);
+            line.clear();
+            if (paragraph[i] == ' ') {  // a break swallows the space it falls on
+                i += n;
+                continue;
+            }
+            longer.assign(paragraph.substr(i, n));
+        }
+        line = std::move(longer);
+        i += n;
+    }
+    lines.push_back(std::move(line));
+}
+
 }  // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
@@ -129,55 +185,16 @@ const TextMeasurer& Label::getTextMeasurer() {
 }
 
 std::vector<std::string> Label::wrap(float fontSize) const {
-    const TextMeasurer& measurer = getTextMeasurer();
-    const float width = m_dimensions.width;
-    auto fitsWidth = [&](std::string_view line) {
-        return measurer.lineWidth(line, *m_fontFile, fontSize) <= width + kFitTolerance;
-    };
     std::vector<std::string> lines;
     if (m_text.empty()) return lines;
+    const LineFit fit{getTextMeasurer(), *m_fontFile, fontSize, m_dimensions.width};
     forEachParagraph(m_text, [&](std::string_view paragraph) {
-        if (width <= 0.0f) {
+        if (fit.width <= 0.0f)
             lines.emplace_back(paragraph);
-            return;
-        }
-        std::string line;
-        if (m_breakAnywhere) {
-            for (size_t i = 0; i < paragraph.size();) {
-                const size_t n = std::min(codePointLength(paragraph[i]), paragraph.size() - i);
-                std::string longer = line;
-                longer.append(paragraph.substr(i, n));
-                if (!line.empty() && !fitsWidth(longer)) {
-                    lines.push_back(line);
-                    line.clear();
-                    if (paragraph[i] == ' ') {  // a break swallows the space it falls on
-                        i += n;
-                        continue;
-                    }
-                    longer.assign(paragraph.substr(i, n));
-                }
-                line = std::move(longer);
-                i += n;
-            }
-        } else {
-            // The line so far is always the paragraph from lineStart up to the current word, so
-            // it is measured in place; a break swallows the space before the word that moves.
-            size_t lineStart = 0;
-            size_t start = 0;
-            for (;;) {
-                const size_t end = paragraph.find(' ', start);
-                const size_t wordEnd = end == std::string_view::npos ? paragraph.size() : end;
-                if (start != lineStart &&
-                    !fitsWidth(paragraph.substr(lineStart, wordEnd - lineStart))) {
-                    lines.emplace_back(paragraph.substr(lineStart, start - 1 - lineStart));
-                    lineStart = start;
-                }
-                if (end == std::string_view::npos) break;
-                start = end + 1;
-            }
-            line.assign(paragraph.substr(lineStart));
-        }
-        lines.push_back(std::move(line));
+        else if (m_breakAnywhere)
+            wrapAnywhere(paragraph, fit, lines);
+        else
+            wrapAtSpaces(paragraph, fit, lines);
     });
     return lines;
 }

@@ -44,6 +44,24 @@ bool Sprite::setTexture(const std::string& file) {
     return true;
 }
 
+Sprite* Sprite::create(const Picture& picture) {
+    auto* sprite = new Sprite;
+    return autoreleaseIfInitialized(sprite, sprite->initWithPicture(picture));
+}
+
+bool Sprite::initWithPicture(const Picture& picture) {
+    if (!init()) return false;
+    return setTexture(picture);
+}
+
+bool Sprite::setTexture(const Picture& picture) {
+    if (!picture.isCurrent()) return setTexture(picture.file());
+    if (!picture.size()) return false;
+    m_file = &picture.file();
+    setTextureRect(Rect(Vec2(), *picture.size()));
+    return true;
+}
+
 void Sprite::setTextureRect(const Rect& rect) {
     m_textureRect = rect;
     setContentSize(rect.size);

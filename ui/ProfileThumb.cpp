@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/Log.h"
 
@@ -42,30 +43,32 @@ constexpr NumberedName kSkinImage(ProfileThumb::kSkinImageFormat);
 constexpr NumberedName kUnitImage(ProfileThumb::kUnitImageFormat);
 constexpr NumberedName kBossImage(ProfileThumb::kBossImageFormat);
 
-// Every portrait of a list shows the same skin: its name is made once.
-const std::string& skinImage() {
-    static const std::string image = [] {
+// Every portrait shows the same skin: it is looked up once (again only after the image
+// source's settings change).
+const engine::Picture& skinPicture() {
+    static engine::Picture skin;
+    if (!skin.isCurrent()) {
         std::string name;
         kSkinImage.write(name, kSkinNumber);
-        return name;
-    }();
-    return image;
+        skin = engine::Picture(name);
+    }
+    return skin;
 }
 
-// The name of a portrait's picture, in one buffer that every portrait writes again: the engine
-// keeps its own copy of a sprite's file name. A unit's tile shows two portraits of the unit, one
-// after the other, so a name already in the buffer is not written twice.
-const std::string& pictureName(bool isBoss, int32_t unitId) {
-    static std::string name;
-    static const NumberedName* written = nullptr;
-    static int32_t writtenId = 0;
-    const NumberedName& format = isBoss ? kBossImage : kUnitImage;
-    if (written != &format || writtenId != unitId) {
-        format.write(name, unitId);
-        written = &format;
-        writtenId = unitId;
+// The pictures of the units and the bosses shown so far, by number: lists show the same units
+// again and again (a unit's tile shows two portraits of it, and the unit lists show each unit
+// the player holds), and finding a number costs less than writing its picture's name and looking
+// that up. A picture is looked up again when the image source's settings have changed.
+const engine::Picture& unitPicture(bool isBoss, int32_t unitId) {
+    static std::unordered_map<int32_t, engine::Picture> units;
+    static std::unordered_map<int32_t, engine::Picture> bosses;
+    engine::Picture& picture = (isBoss ? bosses : units)[unitId];
+    if (!picture.isCurrent()) {
+        static std::string name;
+        (isBoss ? kBossImage : kUnitImage).write(name, unitId);
+        picture = engine::Picture(name);
     }
-    return name;
+    return picture;
 }
 
 }  // namespace
@@ -79,7 +82,7 @@ ProfileThumb* ProfileThumb::create(int32_t unitId, int32_t unitType, int32_t gra
 
 bool ProfileThumb::initWithUnit(int32_t unitId, int32_t unitType, int32_t grade, int32_t plus,
                                 bool isBoss) {
-    if (!initWithFile(skinImage())) return false;
+    if (!initWithPicture(skinPicture())) return false;
     m_unitId = unitId;
     m_unitType = unitType;
     m_grade = grade;
@@ -89,10 +92,10 @@ bool ProfileThumb::initWithUnit(int32_t unitId, int32_t unitType, int32_t grade,
 }
 
 void ProfileThumb::addPicture(bool isBoss) {
-    const std::string& file = pictureName(isBoss, m_unitId);
-    engine::Sprite* picture = engine::Sprite::create(file);
+    const engine::Picture& kept = unitPicture(isBoss, m_unitId);
+    engine::Sprite* picture = engine::Sprite::create(kept);
     if (!picture) {
-        engine::Log::print("ProfileThumb: picture %s cannot be loaded", file.c_str());
+        engine::Log::print("ProfileThumb: picture %s cannot be loaded", kept.file().c_str());
         return;
     }
     picture->setPosition(kPicturePosition);

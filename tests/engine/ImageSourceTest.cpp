@@ -10,6 +10,7 @@
 #include "SceneTestFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageSource.h"
+#include "engine/Picture.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 
@@ -231,6 +232,53 @@ TEST_F(ImageSourceTest, AnAnswerKeptForANameFollowsTheSettingsThatMadeIt) {
     write("image/p.png", png(11, 12));
     source.setAssetRoot(root.string());
     EXPECT_EQ(source.imageSize("image/p.png"), Size(11, 12));
+}
+
+// A picture kept by a list makes the same sprite as its name, after every change of the settings
+// and of a stored picture: a stale size or a sprite of an unreadable file would be the fault.
+TEST_F(ImageSourceTest, AKeptPictureMakesTheSpriteItsNameMakesAfterEveryChange) {
+    ImageSource& source = ImageSource::instance();
+    FileUtils& files = FileUtils::instance();
+    const std::string previous = files.writablePath();
+    files.setWritablePath((root / "data").string());
+    fs::create_directories(root / "data");
+    const std::string stored = files.writablePath() + "banner.png";
+    write("data/banner.png", png(300, 100));
+    const std::vector<std::string> names = {"image/p.png", "image/q.png", stored, ""};
+    std::vector<Picture> kept;
+    for (const auto& name : names) kept.emplace_back(name);
+    const auto expectSameSprites = [&](const char* step) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(std::string(step) + ": " + names[i]);
+            EXPECT_EQ(kept[i].file(), names[i]);
+            Sprite* fromName = Sprite::create(names[i]);
+            Sprite* fromPicture = Sprite::create(kept[i]);
+            ASSERT_EQ(fromPicture == nullptr, fromName == nullptr);
+            if (!fromName) continue;
+            EXPECT_EQ(fromPicture->getContentSize(), fromName->getContentSize());
+            EXPECT_EQ(fromPicture->describe().content, fromName->describe().content);
+            EXPECT_EQ(&fromPicture->getFile(), &fromName->getFile());
+        }
+    };
+    expectSameSprites("as looked up");
+    EXPECT_TRUE(kept[0].isCurrent());
+    EXPECT_FALSE(kept[2].isCurrent());  // a stored picture is read each time
+    source.setListedSize("image/p.png", Size(7, 8));
+    EXPECT_FALSE(kept[0].isCurrent());
+    expectSameSprites("listed");
+    source.setUnreadable("image/q.png");
+    expectSameSprites("unreadable");
+    source.setUnreadable("image/q.png", false);
+    write("image/p.png", png(11, 12));
+    write("data/banner.png", png(320, 120));
+    source.setAssetRoot(root.string());
+    expectSameSprites("files replaced");
+    source.reset();
+    expectSameSprites("reset");
+    kept[0] = Picture("image/p.png");
+    EXPECT_TRUE(kept[0].isCurrent());
+    EXPECT_EQ(Sprite::create(kept[0])->getContentSize(), ImageSource::kPlaceholderSize);
+    files.setWritablePath(previous);
 }
 
 TEST_F(ImageSourceTest, MissingSizeListIsReportedAndKeepsTheOldOne) {

@@ -57,14 +57,22 @@ TEST_F(ProfileThumbTest, SetColorTintsTheSkinAndThePictureTogether) {
     EXPECT_EQ(thumb->getChildren()[0]->getColor(), grey);
 }
 
+// Each portrait follows the pictures' state when it is made, also right after a portrait of the
+// same unit was made with them in another state.
 TEST_F(ProfileThumbTest, MissingImages) {
-    engine::ImageSource::instance().setUnreadable("image/unit/unit_12.png");
+    engine::ImageSource& source = engine::ImageSource::instance();
+    EXPECT_EQ(ProfileThumb::create(12, 0, 0, 0, false)->getChildrenCount(), 1u);
+    source.setUnreadable("image/unit/unit_12.png");
     ProfileThumb* thumb = ProfileThumb::create(12, 0, 0, 0, false);
     ASSERT_NE(thumb, nullptr);
     EXPECT_EQ(thumb->getChildrenCount(), 0u);
+    source.setUnreadable("image/unit/unit_12.png", false);
+    EXPECT_EQ(ProfileThumb::create(12, 0, 0, 0, false)->getChildrenCount(), 1u);
 
-    engine::ImageSource::instance().setUnreadable("image/common/skin_bg1.png");
+    source.setUnreadable("image/common/skin_bg1.png");
     EXPECT_EQ(ProfileThumb::create(12, 0, 0, 0, false), nullptr);
+    source.setUnreadable("image/common/skin_bg1.png", false);
+    EXPECT_NE(ProfileThumb::create(12, 0, 0, 0, false), nullptr);
 }
 
 }  // namespace
