@@ -4,6 +4,22 @@
 
 namespace engine {
 
+namespace {
+
+// A phase set as a function runs as a copy, so that a handler that replaces its own slot still
+// runs whole; otherwise the bound call runs, when the listener has one.
+void runPhase(const std::function<void(const Touch&)>& set, void (*bound)(void*, const Touch&),
+              void* handler, const Touch& touch) {
+    if (set) {
+        auto copy = set;
+        copy(touch);
+    } else if (bound) {
+        bound(handler, touch);
+    }
+}
+
+}  // namespace
+
 void* TouchListener::operator new(std::size_t size) {
     return RecycledBlocks::take(size);
 }
@@ -38,30 +54,15 @@ bool TouchListener::touchBegan(const Touch& touch) {
 }
 
 void TouchListener::touchMoved(const Touch& touch) {
-    if (onTouchMoved) {
-        auto moved = onTouchMoved;
-        moved(touch);
-    } else if (m_bound) {
-        m_bound->moved(m_handler, touch);
-    }
+    runPhase(onTouchMoved, m_bound ? m_bound->moved : nullptr, m_handler, touch);
 }
 
 void TouchListener::touchEnded(const Touch& touch) {
-    if (onTouchEnded) {
-        auto ended = onTouchEnded;
-        ended(touch);
-    } else if (m_bound) {
-        m_bound->ended(m_handler, touch);
-    }
+    runPhase(onTouchEnded, m_bound ? m_bound->ended : nullptr, m_handler, touch);
 }
 
 void TouchListener::touchCancelled(const Touch& touch) {
-    if (onTouchCancelled) {
-        auto cancelled = onTouchCancelled;
-        cancelled(touch);
-    } else if (m_bound) {
-        m_bound->cancelled(m_handler, touch);
-    }
+    runPhase(onTouchCancelled, m_bound ? m_bound->cancelled : nullptr, m_handler, touch);
 }
 
 }  // namespace engine

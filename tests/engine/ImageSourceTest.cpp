@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -28,8 +29,17 @@ protected:
         ImageSource::instance().setAssetRoot(root.string());
     }
     void TearDown() override {
+        if (previousWritablePath) FileUtils::instance().setWritablePath(*previousWritablePath);
         fs::remove_all(root);
         SceneTest::TearDown();
+    }
+    // Points the writable path, where stored pictures live, at root/data until the test ends.
+    std::string useStoredFolder() {
+        FileUtils& files = FileUtils::instance();
+        if (!previousWritablePath) previousWritablePath = files.writablePath();
+        files.setWritablePath((root / "data").string());
+        fs::create_directories(root / "data");
+        return files.writablePath();
     }
     void write(const std::string& file, const std::vector<unsigned char>& bytes) {
         std::ofstream out(root / file, std::ios::binary);
@@ -68,6 +78,7 @@ protected:
     }
 
     fs::path root;
+    std::optional<std::string> previousWritablePath;
 };
 
 TEST_F(ImageSourceTest, SizeComesFromTheFileThenTheListThenTheDefault) {
@@ -145,10 +156,7 @@ TEST_F(ImageSourceTest, NineSliceKeepsItsRectsAndTakesAnySize) {
 // Downloads live under the writable path and are named by their full path there.
 TEST_F(ImageSourceTest, StoredPicturesAreReadFromTheWritablePathAndNeverPlaceholders) {
     using Outcome = ImageSource::Outcome;
-    FileUtils& files = FileUtils::instance();
-    const std::string previous = files.writablePath();
-    files.setWritablePath((root / "data").string());
-    const std::string stored = files.writablePath() + "images/";
+    const std::string stored = useStoredFolder() + "images/";
     fs::create_directories(stored);
     write("data/images/a.jpg", jpeg(600, 400));
     write("data/images/b.png", png(20, 30));
@@ -184,18 +192,13 @@ TEST_F(ImageSourceTest, StoredPicturesAreReadFromTheWritablePathAndNeverPlacehol
         }
     }
     EXPECT_EQ(ImageSource::instance().pathOf(stored + "../../image/outside.png"), std::nullopt);
-    files.setWritablePath(previous);
 }
 
 // A list of many sprites of one picture opens the file once; what it said holds until the asset
 // root is set again. A stored picture, which a download may replace, is read each time.
 TEST_F(ImageSourceTest, AnAssetIsReadOnceUntilTheRootIsSetAgain) {
     ImageSource& source = ImageSource::instance();
-    FileUtils& files = FileUtils::instance();
-    const std::string previous = files.writablePath();
-    files.setWritablePath((root / "data").string());
-    fs::create_directories(root / "data");
-    const std::string stored = files.writablePath() + "banner.png";
+    const std::string stored = useStoredFolder() + "banner.png";
     write("image/a.png", png(640, 40));
     write("data/banner.png", png(300, 100));
     EXPECT_EQ(source.imageSize("image/a.png"), Size(640, 40));
@@ -212,7 +215,6 @@ TEST_F(ImageSourceTest, AnAssetIsReadOnceUntilTheRootIsSetAgain) {
     source.setAssetRoot(root.string());
     EXPECT_EQ(source.imageSize("image/a.png"), Size(10, 10));
     EXPECT_EQ(source.imageSize("image/late.png"), Size(30, 30));
-    files.setWritablePath(previous);
 }
 
 // What a name gave is kept for the next sprite of it, but never outlives a change of the list or
@@ -238,11 +240,7 @@ TEST_F(ImageSourceTest, AnAnswerKeptForANameFollowsTheSettingsThatMadeIt) {
 // and of a stored picture: a stale size or a sprite of an unreadable file would be the fault.
 TEST_F(ImageSourceTest, AKeptPictureMakesTheSpriteItsNameMakesAfterEveryChange) {
     ImageSource& source = ImageSource::instance();
-    FileUtils& files = FileUtils::instance();
-    const std::string previous = files.writablePath();
-    files.setWritablePath((root / "data").string());
-    fs::create_directories(root / "data");
-    const std::string stored = files.writablePath() + "banner.png";
+    const std::string stored = useStoredFolder() + "banner.png";
     write("data/banner.png", png(300, 100));
     const std::vector<std::string> names = {"image/p.png", "image/q.png", stored, ""};
     std::vector<Picture> kept;
@@ -278,7 +276,6 @@ TEST_F(ImageSourceTest, AKeptPictureMakesTheSpriteItsNameMakesAfterEveryChange) 
     kept[0] = Picture("image/p.png");
     EXPECT_TRUE(kept[0].isCurrent());
     EXPECT_EQ(Sprite::create(kept[0])->getContentSize(), ImageSource::kPlaceholderSize);
-    files.setWritablePath(previous);
 }
 
 TEST_F(ImageSourceTest, MissingSizeListIsReportedAndKeepsTheOldOne) {
