@@ -129,6 +129,14 @@ engine::Label* lineRow(const std::string& content, const std::string& font,
     return label;
 }
 
+// "%s : " of a word, as a row of its own in white, for its value to stand beside it.
+engine::Label* captionRow(const std::string& word, const std::string& font) {
+    std::string& caption = composed();
+    caption += word;
+    caption += " : ";
+    return lineRow(caption, font, engine::Color3B::WHITE);
+}
+
 // A label on the row of `row`, at x.
 engine::Label* besideLabel(const engine::Label* row, const std::string& content,
                            const std::string& font, engine::Color3B colour, float x) {
@@ -431,11 +439,8 @@ void NewsBox::addBossRows(Rows& rows) {
 void NewsBox::addBossLines(Rows& rows, const rapidjson::Value& boss) {
     const auto fields = kBossFields.read(boss);
     const std::string& font = rows.font();
-    // "%s : " of the word, then its value beside it.
-    std::string& bossWord = composed();
-    bossWord += languageText("Boss");
-    bossWord += " : ";
-    engine::Label* name = lineRow(bossWord, font, engine::Color3B::WHITE);
+    // Each word, then its value beside it.
+    engine::Label* name = captionRow(languageText("Boss"), font);
     rows.add(name, 0.0f);
     // "%s[%s %d]": the boss's name, the level's word and the level.
     std::string& bossName = composed();
@@ -449,10 +454,7 @@ void NewsBox::addBossLines(Rows& rows, const rapidjson::Value& boss) {
                             GameData::getGradeColor(fields.integer(kBossGrade)),
                             width(name) + kBossValueX));
 
-    std::string& rewardWord = composed();
-    rewardWord += languageText("Reward");
-    rewardWord += " : ";
-    engine::Label* reward = lineRow(rewardWord, font, engine::Color3B::WHITE);
+    engine::Label* reward = captionRow(languageText("Reward"), font);
     rows.add(reward, 0.0f);
     std::string& rewardFigure = composed();
     VtCommonUtils::appendCommas(rewardFigure, fields.integer64(kBossReward), true);
