@@ -36,4 +36,8 @@ float HeadlessTextMeasurer::lineHeight(const std::string&, float fontSize) const
     return fontSize * kLineHeight;
 }
 
+bool HeadlessTextMeasurer::digitsShareOneWidth(const std::string&) const {
+    return true;
+}
+
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     float lineWidth(std::string_view utf8, const std::string& fontFile,
                     float fontSize) const override;
     float lineHeight(const std::string& fontFile, float fontSize) const override;
+    bool digitsShareOneWidth(const std::string& fontFile) const override;
 
     // Code points of UTF-8 text; a malformed byte counts as one.
     static size_t codePointCount(std::string_view utf8);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/DigitChange.h"
 #include "engine/HeadlessTextMeasurer.h"
 
 namespace engine {
@@ -131,9 +132,21 @@ bool Label::initWithText(const std::string& text, const std::string& fontFile, f
 }
 
 void Label::setString(const std::string& text) {
+    if (keepsWidthWith(text)) {
+        // The line is the text: asked for again, it is copied anew.
+        m_text = text;
+        m_lineIsText = true;
+        return;
+    }
     if (text == m_text) return;
     m_text = text;
     relayout();
+}
+
+bool Label::keepsWidthWith(const std::string& text) const {
+    // A countdown or a figure rewritten every tick, in a font whose digits are one width.
+    return m_freeLine && text.size() == m_text.size() && onlyDigitsDiffer(m_text, text) &&
+           getTextMeasurer().digitsShareOneWidth(*m_fontFile);
 }
 
 void Label::setFontFile(const std::string& fontFile) {
@@ -230,12 +243,14 @@ void Label::relayout() {
         // One free line, the common case of a figure or countdown rewritten every tick: measured
         // as the text, without splitting, wrapping or copying it.
         m_lineIsText = true;
+        m_freeLine = true;
         const TextMeasurer& measurer = getTextMeasurer();
         setContentSize(Size(measurer.lineWidth(m_text, *m_fontFile, m_fontSize),
                             measurer.lineHeight(*m_fontFile, m_fontSize)));
         return;
     }
     m_lineIsText = false;
+    m_freeLine = false;
     m_lines = wrap(m_fontSize);
     if (m_overflow == LabelOverflow::Shrink && bounded && !linesFit(m_lines, m_fontSize)) {
         // The largest size that fits, to a fraction of a point.

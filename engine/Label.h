@@ -88,6 +88,8 @@ public:
 
 private:
     void relayout();
+    // Whether the text can become `text` without being measured again.
+    bool keepsWidthWith(const std::string& text) const;
     std::vector<std::string> wrap(float fontSize) const;
     Size measure(const std::vector<std::string>& lines, float fontSize) const;
     bool fits(float fontSize) const;
@@ -110,6 +112,8 @@ private:
     // figure or a name: the line is then the text itself, copied here only when asked for.
     mutable std::vector<std::string> m_lines;
     mutable bool m_lineIsText = false;
+    // Whether the text was last laid out as one free line: unbounded, without a line break.
+    bool m_freeLine = false;
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
                             float fontSize) const = 0;
     // Height in points of one line (before the label's extra line spacing).
     virtual float lineHeight(const std::string& fontFile, float fontSize) const = 0;
+    // Whether the ten ASCII digits are all one width in the font at every size (tabular
+    // figures), so that a line whose digits change keeps its width and needs no measuring.
+    virtual bool digitsShareOneWidth(const std::string& /*fontFile*/) const { return false; }
 };
 
 }  // namespace engine

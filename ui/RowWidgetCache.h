@@ -35,8 +35,11 @@ private:
     // A tick asks for the rows in the order it asked last time, so the entry after the last
     // one found is tried first; any other order still finds every entry.
     Entry* entryOf(int32_t id) {
-        for (size_t tried = 0; tried < m_rows.size(); ++tried) {
-            const size_t at = (m_next + tried) % m_rows.size();
+        const size_t count = m_rows.size();
+        // Wrapped by a comparison, not a division: this runs on every row of every tick.
+        const size_t first = m_next < count ? m_next : 0;
+        for (size_t tried = 0; tried < count; ++tried) {
+            const size_t at = first + tried < count ? first + tried : first + tried - count;
             if (m_rows[at].id != id) continue;
             m_next = at + 1;
             return &m_rows[at];

@@ -211,6 +211,63 @@ public:
     float lineHeight(const std::string&, float) const override { return 9.0f; }
 };
 
+// A font whose digits are 6 wide and every other character 10, counting what it measures.
+class FigureMeasurer : public TextMeasurer {
+public:
+    explicit FigureMeasurer(bool tabular) : m_tabular(tabular) {}
+    float lineWidth(std::string_view utf8, const std::string&, float) const override {
+        ++measured;
+        float width = 0.0f;
+        for (char c : utf8) width += c >= '0' && c <= '9' ? 6.0f : 10.0f;
+        return width;
+    }
+    float lineHeight(const std::string&, float) const override { return 9.0f; }
+    bool digitsShareOneWidth(const std::string&) const override { return m_tabular; }
+
+    mutable int measured = 0;
+
+private:
+    bool m_tabular;
+};
+
+// A free line whose digits alone change keeps its width unmeasured when the font's digits are
+// one width; any other change, another length, a bounded label or other digits measure again.
+// Either way the label shows the new text, also after its lines were read.
+TEST_F(LabelTest, ALineWhoseDigitsChangeKeepsItsWidthInATabularFont) {
+    const struct {
+        const char* what;
+        const char* before;
+        const char* after;
+        bool tabular;
+        Size dimensions;
+        bool measured;
+        float width;
+    } cases[] = {
+        {"a countdown's second", "12:30", "12:29", true, {}, false, 34},
+        {"the same text", "12:30", "12:30", true, {}, false, 34},
+        {"a long countdown's last step", "9d 23:59:59", "9d 23:59:58", true, {}, false, 82},
+        {"a digit into a letter", "12:30", "12:3a", true, {}, true, 38},
+        {"a letter in the first step", "9d 23:59:59", "9e 23:59:59", true, {}, true, 82},
+        {"a longer figure", "9", "10", true, {}, true, 12},
+        {"digits of their own widths", "12:30", "12:29", false, {}, true, 34},
+        {"a bounded label", "12:30", "12:29", true, {100, 20}, true, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto measurer = std::make_shared<FigureMeasurer>(c.tabular);
+        Label::setTextMeasurer(measurer);
+        Label* label = Label::create(c.before, "f.ttf", 20, c.dimensions);
+        EXPECT_EQ(label->getLines(), Lines{c.before});
+        measurer->measured = 0;
+        label->setString(c.after);
+        EXPECT_EQ(measurer->measured > 0, c.measured);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, c.width);
+        EXPECT_EQ(label->getString(), c.after);
+        EXPECT_EQ(label->getLines(), Lines{c.after});
+    }
+    Label::setTextMeasurer(nullptr);
+}
+
 TEST_F(LabelTest, InstalledMeasurerIsUsedAndNullRestoresTheHeadlessOne) {
     Label::setTextMeasurer(std::make_shared<WideMeasurer>());
     EXPECT_EQ(Label::create("abc", "f.ttf", 50)->getContentSize(), Size(21, 9));
