@@ -17,6 +17,21 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
         item, item->initWithFiles(normalFile, selectedFile, disabledFile, std::move(callback)));
 }
 
+MenuItemImage* MenuItemImage::create(const Picture& normal, const Picture* selected,
+                                     Callback callback) {
+    auto* item = new MenuItemImage;
+    return autoreleaseIfInitialized(item,
+                                    item->initWithPictures(normal, selected, std::move(callback)));
+}
+
+bool MenuItemImage::initWithPictures(const Picture& normal, const Picture* selected,
+                                     Callback callback) {
+    Sprite* normalSprite = Sprite::create(normal);
+    Sprite* selectedSprite = selected ? Sprite::create(*selected) : nullptr;
+    if (!normalSprite || (selected && !selectedSprite)) return false;
+    return initWithNodes(normalSprite, selectedSprite, nullptr, std::move(callback));
+}
+
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,
                                   const std::string& disabledFile, Callback callback) {
     Sprite* normal = Sprite::create(normalFile);

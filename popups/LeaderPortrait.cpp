@@ -10,12 +10,29 @@ std::string nameOf(int32_t nationId) {
     return "image/leader/thum_" + (pad + std::to_string(nationId)) + ".png";
 }
 
+struct Portrait {
+    std::string name;
+    engine::Picture picture;
+};
+
+const Portrait& portraitOf(int32_t nationId) {
+    // Elements of an unordered map keep their address while the map grows.
+    static std::unordered_map<int32_t, Portrait> portraits;
+    auto found = portraits.find(nationId);
+    if (found == portraits.end()) {
+        std::string name = nameOf(nationId);
+        engine::Picture picture(name);
+        found = portraits.emplace(nationId, Portrait{std::move(name), picture}).first;
+    }
+    return found->second;
+}
+
 }  // namespace
 
 const std::string& LeaderPortrait::image(int32_t nationId) {
-    // Elements of an unordered map keep their address while the map grows.
-    static std::unordered_map<int32_t, std::string> names;
-    auto found = names.find(nationId);
-    if (found == names.end()) found = names.emplace(nationId, nameOf(nationId)).first;
-    return found->second;
+    return portraitOf(nationId).name;
+}
+
+const engine::Picture& LeaderPortrait::picture(int32_t nationId) {
+    return portraitOf(nationId).picture;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Picture.h"
+
 // The portrait of a nation's leader on a news card or chat line.
 class LeaderPortrait {
 public:
@@ -10,4 +12,6 @@ public:
     // the run, as a list of hundreds of cards shows the same few pictures again and again; the
     // reference stays valid. Main thread only, like the nodes that show it.
     static const std::string& image(int32_t nationId);
+    // The same picture looked up once, kept beside its name.
+    static const engine::Picture& picture(int32_t nationId);
 };

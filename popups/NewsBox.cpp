@@ -466,9 +466,8 @@ void NewsBox::addBossLines(Rows& rows, const rapidjson::Value& boss) {
 
 void NewsBox::addPortrait(int32_t nationId) {
     // Pressed, the portrait shows the same picture: its normal image serves, without a copy.
-    engine::MenuItemImage* item =
-        engine::MenuItemImage::create(LeaderPortrait::image(nationId), engine::SharedName::empty(),
-                                      [this](engine::Ref*) { openProfile(); });
+    engine::MenuItemImage* item = engine::MenuItemImage::create(
+        LeaderPortrait::picture(nationId), nullptr, [this](engine::Ref*) { openProfile(); });
     if (!item) return;
     item->setPosition(width(item) / 2.0f + kPortraitLeft,
                       height(this) - height(item) / 2.0f - kPortraitTop);

@@ -1,9 +1,13 @@
 #include "ui/CommonButton.h"
 
+#include <deque>
+#include <string>
+
 #include "core/GameData.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/MenuItemImage.h"
+#include "engine/Picture.h"
 #include "engine/Sprite.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
@@ -19,6 +23,24 @@ engine::Sprite* untexturedOfSize(engine::Size size) {
     engine::Sprite* sprite = engine::Sprite::create();
     if (sprite) sprite->setContentSize(size);
     return sprite;
+}
+
+// The pictures of an image base (".png" and "_on.png"), looked up once a run: a screen of many
+// buttons shows a few bases again and again.
+struct ButtonPictures {
+    std::string base;
+    engine::Picture normal;
+    engine::Picture pressed;
+};
+
+const ButtonPictures& picturesOf(const std::string& imageBase) {
+    // Kept in a deque, whose elements keep their address as it grows.
+    static std::deque<ButtonPictures> kept;
+    for (const ButtonPictures& pictures : kept) {
+        if (pictures.base == imageBase) return pictures;
+    }
+    return kept.emplace_back(ButtonPictures{imageBase, engine::Picture(imageBase + ".png"),
+                                            engine::Picture(imageBase + "_on.png")});
 }
 
 }  // namespace
@@ -83,20 +105,13 @@ bool CommonButton::initWithText(const std::string& text, const std::string& imag
 
 engine::MenuItemSprite* CommonButton::makeImageItem(const std::string& imageBase,
                                                     bool noPressedImage) {
-    // The names are written into buffers kept for the run: the item keeps its own reference
-    // to each picture name, so a screen of many buttons makes no string for them.
-    static std::string normal;
-    static std::string pressed;
-    normal.assign(imageBase).append(".png");
-    if (noPressedImage)
-        pressed = normal;
-    else
-        pressed.assign(imageBase).append("_on.png");
+    const ButtonPictures& pictures = picturesOf(imageBase);
     // The item is a child of the button, so the button outlives every call it makes.
     auto onPress = [this](engine::Ref* sender) { buttonCallBack(sender); };
-    engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, onPress);
+    engine::MenuItemImage* item = engine::MenuItemImage::create(
+        pictures.normal, noPressedImage ? &pictures.normal : &pictures.pressed, onPress);
     const bool shrinkWhenPressed = noPressedImage || !item;
-    if (!item) item = engine::MenuItemImage::create(normal, normal, onPress);
+    if (!item) item = engine::MenuItemImage::create(pictures.normal, &pictures.normal, onPress);
     if (item && shrinkWhenPressed) CommonLayer::setButtonSmallEffect(item);
     return item;
 }

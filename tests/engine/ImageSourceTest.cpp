@@ -11,6 +11,7 @@
 #include "SceneTestFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageSource.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Picture.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -256,6 +257,18 @@ TEST_F(ImageSourceTest, AKeptPictureMakesTheSpriteItsNameMakesAfterEveryChange) 
             EXPECT_EQ(fromPicture->getContentSize(), fromName->getContentSize());
             EXPECT_EQ(fromPicture->describe().content, fromName->describe().content);
             EXPECT_EQ(&fromPicture->getFile(), &fromName->getFile());
+        }
+        // A menu item of kept pictures is the item of their names, down to its images.
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(std::string(step) + ", menu item: " + names[i]);
+            MenuItemImage* fromNames = MenuItemImage::create(names[i], names[i]);
+            MenuItemImage* fromPictures = MenuItemImage::create(kept[i], &kept[i]);
+            ASSERT_EQ(fromPictures == nullptr, fromNames == nullptr);
+            if (!fromNames) continue;
+            EXPECT_EQ(fromPictures->getContentSize(), fromNames->getContentSize());
+            EXPECT_EQ(fromPictures->getSelectedImage()->describe().content,
+                      fromNames->getSelectedImage()->describe().content);
+            EXPECT_EQ(MenuItemImage::create(kept[i], nullptr)->getSelectedImage(), nullptr);
         }
     };
     expectSameSprites("as looked up");
