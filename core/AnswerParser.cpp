@@ -43,28 +43,41 @@ private:
     unsigned m_depth = 0;
 };
 
+// One reader a thread, kept: its stack keeps its room between parses, so a list whose rows each
+// parse a small text makes no stack for each. A parse never starts another.
+rapidjson::Reader& reader() {
+    thread_local rapidjson::Reader kept;
+    return kept;
+}
+
 // Document::Populate hands the document's own value builder to this generator and takes the
 // root value only when the generator reports success.
+template <unsigned Flags, typename Stream>
 struct LimitedParse {
     template <typename Builder>
     bool operator()(Builder& builder) {
         DepthLimiter<Builder> limiter(builder);
-        rapidjson::MemoryStream stream(text.data(), text.size());
-        // One reader a thread, kept: its stack keeps its room between parses, so a list whose
-        // rows each parse a small text makes no stack for each. A parse never starts another.
-        thread_local rapidjson::Reader reader;
-        parsed = !reader.Parse<rapidjson::kParseIterativeFlag>(stream, limiter).IsError();
+        parsed = !reader().Parse<rapidjson::kParseIterativeFlag | Flags>(stream, limiter).IsError();
         return parsed;
     }
 
-    std::string_view text;
+    Stream stream;
     bool parsed = false;
 };
+
+template <unsigned Flags, typename Stream>
+bool populate(rapidjson::Document& document, Stream stream) {
+    LimitedParse<Flags, Stream> parse{stream};
+    document.Populate(parse);
+    return parse.parsed;
+}
 
 }  // namespace
 
 bool AnswerParser::parse(rapidjson::Document& document, std::string_view text) {
-    LimitedParse parse{text};
-    document.Populate(parse);
-    return parse.parsed;
+    return populate<0>(document, rapidjson::MemoryStream(text.data(), text.size()));
+}
+
+bool AnswerParser::parseInPlace(rapidjson::Document& document, char* text) {
+    return populate<rapidjson::kParseInsituFlag>(document, rapidjson::InsituStringStream(text));
 }

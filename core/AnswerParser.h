@@ -18,4 +18,9 @@ public:
     // False otherwise (the empty text included): the document keeps its value, and what the
     // failed parse allocated stays in its pool as garbage.
     static bool parse(rapidjson::Document& document, std::string_view text);
+    // The same parse of a text the parse may write over, which must end with a zero byte (a
+    // zero byte within it ends it, as it ends the text of parse). Strings are decoded where
+    // they stand and the document's strings point into the text, so that no string is copied:
+    // the text must outlive the document's value.
+    static bool parseInPlace(rapidjson::Document& document, char* text);
 };

@@ -1,7 +1,8 @@
 // Answers stored into the store's documents through the yes/no dispatcher, as the transport hands
 // them over: the first byte picks the request type, the rest holds up to three answers stored in
 // turn into its document (separated by the byte 0xFF, which UTF-8 text never holds). Then the
-// answer's player record is merged into the user document and read as the screens read it.
+// answer's player record is merged into the user document and read as the screens read it. Each
+// answer is also parsed in place, which must read it as the plain parse does.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AnswerParser.h"
 #include "core/GameData.h"
 #include "core/RequestType.h"
 #include "engine/Log.h"
@@ -50,6 +52,26 @@ void readAsScreensDo(GameData& store, rapidjson::Document& document) {
     }
 }
 
+// The in-place parse, which writes over a copy of the text, reads every text as the plain parse
+// does: the same verdict, the same document.
+void expectInPlaceParseAgrees(const std::string& text) {
+    rapidjson::Document plain;
+    const bool parsed = AnswerParser::parse(plain, text);
+    std::string copy = text;
+    rapidjson::Document inPlace;
+    if (AnswerParser::parseInPlace(inPlace, copy.data()) != parsed) __builtin_trap();
+    if (!parsed) return;
+    rapidjson::StringBuffer plainText;
+    rapidjson::StringBuffer inPlaceText;
+    rapidjson::Writer<rapidjson::StringBuffer> plainWriter(plainText);
+    rapidjson::Writer<rapidjson::StringBuffer> inPlaceWriter(inPlaceText);
+    plain.Accept(plainWriter);
+    inPlace.Accept(inPlaceWriter);
+    if (std::string_view(plainText.GetString(), plainText.GetSize()) !=
+        std::string_view(inPlaceText.GetString(), inPlaceText.GetSize()))
+        __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -67,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     for (const std::string& answer : answersIn(bytes)) {
+        expectInPlaceParseAgrees(answer);
         store.getInfoCallbackResult(type, answer, [](bool) {});
         readAsScreensDo(store, *document);
     }

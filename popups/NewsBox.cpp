@@ -268,10 +268,18 @@ std::string_view NewsBox::keptText(const rapidjson::Value& member) {
 
 void NewsBox::parseDetails(const rapidjson::Value& text) {
     // Details that are not an object count as none.
-    const std::string_view details =
-        text.IsString() ? std::string_view(text.GetString(), text.GetStringLength())
-                        : std::string_view();
-    if (!AnswerParser::parse(m_newsData, details) || !m_newsData.IsObject()) m_newsData.SetNull();
+    if (!text.IsString() || !parseInPool(text) || !m_newsData.IsObject()) m_newsData.SetNull();
+}
+
+bool NewsBox::parseInPool(const rapidjson::Value& text) {
+    // A copy in the card's pool is parsed in place: the details' strings stay where they are
+    // decoded, and the pool lives as long as the details.
+    const size_t length = text.GetStringLength();
+    char* copy = static_cast<char*>(m_newsDataAllocator.Malloc(length + 1));
+    if (!copy) return false;
+    std::memcpy(copy, text.GetString(), length);
+    copy[length] = '\0';
+    return AnswerParser::parseInPlace(m_newsData, copy);
 }
 
 // --- Rows ------------------------------------------------------------------------------------

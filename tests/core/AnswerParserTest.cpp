@@ -34,6 +34,16 @@ std::string inArrays(const std::string& inner, size_t depth) {
     return text;
 }
 
+// The two ways in: the text as it is, and a copy the parse writes over (its string ends with
+// the zero byte the in-place parse needs).
+enum class Way { kAsItIs, kInPlace };
+constexpr Way kWays[] = {Way::kAsItIs, Way::kInPlace};
+
+bool parseTheWay(Way way, rapidjson::Document& document, std::string& text) {
+    return way == Way::kAsItIs ? AnswerParser::parse(document, text)
+                               : AnswerParser::parseInPlace(document, text.data());
+}
+
 TEST(AnswerParserTest, ReadsJsonUpToTheDepthLimitAndNothingDeeper) {
     const size_t limit = AnswerParser::kMaxDepth;
     const struct {
@@ -57,14 +67,17 @@ TEST(AnswerParserTest, ReadsJsonUpToTheDepthLimitAndNothingDeeper) {
         {"two roots", "{} {}", false},
         {"a trailing comma", R"({"a":1,})", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        rapidjson::Document document;
-        document.Parse(R"({"kept":true})");
-        EXPECT_EQ(AnswerParser::parse(document, c.text), c.parsed);
-        // A failed parse leaves the document as it was.
-        if (!c.parsed) {
-            EXPECT_EQ(jsonText(document), R"({"kept":true})");
+    for (const Way way : kWays) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (way == Way::kInPlace ? ", in place" : ""));
+            rapidjson::Document document;
+            document.Parse(R"({"kept":true})");
+            std::string text = c.text;
+            EXPECT_EQ(parseTheWay(way, document, text), c.parsed);
+            // A failed parse leaves the document as it was.
+            if (!c.parsed) {
+                EXPECT_EQ(jsonText(document), R"({"kept":true})");
+            }
         }
     }
 }
@@ -72,14 +85,37 @@ TEST(AnswerParserTest, ReadsJsonUpToTheDepthLimitAndNothingDeeper) {
 TEST(AnswerParserTest, KeepsEveryByteNumberKindAndMemberOrder) {
     const std::string text(R"({"z":1,"a":-2,"big":9000000000,"u":18446744073709551615,)"
                            R"("f":1.5,"s":"a\u0000b\u00e9","n":null,"t":true,"l":[{}]})");
-    rapidjson::Document document;
-    ASSERT_TRUE(AnswerParser::parse(document, text));
-    EXPECT_EQ(jsonText(document),
-              R"({"z":1,"a":-2,"big":9000000000,"u":18446744073709551615,"f":1.5,)"
-              "\"s\":\"a\\u0000b\xC3\xA9\",\"n\":null,\"t\":true,\"l\":[{}]}");
-    EXPECT_TRUE(document["big"].IsInt64());
-    EXPECT_TRUE(document["u"].IsUint64());
-    EXPECT_EQ(document["s"].GetStringLength(), 5u);
+    for (const Way way : kWays) {
+        SCOPED_TRACE(way == Way::kInPlace ? "in place" : "as it is");
+        std::string copy = text;
+        rapidjson::Document document;
+        ASSERT_TRUE(parseTheWay(way, document, copy));
+        EXPECT_EQ(jsonText(document),
+                  R"({"z":1,"a":-2,"big":9000000000,"u":18446744073709551615,"f":1.5,)"
+                  "\"s\":\"a\\u0000b\xC3\xA9\",\"n\":null,\"t\":true,\"l\":[{}]}");
+        EXPECT_TRUE(document["big"].IsInt64());
+        EXPECT_TRUE(document["u"].IsUint64());
+        EXPECT_EQ(document["s"].GetStringLength(), 5u);
+    }
+}
+
+// A zero byte ends the text either way: what stands before it is the whole text.
+TEST(AnswerParserTest, AZeroByteEndsTheTextEitherWay) {
+    const struct {
+        std::string text;
+        bool parsed;
+    } cases[] = {
+        {std::string("{\"a\":1}\0garbage", 15), true},
+        {std::string("[1\0,2]", 6), false},
+        {std::string("{\"a\":\"b\0c\"}", 12), false},
+    };
+    for (const Way way : kWays) {
+        for (const auto& c : cases) {
+            std::string text = c.text;
+            rapidjson::Document document;
+            EXPECT_EQ(parseTheWay(way, document, text), c.parsed) << jsonText(document);
+        }
+    }
 }
 
 // The folders of the code that runs in the game. Text from outside, the answers above all, is
