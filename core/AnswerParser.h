@@ -21,6 +21,7 @@ public:
     // The same parse of a text the parse may write over, which must end with a zero byte (a
     // zero byte within it ends it, as it ends the text of parse). Strings are decoded where
     // they stand and the document's strings point into the text, so that no string is copied:
-    // the text must outlive the document's value.
+    // the text must outlive the document's value. They are the library's constant strings, which
+    // a copy into another document (CopyFrom) shares unless it is told to copy them.
     static bool parseInPlace(rapidjson::Document& document, char* text);
 };
