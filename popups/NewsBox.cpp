@@ -257,29 +257,28 @@ bool NewsBox::initWithItem(const rapidjson::Value& item) {
     return true;
 }
 
-std::string_view NewsBox::keptText(const rapidjson::Value& member) {
-    if (!member.IsString() || member.GetStringLength() == 0) return {};
+char* NewsBox::keptCopy(const rapidjson::Value& member) {
+    if (!member.IsString() || member.GetStringLength() == 0) return nullptr;
     const size_t length = member.GetStringLength();
-    char* kept = static_cast<char*>(m_newsDataAllocator.Malloc(length));
-    if (!kept) return {};
+    // With a zero after it, so that the details' copy can be parsed in place.
+    char* kept = static_cast<char*>(m_newsDataAllocator.Malloc(length + 1));
+    if (!kept) return nullptr;
     std::memcpy(kept, member.GetString(), length);
-    return std::string_view(kept, length);
+    kept[length] = '\0';
+    return kept;
+}
+
+std::string_view NewsBox::keptText(const rapidjson::Value& member) {
+    const char* kept = keptCopy(member);
+    return kept ? std::string_view(kept, member.GetStringLength()) : std::string_view();
 }
 
 void NewsBox::parseDetails(const rapidjson::Value& text) {
-    // Details that are not an object count as none.
-    if (!text.IsString() || !parseInPool(text) || !m_newsData.IsObject()) m_newsData.SetNull();
-}
-
-bool NewsBox::parseInPool(const rapidjson::Value& text) {
-    // A copy in the card's pool is parsed in place: the details' strings stay where they are
-    // decoded, and the pool lives as long as the details.
-    const size_t length = text.GetStringLength();
-    char* copy = static_cast<char*>(m_newsDataAllocator.Malloc(length + 1));
-    if (!copy) return false;
-    std::memcpy(copy, text.GetString(), length);
-    copy[length] = '\0';
-    return AnswerParser::parseInPlace(m_newsData, copy);
+    // Parsed in place from the card's own copy, which lives as long as the details: their
+    // strings stay where they are decoded. Details that are not an object count as none.
+    char* details = keptCopy(text);
+    if (!details || !AnswerParser::parseInPlace(m_newsData, details) || !m_newsData.IsObject())
+        m_newsData.SetNull();
 }
 
 // --- Rows ------------------------------------------------------------------------------------

@@ -64,10 +64,10 @@ private:
     bool initWithItem(const rapidjson::Value& item);
     // The item's details (news_data) parsed into m_newsData: null unless they are a JSON object.
     void parseDetails(const rapidjson::Value& text);
-    // Parses the details text into m_newsData from a copy in the card's pool.
-    bool parseInPool(const rapidjson::Value& text);
     // A member's text (empty unless it is a string), copied into the card's pool.
     std::string_view keptText(const rapidjson::Value& member);
+    // The same copy, followed by a zero; null when the member is no text or empty.
+    char* keptCopy(const rapidjson::Value& member);
 
     // The rows of each kind, from the item's details (m_newsData).
     void addMessageRows(Rows& rows);
