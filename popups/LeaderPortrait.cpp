@@ -15,15 +15,12 @@ struct Portrait {
     engine::Picture picture;
 };
 
-const Portrait& portraitOf(int32_t nationId) {
+Portrait& portraitOf(int32_t nationId) {
     // Elements of an unordered map keep their address while the map grows.
     static std::unordered_map<int32_t, Portrait> portraits;
     auto found = portraits.find(nationId);
-    if (found == portraits.end()) {
-        std::string name = nameOf(nationId);
-        engine::Picture picture(name);
-        found = portraits.emplace(nationId, Portrait{std::move(name), picture}).first;
-    }
+    if (found == portraits.end())
+        found = portraits.emplace(nationId, Portrait{nameOf(nationId), {}}).first;
     return found->second;
 }
 
@@ -34,5 +31,8 @@ const std::string& LeaderPortrait::image(int32_t nationId) {
 }
 
 const engine::Picture& LeaderPortrait::picture(int32_t nationId) {
-    return portraitOf(nationId).picture;
+    Portrait& portrait = portraitOf(nationId);
+    // Looked up again once the image settings have changed since.
+    if (!portrait.picture.isCurrent()) portrait.picture = engine::Picture(portrait.name);
+    return portrait.picture;
 }

@@ -1,5 +1,6 @@
 #include "ui/CommonButton.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -25,8 +26,8 @@ engine::Sprite* untexturedOfSize(engine::Size size) {
     return sprite;
 }
 
-// The pictures of an image base (".png" and "_on.png"), looked up once a run: a screen of many
-// buttons shows a few bases again and again.
+// The pictures of an image base (".png" and "_on.png"), looked up once a run, and again once the
+// image settings have changed since: a screen of many buttons shows a few bases again and again.
 struct ButtonPictures {
     std::string base;
     engine::Picture normal;
@@ -36,11 +37,14 @@ struct ButtonPictures {
 const ButtonPictures& picturesOf(const std::string& imageBase) {
     // Kept in a deque, whose elements keep their address as it grows.
     static std::deque<ButtonPictures> kept;
-    for (const ButtonPictures& pictures : kept) {
-        if (pictures.base == imageBase) return pictures;
-    }
-    return kept.emplace_back(ButtonPictures{imageBase, engine::Picture(imageBase + ".png"),
-                                            engine::Picture(imageBase + "_on.png")});
+    auto found = std::find_if(
+        kept.begin(), kept.end(),
+        [&imageBase](const ButtonPictures& pictures) { return pictures.base == imageBase; });
+    ButtonPictures& pictures =
+        found != kept.end() ? *found : kept.emplace_back(ButtonPictures{imageBase, {}, {}});
+    if (!pictures.normal.isCurrent()) pictures.normal = engine::Picture(imageBase + ".png");
+    if (!pictures.pressed.isCurrent()) pictures.pressed = engine::Picture(imageBase + "_on.png");
+    return pictures;
 }
 
 }  // namespace
