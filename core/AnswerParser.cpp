@@ -1,10 +1,14 @@
 #include "core/AnswerParser.h"
 
+#include <vector>
+
 namespace {
 
 // Passes every event on to the document that builds the values, and stops the parse (the
-// reader then reports a termination) at the first object or array past the depth limit.
-template <typename Builder>
+// reader then reports a termination) at the first object or array past the depth limit. With
+// KeepStrings, every string and name is copied into the document's pool, also those an in-place
+// parse decoded where they stand, so that the document does not point into the text.
+template <typename Builder, bool KeepStrings>
 class DepthLimiter {
 public:
     explicit DepthLimiter(Builder& builder) : m_builder(builder) {}
@@ -20,10 +24,10 @@ public:
         return m_builder.RawNumber(text, length, copy);
     }
     bool String(const char* text, rapidjson::SizeType length, bool copy) {
-        return m_builder.String(text, length, copy);
+        return m_builder.String(text, length, KeepStrings || copy);
     }
     bool Key(const char* text, rapidjson::SizeType length, bool copy) {
-        return m_builder.Key(text, length, copy);
+        return m_builder.Key(text, length, KeepStrings || copy);
     }
     bool StartObject() { return enter() && m_builder.StartObject(); }
     bool EndObject(rapidjson::SizeType members) {
@@ -52,11 +56,11 @@ rapidjson::Reader& reader() {
 
 // Document::Populate hands the document's own value builder to this generator and takes the
 // root value only when the generator reports success.
-template <unsigned Flags, typename Stream>
+template <unsigned Flags, bool KeepStrings, typename Stream>
 struct LimitedParse {
     template <typename Builder>
     bool operator()(Builder& builder) {
-        DepthLimiter<Builder> limiter(builder);
+        DepthLimiter<Builder, KeepStrings> limiter(builder);
         parsed = !reader().Parse<rapidjson::kParseIterativeFlag | Flags>(stream, limiter).IsError();
         return parsed;
     }
@@ -65,19 +69,38 @@ struct LimitedParse {
     bool parsed = false;
 };
 
-template <unsigned Flags, typename Stream>
+template <unsigned Flags, bool KeepStrings, typename Stream>
 bool populate(rapidjson::Document& document, Stream stream) {
-    LimitedParse<Flags, Stream> parse{stream};
+    LimitedParse<Flags, KeepStrings, Stream> parse{stream};
     document.Populate(parse);
     return parse.parsed;
+}
+
+// The copy of the text a parse writes over, one a thread, kept between parses up to this size:
+// an answer of the usual size costs a copy but no allocation.
+constexpr size_t kKeptCopyBytes = 1 << 20;
+
+std::vector<char>& textCopy() {
+    thread_local std::vector<char> kept;
+    return kept;
 }
 
 }  // namespace
 
 bool AnswerParser::parse(rapidjson::Document& document, std::string_view text) {
-    return populate<0>(document, rapidjson::MemoryStream(text.data(), text.size()));
+    // Parsed in place from a copy, which reads each character once, where a parse from the text
+    // itself pushes it onto the reader's stack before the document copies it into its pool.
+    std::vector<char>& copy = textCopy();
+    copy.reserve(text.size() + 1);
+    copy.assign(text.begin(), text.end());
+    copy.push_back('\0');
+    const bool parsed = populate<rapidjson::kParseInsituFlag, true>(
+        document, rapidjson::InsituStringStream(copy.data()));
+    if (copy.capacity() > kKeptCopyBytes) std::vector<char>().swap(copy);
+    return parsed;
 }
 
 bool AnswerParser::parseInPlace(rapidjson::Document& document, char* text) {
-    return populate<rapidjson::kParseInsituFlag>(document, rapidjson::InsituStringStream(text));
+    return populate<rapidjson::kParseInsituFlag, false>(document,
+                                                        rapidjson::InsituStringStream(text));
 }

@@ -2,12 +2,15 @@
 // them over: the first byte picks the request type, the rest holds up to three answers stored in
 // turn into its document (separated by the byte 0xFF, which UTF-8 text never holds). Then the
 // answer's player record is merged into the user document and read as the screens read it. Each
-// answer is also parsed in place, which must read it as the plain parse does.
+// answer is also parsed both of the game's ways, which must read it as the library's own parse
+// does.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/AnswerParser.h"
@@ -52,24 +55,50 @@ void readAsScreensDo(GameData& store, rapidjson::Document& document) {
     }
 }
 
-// The in-place parse, which writes over a copy of the text, reads every text as the plain parse
-// does: the same verdict, the same document.
-void expectInPlaceParseAgrees(const std::string& text) {
+// The deepest nesting of objects and arrays in a value (the root counts), found without
+// recursing: the reference parse below has no depth limit.
+size_t depthOf(const rapidjson::Value& root) {
+    size_t deepest = 0;
+    std::vector<std::pair<const rapidjson::Value*, size_t>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (value->IsObject()) {
+            deepest = std::max(deepest, depth);
+            for (const auto& member : value->GetObject())
+                pending.push_back({&member.value, depth + 1});
+        } else if (value->IsArray()) {
+            deepest = std::max(deepest, depth);
+            for (const auto& element : value->GetArray()) pending.push_back({&element, depth + 1});
+        }
+    }
+    return deepest;
+}
+
+std::string textOf(const rapidjson::Value& value) {
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    value.Accept(writer);
+    return std::string(text.GetString(), text.GetSize());
+}
+
+// Both of the game's parses read every text as the library's own parse of the bytes as they
+// stand does, within the depth limit: the same verdict, the same document.
+void expectParsesAgree(const std::string& text) {
+    rapidjson::Document reference;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    reference.ParseStream<rapidjson::kParseIterativeFlag>(stream);
+    const bool expected =
+        !reference.HasParseError() && depthOf(reference) <= AnswerParser::kMaxDepth;
+
     rapidjson::Document plain;
-    const bool parsed = AnswerParser::parse(plain, text);
+    if (AnswerParser::parse(plain, text) != expected) __builtin_trap();
     std::string copy = text;
     rapidjson::Document inPlace;
-    if (AnswerParser::parseInPlace(inPlace, copy.data()) != parsed) __builtin_trap();
-    if (!parsed) return;
-    rapidjson::StringBuffer plainText;
-    rapidjson::StringBuffer inPlaceText;
-    rapidjson::Writer<rapidjson::StringBuffer> plainWriter(plainText);
-    rapidjson::Writer<rapidjson::StringBuffer> inPlaceWriter(inPlaceText);
-    plain.Accept(plainWriter);
-    inPlace.Accept(inPlaceWriter);
-    if (std::string_view(plainText.GetString(), plainText.GetSize()) !=
-        std::string_view(inPlaceText.GetString(), inPlaceText.GetSize()))
-        __builtin_trap();
+    if (AnswerParser::parseInPlace(inPlace, copy.data()) != expected) __builtin_trap();
+    if (!expected) return;
+    const std::string referenceText = textOf(reference);
+    if (textOf(plain) != referenceText || textOf(inPlace) != referenceText) __builtin_trap();
 }
 
 }  // namespace
@@ -89,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     for (const std::string& answer : answersIn(bytes)) {
-        expectInPlaceParseAgrees(answer);
+        expectParsesAgree(answer);
         store.getInfoCallbackResult(type, answer, [](bool) {});
         readAsScreensDo(store, *document);
     }

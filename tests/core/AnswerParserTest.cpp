@@ -99,6 +99,27 @@ TEST(AnswerParserTest, KeepsEveryByteNumberKindAndMemberOrder) {
     }
 }
 
+// A parse of the text as it is owns its strings: they outlive the text and the next parse, and
+// a copy into another document that shares the constant strings of its source still reads them
+// once the source has been parsed again.
+TEST(AnswerParserTest, ADocumentParsedAsItIsKeepsItsStringsInItsOwnPool) {
+    rapidjson::Document first;
+    {
+        const std::string text = R"({"name":"Iron \"Colossus\"","tags":["a\u00e9","bb"]})";
+        ASSERT_TRUE(AnswerParser::parse(first, text));
+    }
+    rapidjson::Document copied;
+    copied.CopyFrom(first, copied.GetAllocator());
+    rapidjson::Document second;
+    ASSERT_TRUE(AnswerParser::parse(second, std::string(R"({"name":"xxxxxxxxxxxxxxxxxxxx"})")));
+    ASSERT_TRUE(AnswerParser::parse(first, std::string(R"({"other":"yyyyyyyyyyyyyyyyyyyy"})")));
+
+    EXPECT_EQ(jsonText(copied), R"({"name":"Iron \"Colossus\"","tags":["a)"
+                                "\xC3\xA9"
+                                R"(","bb"]})");
+    EXPECT_EQ(jsonText(second), R"({"name":"xxxxxxxxxxxxxxxxxxxx"})");
+}
+
 // A zero byte ends the text either way: what stands before it is the whole text.
 TEST(AnswerParserTest, AZeroByteEndsTheTextEitherWay) {
     const struct {
