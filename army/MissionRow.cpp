@@ -18,6 +18,7 @@
 #include "core/VtLangHandler.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
+#include "engine/KeptPicture.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
@@ -27,16 +28,18 @@
 #include "ui/ColorRole.h"
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
+#include "ui/NumberedPictures.h"
 
 namespace {
 
-// The names every row passes as strings, made once for the run rather than once a row.
-const std::string kCardImage = "image/common/box/box2.png";
-const std::string kBarFrameImage = "image/mission/quest_bar2.png";
-const std::string kBarImage = "image/mission/quest_bar1.png";
-const std::string kRequirementLineImage = "image/mission/required_line.png";
-const std::string kEnergyIcon = "image/mission/quest_icon1.png";
-const std::string kFriendsIcon = "image/mission/quest_icon2.png";
+// The names every row passes as strings, made once for the run rather than once a row, and the
+// pictures every row shows, looked up once.
+engine::KeptPicture kCardImage("image/common/box/box2.png");
+engine::KeptPicture kBarFrameImage("image/mission/quest_bar2.png");
+engine::KeptPicture kBarImage("image/mission/quest_bar1.png");
+engine::KeptPicture kRequirementLineImage("image/mission/required_line.png");
+engine::KeptPicture kEnergyIcon("image/mission/quest_icon1.png");
+engine::KeptPicture kFriendsIcon("image/mission/quest_icon2.png");
 const std::string kNumbers = kNumberFont;
 constexpr engine::Rect kCardSource{0.0f, 0.0f, 640.0f, 132.0f};
 constexpr engine::Rect kCardInsets{80.0f, 78.0f, 480.0f, 9.0f};
@@ -161,6 +164,18 @@ constexpr std::array<SlotFields, 3> kSlots = {{
     {kUnit3Count, kUnit3Type, kUnit3Id},
 }};
 
+// The missions' and the units' pictures, kept by number: the screen shows every mission again
+// each time it is built.
+NumberedPictures& missionPictures() {
+    static NumberedPictures kept("image/mission/mission_%d.png");
+    return kept;
+}
+
+NumberedPictures& unitPictures() {
+    static NumberedPictures kept("image/unit/unit_%d.png");
+    return kept;
+}
+
 // The texts of a card are put together here, one after the other: each label keeps its own
 // copy, so a list of hundreds of cards makes no string of its own for them.
 std::string& textBuffer() {
@@ -269,11 +284,9 @@ bool MissionRow::renderInit() {
 }
 
 void MissionRow::addHeading(engine::Node* card, const Record& mission) {
-    std::string& file = textBuffer();
-    file.append("image/mission/mission_");
-    appendNumber(file, mission.integer(kMissionId));
-    file.append(".png");
-    engine::Sprite* picture = spriteOrPlaceholder(file);
+    engine::Sprite* picture =
+        engine::Sprite::create(missionPictures().of(mission.integer(kMissionId)));
+    if (!picture) picture = engine::Sprite::create();
     picture->setPosition(kPicturePosition);
     card->addChild(picture);
 
@@ -369,7 +382,7 @@ void MissionRow::addRequirements(engine::Node* card, const Record& mission) {
     card->addChild(title);
 
     struct Need {
-        const std::string& icon;
+        engine::KeptPicture& icon;
         Field field;
         float y;
     };
@@ -413,11 +426,7 @@ void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitTy
                                  engine::Vec2(x, kSlotCountY));
     card->addChild(m_unitCountLabel);
 
-    std::string& file = textBuffer();
-    file.append("image/unit/unit_");
-    appendNumber(file, unitId);
-    file.append(".png");
-    engine::Button* icon = engine::Button::create(file);
+    engine::Button* icon = engine::Button::create(unitPictures().of(unitId));
     if (icon) {
         icon->setZoomScale(0.0f);
         icon->setScale(kSlotUnitScale);

@@ -10,6 +10,7 @@
 #include "army/UnitFields.h"
 #include "core/GameData.h"
 #include "core/VtCommonUtils.h"
+#include "engine/KeptPicture.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -30,7 +31,7 @@ constexpr float kAttackY = 45.0f;
 constexpr float kDefenseY = 25.0f;
 constexpr engine::Vec2 kPlusPosition{100.0f, 200.0f};
 // Made once for the run rather than once a tile.
-const std::string kPlusImage = "image/common/image_plus.png";
+engine::KeptPicture kPlusImage("image/common/image_plus.png");
 
 // The engine's label keeps its centred anchor and its default colour, white.
 engine::Label* centredLabel(engine::Node* tile, const std::string& text, const std::string& font,
@@ -44,10 +45,7 @@ engine::Label* centredLabel(engine::Node* tile, const std::string& text, const s
 // Every tile shows the plus sign: its picture is looked up once (again only after the image
 // source's settings change); untextured when it cannot be loaded.
 engine::Sprite* plusSprite() {
-    static engine::Picture plus;
-    if (!plus.isCurrent()) plus = engine::Picture(kPlusImage);
-    engine::Sprite* sprite = engine::Sprite::create(plus);
-    return sprite ? sprite : engine::Sprite::create();
+    return spriteOrPlaceholder(kPlusImage);
 }
 
 // "Attack 1,234".

@@ -27,6 +27,11 @@ Button* Button::create(const std::string& normalFile, const std::string& pressed
                                     button->initWithFiles(normalFile, pressedFile, disabledFile));
 }
 
+Button* Button::create(const Picture& normal) {
+    auto* button = new Button;
+    return autoreleaseIfInitialized(button, button->initWithPicture(normal));
+}
+
 bool Button::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -51,13 +56,23 @@ bool Button::initWithFiles(const std::string& normalFile, const std::string& pre
     return true;
 }
 
+bool Button::initWithPicture(const Picture& normal) {
+    if (!init() || !replaceImage(m_normal, Sprite::create(normal))) return false;
+    setContentSize(m_normal->getContentSize());
+    updateLook();
+    return true;
+}
+
 bool Button::replaceImage(RefPtr<Sprite>& slot, const std::string& file) {
     if (file.empty()) {
         if (slot) removeChild(slot.get(), true);
         slot.reset();
         return true;
     }
-    Sprite* sprite = Sprite::create(file);
+    return replaceImage(slot, Sprite::create(file));
+}
+
+bool Button::replaceImage(RefPtr<Sprite>& slot, Sprite* sprite) {
     if (!sprite) return false;
     if (slot) removeChild(slot.get(), true);
     slot = sprite;

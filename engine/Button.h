@@ -6,6 +6,7 @@
 #include "engine/Color3B.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Picture.h"
 
 namespace engine {
 
@@ -40,9 +41,13 @@ public:
     // Null when an image named cannot be read.
     static Button* create(const std::string& normalFile, const std::string& pressedFile = "",
                           const std::string& disabledFile = "");
+    // A button of one kept picture, as create(picture.file()) without the look-up while the
+    // picture holds.
+    static Button* create(const Picture& normal);
     bool init() override;
     virtual bool initWithFiles(const std::string& normalFile, const std::string& pressedFile,
                                const std::string& disabledFile);
+    bool initWithPicture(const Picture& normal);
 
     // Replace an image; the content size follows a new normal image. An empty name removes a
     // pressed or disabled image. False (and no change) when the file cannot be read.
@@ -91,6 +96,8 @@ protected:
 
 private:
     bool replaceImage(RefPtr<Sprite>& slot, const std::string& file);
+    // Puts the sprite (null: none could be made) in the slot; false when it is null.
+    bool replaceImage(RefPtr<Sprite>& slot, Sprite* sprite);
     void layoutChildren();
     void updateLook();
     void notify(TouchEventType type);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Picture.h"
 #include "engine/SharedName.h"
 
 namespace engine {
@@ -16,12 +17,16 @@ public:
     // Null when the file is unreadable.
     static Scale9Sprite* create(const std::string& file, const Rect& sourceRect = Rect(),
                                 const Rect& capInsets = Rect());
+    // The same frame of a kept picture, without the look-up while the picture holds.
+    static Scale9Sprite* create(const Picture& picture, const Rect& sourceRect = Rect(),
+                                const Rect& capInsets = Rect());
     // No image (an invisible frame, as edit boxes use).
     static Scale9Sprite* create();
 
     bool init() override;
     virtual bool initWithFile(const std::string& file, const Rect& sourceRect,
                               const Rect& capInsets);
+    bool initWithPicture(const Picture& picture, const Rect& sourceRect, const Rect& capInsets);
 
     const std::string& getFile() const { return *m_file; }
     const Rect& getSourceRect() const { return m_sourceRect; }
@@ -36,6 +41,10 @@ public:
     NodeDescription describe() const override;
 
 private:
+    // Shows `file` (the run's one copy of its name), an image of `size`.
+    void showImage(const std::string& file, Size size, const Rect& sourceRect,
+                   const Rect& capInsets);
+
     // The run's one copy of the name (SharedName).
     const std::string* m_file = &SharedName::empty();
     Rect m_sourceRect;

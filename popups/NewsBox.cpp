@@ -13,6 +13,7 @@
 #include "core/TextFiller.h"
 #include "core/VtCommonUtils.h"
 #include "core/VtLangHandler.h"
+#include "engine/KeptPicture.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr float kCardWidth = 640.0f;
 // The names every card passes as strings, made once for the run rather than once a card.
-const std::string kBoxImage = ScreenBoxes::kContentBoxImage;
 const std::string kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
 const std::string kButtonImageBase = "image/common/btn_03";
 const std::string kJoinImageBase = CommonButton::kDefaultImageBase;
@@ -221,7 +221,8 @@ NewsBox* NewsBox::create(const rapidjson::Value& item) {
 }
 
 bool NewsBox::initWithItem(const rapidjson::Value& item) {
-    if (!initWithFile(kBoxImage, ScreenBoxes::kContentBoxRect, ScreenBoxes::kContentBoxCentre)) {
+    if (!initWithPicture(ScreenBoxes::contentBoxPicture().picture(), ScreenBoxes::kContentBoxRect,
+                         ScreenBoxes::kContentBoxCentre)) {
         return false;
     }
     setContentSize(engine::Size(kCardWidth, 0.0f));

@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EaseElasticOut.h"
+#include "engine/KeptPicture.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/RemoveSelf.h"
@@ -100,9 +101,24 @@ engine::Sprite* spriteOrPlaceholder(const std::string& file) {
     return sprite ? sprite : engine::Sprite::create();
 }
 
+engine::Sprite* spriteOrPlaceholder(engine::KeptPicture& picture) {
+    engine::Sprite* sprite = engine::Sprite::create(picture.picture());
+    return sprite ? sprite : engine::Sprite::create();
+}
+
 engine::Scale9Sprite* nineSliceOrPlaceholder(const std::string& file, const engine::Rect& source,
                                              const engine::Rect& capInsets, engine::Size size) {
     engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(file, source, capInsets);
+    if (!sprite) sprite = engine::Scale9Sprite::create();
+    sprite->setContentSize(size);
+    return sprite;
+}
+
+engine::Scale9Sprite* nineSliceOrPlaceholder(engine::KeptPicture& picture,
+                                             const engine::Rect& source,
+                                             const engine::Rect& capInsets, engine::Size size) {
+    engine::Scale9Sprite* sprite =
+        engine::Scale9Sprite::create(picture.picture(), source, capInsets);
     if (!sprite) sprite = engine::Scale9Sprite::create();
     sprite->setContentSize(size);
     return sprite;

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Application;
+class KeptPicture;
 class Scale9Sprite;
 class Scene;
 class SettingsStore;
@@ -33,9 +34,15 @@ void modalLayer(engine::Node* node);
 
 // A sprite of file, or an empty one when the file cannot be read, so layouts never hold null.
 engine::Sprite* spriteOrPlaceholder(const std::string& file);
+// The same for a picture every row of a list shows.
+engine::Sprite* spriteOrPlaceholder(engine::KeptPicture& picture);
 // The same for a nine-slice sprite of the part `source` of file with its stretchable centre
 // `capInsets` (see engine::Scale9Sprite), sized `size`.
 engine::Scale9Sprite* nineSliceOrPlaceholder(const std::string& file, const engine::Rect& source,
+                                             const engine::Rect& capInsets, engine::Size size);
+// The same for a picture every row of a list shows.
+engine::Scale9Sprite* nineSliceOrPlaceholder(engine::KeptPicture& picture,
+                                             const engine::Rect& source,
                                              const engine::Rect& capInsets, engine::Size size);
 
 // Base of every scene's root layer. Builds the design canvas: a node 640 units wide whose height

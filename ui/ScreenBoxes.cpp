@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/KeptPicture.h"
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
@@ -16,9 +17,10 @@ constexpr engine::Rect kInputFrameRect{0.0f, 0.0f, 25.0f, 22.0f};
 constexpr engine::Rect kInputFrameCentre{12.0f, 10.0f, 1.0f, 2.0f};
 
 // The pictures' names as strings made once for the run: a list passes one for each of its
-// hundreds of cards, and a name of this length would be a string made for every call.
-const std::string kContentBox = ScreenBoxes::kContentBoxImage;
-const std::string kSectionBar = ScreenBoxes::kSectionBarImage;
+// hundreds of cards, and a name of this length would be a string made for every call. The
+// pictures of every card and title are looked up once.
+engine::KeptPicture kContentBox(ScreenBoxes::kContentBoxImage);
+engine::KeptPicture kSectionBar(ScreenBoxes::kSectionBarImage);
 const std::string kInputFrame = ScreenBoxes::kInputFrameImage;
 const std::string kTutorialBoxImage = "image/tutorial/tutorial_box2.png";
 constexpr const char* kTutorialLeaderPattern = "image/leader/leader_%02d.png";
@@ -35,6 +37,10 @@ engine::Scale9Sprite* ScreenBoxes::contentBox(engine::Size size) {
         nineSliceOrPlaceholder(kContentBox, kContentBoxRect, kContentBoxCentre, size);
     box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     return box;
+}
+
+engine::KeptPicture& ScreenBoxes::contentBoxPicture() {
+    return kContentBox;
 }
 
 engine::Sprite* ScreenBoxes::sectionBar() {

@@ -6,6 +6,7 @@
 #include "engine/Size.h"
 
 namespace engine {
+class KeptPicture;
 class Scale9Sprite;
 class Sprite;
 }  // namespace engine
@@ -24,6 +25,8 @@ public:
     // The content box: a nine-slice of 640 x 80 with the centre x 36, y 36, 568 x 8, sized and
     // anchored at its lower-left corner. Never null: without the picture it is an empty frame.
     static engine::Scale9Sprite* contentBox(engine::Size size);
+    // Its picture, for a card that is a content box itself.
+    static engine::KeptPicture& contentBoxPicture();
     // The section bar anchored at its lower-left corner; an empty sprite without the picture.
     static engine::Sprite* sectionBar();
     // A section bar carrying a title in the text font, outlined, vertically centred, its

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -9,8 +10,10 @@
 #include <unistd.h>
 
 #include "SceneTestFixture.h"
+#include "engine/Button.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageSource.h"
+#include "engine/KeptPicture.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Picture.h"
 #include "engine/Scale9Sprite.h"
@@ -245,7 +248,11 @@ TEST_F(ImageSourceTest, AKeptPictureMakesTheSpriteItsNameMakesAfterEveryChange) 
     write("data/banner.png", png(300, 100));
     const std::vector<std::string> names = {"image/p.png", "image/q.png", stored, ""};
     std::vector<Picture> kept;
-    for (const auto& name : names) kept.emplace_back(name);
+    std::deque<KeptPicture> keptByName;
+    for (const auto& name : names) {
+        kept.emplace_back(name);
+        keptByName.emplace_back(name);
+    }
     const auto expectSameSprites = [&](const char* step) {
         for (size_t i = 0; i < names.size(); ++i) {
             SCOPED_TRACE(std::string(step) + ": " + names[i]);
@@ -269,6 +276,28 @@ TEST_F(ImageSourceTest, AKeptPictureMakesTheSpriteItsNameMakesAfterEveryChange) 
             EXPECT_EQ(fromPictures->getSelectedImage()->describe().content,
                       fromNames->getSelectedImage()->describe().content);
             EXPECT_EQ(MenuItemImage::create(kept[i], nullptr)->getSelectedImage(), nullptr);
+        }
+        // So are a nine-slice and a button of one, and the sprite of a picture kept by name.
+        const Rect source(1, 1, 4, 4);
+        const Rect centre(2, 2, 1, 1);
+        for (size_t i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(std::string(step) + ", nine-slice and button: " + names[i]);
+            Scale9Sprite* frameOfName = Scale9Sprite::create(names[i], source, centre);
+            Scale9Sprite* frameOfPicture = Scale9Sprite::create(kept[i], source, centre);
+            ASSERT_EQ(frameOfPicture == nullptr, frameOfName == nullptr);
+            Button* buttonOfName = Button::create(names[i]);
+            Button* buttonOfPicture = Button::create(kept[i]);
+            ASSERT_EQ(buttonOfPicture == nullptr, buttonOfName == nullptr);
+            Sprite* ofKeptName = Sprite::create(keptByName[i].picture());
+            ASSERT_EQ(ofKeptName == nullptr, buttonOfName == nullptr);
+            if (!frameOfName) continue;
+            EXPECT_EQ(frameOfPicture->getContentSize(), frameOfName->getContentSize());
+            EXPECT_EQ(frameOfPicture->getCapInsets(), frameOfName->getCapInsets());
+            EXPECT_EQ(&frameOfPicture->getFile(), &frameOfName->getFile());
+            EXPECT_EQ(buttonOfPicture->getContentSize(), buttonOfName->getContentSize());
+            EXPECT_EQ(&buttonOfPicture->getNormalImage()->getFile(),
+                      &buttonOfName->getNormalImage()->getFile());
+            EXPECT_EQ(ofKeptName->getContentSize(), buttonOfName->getContentSize());
         }
     };
     expectSameSprites("as looked up");
