@@ -285,8 +285,7 @@ bool MissionRow::renderInit() {
 
 void MissionRow::addHeading(engine::Node* card, const Record& mission) {
     engine::Sprite* picture =
-        engine::Sprite::create(missionPictures().of(mission.integer(kMissionId)));
-    if (!picture) picture = engine::Sprite::create();
+        spriteOrPlaceholder(missionPictures().of(mission.integer(kMissionId)));
     picture->setPosition(kPicturePosition);
     card->addChild(picture);
 

@@ -36,7 +36,7 @@ constexpr float kCardWidth = 640.0f;
 const std::string kHeaderFont = "fonts/OrbitronNanum-Black.ttf";
 const std::string kButtonImageBase = "image/common/btn_03";
 const std::string kJoinImageBase = CommonButton::kDefaultImageBase;
-const std::string kOilIcon = "image/common/icon_oil.png";
+engine::KeptPicture kOilIcon("image/common/icon_oil.png");
 const std::string kNumbers = kNumberFont;
 
 constexpr float kFontSize = 20.0f;

@@ -236,7 +236,7 @@ engine::Scale9Sprite* WorldMsgLayer::lineCard(const rapidjson::Value& line,
     addChildRows(card, rows);
 
     engine::Sprite* portrait =
-        spriteOrPlaceholder(LeaderPortrait::image(fields.integer(kNationId)));
+        spriteOrPlaceholder(LeaderPortrait::picture(fields.integer(kNationId)));
     portrait->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     portrait->setPosition(kPortraitLeft, card->getContentSize().height - kPortraitTop);
     const int32_t senderId = fields.integer(kSenderId);

@@ -101,9 +101,13 @@ engine::Sprite* spriteOrPlaceholder(const std::string& file) {
     return sprite ? sprite : engine::Sprite::create();
 }
 
-engine::Sprite* spriteOrPlaceholder(engine::KeptPicture& picture) {
-    engine::Sprite* sprite = engine::Sprite::create(picture.picture());
+engine::Sprite* spriteOrPlaceholder(const engine::Picture& picture) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
     return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Sprite* spriteOrPlaceholder(engine::KeptPicture& picture) {
+    return spriteOrPlaceholder(picture.picture());
 }
 
 engine::Scale9Sprite* nineSliceOrPlaceholder(const std::string& file, const engine::Rect& source,

@@ -11,6 +11,7 @@
 namespace engine {
 class Application;
 class KeptPicture;
+class Picture;
 class Scale9Sprite;
 class Scene;
 class SettingsStore;
@@ -34,7 +35,8 @@ void modalLayer(engine::Node* node);
 
 // A sprite of file, or an empty one when the file cannot be read, so layouts never hold null.
 engine::Sprite* spriteOrPlaceholder(const std::string& file);
-// The same for a picture every row of a list shows.
+// The same for a picture kept by a list, or one every row of a list shows.
+engine::Sprite* spriteOrPlaceholder(const engine::Picture& picture);
 engine::Sprite* spriteOrPlaceholder(engine::KeptPicture& picture);
 // The same for a nine-slice sprite of the part `source` of file with its stretchable centre
 // `capInsets` (see engine::Scale9Sprite), sized `size`.
