@@ -29,6 +29,7 @@
 #include "ui/Common.h"
 #include "ui/CommonButton.h"
 #include "ui/NumberedPictures.h"
+#include "ui/ProfileThumb.h"
 
 namespace {
 
@@ -164,15 +165,10 @@ constexpr std::array<SlotFields, 3> kSlots = {{
     {kUnit3Count, kUnit3Type, kUnit3Id},
 }};
 
-// The missions' and the units' pictures, kept by number: the screen shows every mission again
-// each time it is built.
+// The missions' pictures, kept by number: the screen shows every mission again each time it is
+// built.
 NumberedPictures& missionPictures() {
     static NumberedPictures kept("image/mission/mission_%d.png");
-    return kept;
-}
-
-NumberedPictures& unitPictures() {
-    static NumberedPictures kept("image/unit/unit_%d.png");
     return kept;
 }
 
@@ -425,7 +421,7 @@ void MissionRow::addUnitSlot(engine::Node* card, int slot, int count, int unitTy
                                  engine::Vec2(x, kSlotCountY));
     card->addChild(m_unitCountLabel);
 
-    engine::Button* icon = engine::Button::create(unitPictures().of(unitId));
+    engine::Button* icon = engine::Button::create(ProfileThumb::unitPicture(unitId));
     if (icon) {
         icon->setZoomScale(0.0f);
         icon->setScale(kSlotUnitScale);

@@ -16,7 +16,6 @@ class KeptPicture {
 public:
     explicit KeptPicture(std::string file);
 
-    const std::string& file() const { return m_file; }
     // The picture, looked up again when it no longer holds.
     const Picture& picture();
 

@@ -83,6 +83,13 @@ Common* rootOf(engine::Scene* scene) {
     return scene ? dynamic_cast<Common*>(scene->getChildByTag(kRootLayerTag)) : nullptr;
 }
 
+// The frame made, or an empty one in its place, sized.
+engine::Scale9Sprite* sizedOrPlaceholder(engine::Scale9Sprite* sprite, engine::Size size) {
+    if (!sprite) sprite = engine::Scale9Sprite::create();
+    sprite->setContentSize(size);
+    return sprite;
+}
+
 }  // namespace
 
 const std::string& textFont() {
@@ -112,20 +119,14 @@ engine::Sprite* spriteOrPlaceholder(engine::KeptPicture& picture) {
 
 engine::Scale9Sprite* nineSliceOrPlaceholder(const std::string& file, const engine::Rect& source,
                                              const engine::Rect& capInsets, engine::Size size) {
-    engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(file, source, capInsets);
-    if (!sprite) sprite = engine::Scale9Sprite::create();
-    sprite->setContentSize(size);
-    return sprite;
+    return sizedOrPlaceholder(engine::Scale9Sprite::create(file, source, capInsets), size);
 }
 
 engine::Scale9Sprite* nineSliceOrPlaceholder(engine::KeptPicture& picture,
                                              const engine::Rect& source,
                                              const engine::Rect& capInsets, engine::Size size) {
-    engine::Scale9Sprite* sprite =
-        engine::Scale9Sprite::create(picture.picture(), source, capInsets);
-    if (!sprite) sprite = engine::Scale9Sprite::create();
-    sprite->setContentSize(size);
-    return sprite;
+    return sizedOrPlaceholder(engine::Scale9Sprite::create(picture.picture(), source, capInsets),
+                              size);
 }
 
 Common* Common::create() {

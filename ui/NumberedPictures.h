@@ -16,7 +16,7 @@
 //   engine::Sprite::create(units.of(unitId));
 class NumberedPictures {
 public:
-    // The pattern must outlive the pictures (a literal); without a "%d" the number ends it.
+    // The pattern must outlive this (a literal does); without a "%d" the number ends it.
     explicit NumberedPictures(std::string_view pattern);
 
     const engine::Picture& of(int32_t number);

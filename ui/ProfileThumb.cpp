@@ -22,13 +22,13 @@ const engine::Picture& skinPicture() {
     return skin.picture();
 }
 
-const engine::Picture& unitPicture(bool isBoss, int32_t unitId) {
-    static NumberedPictures units(ProfileThumb::kUnitImageFormat);
-    static NumberedPictures bosses(ProfileThumb::kBossImageFormat);
+}  // namespace
+
+const engine::Picture& ProfileThumb::unitPicture(int32_t unitId, bool isBoss) {
+    static NumberedPictures units(kUnitImageFormat);
+    static NumberedPictures bosses(kBossImageFormat);
     return (isBoss ? bosses : units).of(unitId);
 }
-
-}  // namespace
 
 ProfileThumb* ProfileThumb::create(int32_t unitId, int32_t unitType, int32_t grade, int32_t plus,
                                    bool isBoss) {
@@ -49,7 +49,7 @@ bool ProfileThumb::initWithUnit(int32_t unitId, int32_t unitType, int32_t grade,
 }
 
 void ProfileThumb::addPicture(bool isBoss) {
-    const engine::Picture& kept = unitPicture(isBoss, m_unitId);
+    const engine::Picture& kept = unitPicture(m_unitId, isBoss);
     engine::Sprite* picture = engine::Sprite::create(kept);
     if (!picture) {
         engine::Log::print("ProfileThumb: picture %s cannot be loaded", kept.file().c_str());

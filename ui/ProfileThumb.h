@@ -16,6 +16,9 @@ public:
     // background alone.
     static ProfileThumb* create(int32_t unitId, int32_t unitType, int32_t grade, int32_t plus,
                                 bool isBoss);
+    // The picture of a unit or a boss as the portrait shows it, kept by number for every list
+    // that shows units (see NumberedPictures).
+    static const engine::Picture& unitPicture(int32_t unitId, bool isBoss = false);
 
     // Tints the background and every sprite on it alike.
     void setColor(engine::Color3B colour) override;
