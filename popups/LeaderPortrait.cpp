@@ -1,6 +1,9 @@
 #include "popups/LeaderPortrait.h"
 
+#include <string>
 #include <unordered_map>
+
+#include "engine/KeptPicture.h"
 
 namespace {
 
@@ -10,29 +13,12 @@ std::string nameOf(int32_t nationId) {
     return "image/leader/thum_" + (pad + std::to_string(nationId)) + ".png";
 }
 
-struct Portrait {
-    std::string name;
-    engine::Picture picture;
-};
-
-Portrait& portraitOf(int32_t nationId) {
-    // Elements of an unordered map keep their address while the map grows.
-    static std::unordered_map<int32_t, Portrait> portraits;
-    auto found = portraits.find(nationId);
-    if (found == portraits.end())
-        found = portraits.emplace(nationId, Portrait{nameOf(nationId), {}}).first;
-    return found->second;
-}
-
 }  // namespace
 
-const std::string& LeaderPortrait::image(int32_t nationId) {
-    return portraitOf(nationId).name;
-}
-
 const engine::Picture& LeaderPortrait::picture(int32_t nationId) {
-    Portrait& portrait = portraitOf(nationId);
-    // Looked up again once the image settings have changed since.
-    if (!portrait.picture.isCurrent()) portrait.picture = engine::Picture(portrait.name);
-    return portrait.picture;
+    // Elements of an unordered map keep their address while the map grows.
+    static std::unordered_map<int32_t, engine::KeptPicture> portraits;
+    auto found = portraits.find(nationId);
+    if (found == portraits.end()) found = portraits.try_emplace(nationId, nameOf(nationId)).first;
+    return found->second.picture();
 }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "engine/KeptPicture.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/MenuItemImage.h"
-#include "engine/Picture.h"
 #include "engine/Sprite.h"
 #include "ui/Common.h"
 #include "ui/CommonLayer.h"
@@ -29,22 +29,21 @@ engine::Sprite* untexturedOfSize(engine::Size size) {
 // The pictures of an image base (".png" and "_on.png"), looked up once a run, and again once the
 // image settings have changed since: a screen of many buttons shows a few bases again and again.
 struct ButtonPictures {
+    explicit ButtonPictures(const std::string& imageBase)
+        : base(imageBase), normal(imageBase + ".png"), pressed(imageBase + "_on.png") {}
+
     std::string base;
-    engine::Picture normal;
-    engine::Picture pressed;
+    engine::KeptPicture normal;
+    engine::KeptPicture pressed;
 };
 
-const ButtonPictures& picturesOf(const std::string& imageBase) {
+ButtonPictures& picturesOf(const std::string& imageBase) {
     // Kept in a deque, whose elements keep their address as it grows.
     static std::deque<ButtonPictures> kept;
     auto found = std::find_if(
         kept.begin(), kept.end(),
         [&imageBase](const ButtonPictures& pictures) { return pictures.base == imageBase; });
-    ButtonPictures& pictures =
-        found != kept.end() ? *found : kept.emplace_back(ButtonPictures{imageBase, {}, {}});
-    if (!pictures.normal.isCurrent()) pictures.normal = engine::Picture(imageBase + ".png");
-    if (!pictures.pressed.isCurrent()) pictures.pressed = engine::Picture(imageBase + "_on.png");
-    return pictures;
+    return found != kept.end() ? *found : kept.emplace_back(imageBase);
 }
 
 }  // namespace
@@ -109,13 +108,14 @@ bool CommonButton::initWithText(const std::string& text, const std::string& imag
 
 engine::MenuItemSprite* CommonButton::makeImageItem(const std::string& imageBase,
                                                     bool noPressedImage) {
-    const ButtonPictures& pictures = picturesOf(imageBase);
+    ButtonPictures& pictures = picturesOf(imageBase);
+    const engine::Picture& normal = pictures.normal.picture();
     // The item is a child of the button, so the button outlives every call it makes.
     auto onPress = [this](engine::Ref* sender) { buttonCallBack(sender); };
     engine::MenuItemImage* item = engine::MenuItemImage::create(
-        pictures.normal, noPressedImage ? &pictures.normal : &pictures.pressed, onPress);
+        normal, noPressedImage ? &normal : &pictures.pressed.picture(), onPress);
     const bool shrinkWhenPressed = noPressedImage || !item;
-    if (!item) item = engine::MenuItemImage::create(pictures.normal, &pictures.normal, onPress);
+    if (!item) item = engine::MenuItemImage::create(normal, &normal, onPress);
     if (item && shrinkWhenPressed) CommonLayer::setButtonSmallEffect(item);
     return item;
 }
