@@ -145,7 +145,7 @@ void Label::setString(const std::string& text) {
 
 bool Label::keepsWidthWith(const std::string& text) const {
     // A countdown or a figure rewritten every tick, in a font whose digits are one width.
-    return m_freeLine && text.size() == m_text.size() && onlyDigitsDiffer(m_text, text) &&
+    return m_freeLine && onlyDigitsDiffer(m_text, text) &&
            getTextMeasurer().digitsShareOneWidth(*m_fontFile);
 }
 
